@@ -1,0 +1,48 @@
+#pragma once
+
+// What the timer core needs of the platform. The Qt implementations live in
+// platform/; tests put fakes in their place.
+
+#include <QString>
+#include <QStringList>
+
+namespace kestrova {
+
+/// The program's title, the caption of message boxes that name none.
+inline constexpr char16_t ProgramTitle[] = u"Kestrova";
+
+enum class MessageButtons { OK, YesNo };
+enum class MessageAnswer { OK, Yes, No };
+
+/// Modal message boxes without an icon.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    /// Shows `text` titled `title` (the program's title when empty) and waits
+    /// for the answer; a Yes/No box has Yes as its default button.
+    virtual MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) = 0;
+};
+
+/// Questions about files.
+class FileProbe
+{
+public:
+    virtual ~FileProbe() = default;
+    /// True when `path` names a regular file; folders do not count.
+    virtual bool fileExists(const QString &path) const = 0;
+};
+
+/// Starting programs and opening documents, never through a shell.
+class Launcher
+{
+public:
+    virtual ~Launcher() = default;
+    /// Starts `program` with `arguments`, detached; false when it could not start.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+    /// Opens a local file or a URL with the desktop's own opener, detached;
+    /// false when nothing could be started.
+    virtual bool openDocument(const QString &pathOrUrl) = 0;
+};
+
+} // namespace kestrova

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/SerialDate.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kestrova {
+
+/// The remaining time broken into whole units; no field is ever negative.
+struct RemainingTime
+{
+    qint32 TotalSeconds = 0;
+    qint32 Days = 0;
+    qint32 Hours = 0;
+    qint32 Minutes = 0;
+    qint32 Seconds = 0;
+    qint32 TotalHours = 0;
+    qint32 TotalMinutes = 0;
+
+    friend bool operator==(const RemainingTime &, const RemainingTime &) = default;
+};
+
+/// The four forms of the remaining time shown in the main window.
+using TimerTexts = std::array<QString, 4>;
+
+/// Selects the alarm text in SelectTrayText.
+inline constexpr int AlarmTextIndex = 4;
+
+RemainingTime ComputeRemainingTime(SerialDate now, SerialDate targetDate);
+TimerTexts FormatTimerTexts(const RemainingTime &remaining);
+/// 0 to 3 select a timer text, 4 the alarm text.
+int SelectTrayTextIndex(const RemainingTime &remaining);
+const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const QString &alarmText);
+bool IsTargetReached(SerialDate now, SerialDate targetDate);
+
+} // namespace kestrova

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace kestrova {
+
+/// A local wall-clock date and time as days since 30 December 1899 00:00:00,
+/// the fraction being the time of day (OLE Automation date); whole seconds.
+using SerialDate = double;
+
+/// Source of "now". The system clock unless a test installs its own.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    /// Local wall-clock time now, with milliseconds.
+    virtual QDateTime now() const = 0;
+};
+
+/// The process-wide clock.
+const Clock &clock();
+/// Replaces the process-wide clock (not owned); nullptr restores the system clock.
+void setClock(const Clock *replacement);
+
+/// Local time now, to the second.
+SerialDate CurrentDateTime();
+
+/// Reads M/D/YYYY with an optional h:mm[:ss] [AM|PM]; nullopt for anything else.
+std::optional<SerialDate> ParseDateText(const QString &text);
+/// True exactly when ParseDateText accepts the text.
+bool IsDateText(const QString &text);
+/// The general date form: "1/1/2038", "12/13/2001 11:41:00 AM".
+QString FormatDateText(SerialDate date);
+
+/// Real seconds from `from` to `to` (daylight-saving changes counted),
+/// clamped to the signed 32-bit range.
+qint32 SecondsBetween(SerialDate from, SerialDate to);
+/// The wall-clock time that many real seconds later.
+SerialDate AddSeconds(SerialDate date, qint64 seconds);
+/// Calendar year of the date.
+int YearOf(SerialDate date);
+
+/// Conversions between serial dates and Qt's local date-times (whole seconds).
+SerialDate SerialFromDateTime(const QDateTime &local);
+QDateTime DateTimeFromSerial(SerialDate date);
+/// Serial date of a calendar date and time of day.
+SerialDate SerialFromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                           int second = 0);
+
+} // namespace kestrova

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace kestrova {
+
+class SettingsStore;
+class MessageBoxes;
+class FileProbe;
+class Launcher;
+
+/// The settings file's bare name: it lives in the current directory.
+inline const QString SettingsFileName = QStringLiteral("countdown.kst");
+
+/// Copies the settings store to and from "countdown.kst", asking and
+/// reporting through message boxes.
+class SettingsFile
+{
+public:
+    SettingsFile(SettingsStore &store, MessageBoxes &messages, FileProbe &files, Launcher &launcher)
+        : m_store(store), m_messages(messages), m_files(files), m_launcher(launcher)
+    {
+    }
+
+    /// Writes the file from the store; true when it was written and reported.
+    bool ExportSettingsFile();
+    /// Opens the file in the text editor.
+    void EditSettingsFile();
+    /// Asks, reads the file into the store, runs `refresh`, reports.
+    void ImportSettingsFile(const std::function<void()> &refresh);
+    /// At start-up: offers to read the file when it exists.
+    void OfferStartupImport();
+
+    enum class ApplyResult { Applied, Unreadable, StoreNotWritten };
+    /// Reads the file into the store.
+    ApplyResult ApplySettingsFile();
+
+private:
+    SettingsStore &m_store;
+    MessageBoxes &m_messages;
+    FileProbe &m_files;
+    Launcher &m_launcher;
+};
+
+} // namespace kestrova

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace kestrova {
+
+/// The system clipboard.
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
+    /// Empties the clipboard.
+    virtual void clear() = 0;
+    /// Puts plain text on the clipboard.
+    virtual void setText(const QString &text) = 0;
+};
+
+class QtClipboard final : public Clipboard
+{
+public:
+    void clear() override;
+    void setText(const QString &text) override;
+};
+
+} // namespace kestrova

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/SettingsStore.h"
+
+#include <QSettings>
+
+namespace kestrova {
+
+/// The per-user settings store: $XDG_CONFIG_HOME/Kestrova/Kestrova.conf on Linux.
+class QSettingsBacking final : public SettingsBacking
+{
+public:
+    QSettingsBacking();
+    /// A store in an explicit INI file (tests, tools).
+    explicit QSettingsBacking(const QString &iniPath);
+
+    std::optional<QString> value(const QString &section, const QString &key) const override;
+    bool setValue(const QString &section, const QString &key, const QString &value) override;
+
+private:
+    mutable QSettings m_settings;
+};
+
+} // namespace kestrova

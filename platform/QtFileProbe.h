@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/PlatformInterfaces.h"
+
+namespace kestrova {
+
+class QtFileProbe final : public FileProbe
+{
+public:
+    bool fileExists(const QString &path) const override;
+};
+
+} // namespace kestrova

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kestrova {
+
+inline constexpr quint32 HKEY_LOCAL_MACHINE = 0x80000002u;
+inline constexpr quint32 REG_SZ = 1;
+inline constexpr quint32 REG_DWORD = 4;
+inline constexpr qint32 ERROR_SUCCESS = 0;
+inline constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
+inline constexpr qint32 ERROR_MORE_DATA = 234;
+
+/// Registry-like lookups: open a key, read a value into a caller's buffer, close.
+class RegistryApi
+{
+public:
+    virtual ~RegistryApi() = default;
+    /// Opens `subKey` below `root`; 0 and the key's handle on success.
+    virtual qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options,
+                                 quint32 samDesired, quint32 *result) = 0;
+    /// Reads a value into `buffer` (its size on entry in `*size`); on return
+    /// `*type` and `*size` hold the value's type and data length. 0 on success,
+    /// ERROR_MORE_DATA when the data does not fit.
+    virtual qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32 reserved,
+                                    quint32 *type, QByteArray &buffer, quint32 *size) = 0;
+    virtual qint32 RegCloseKey(quint32 key) = 0;
+};
+
+/// On Linux the only value there is: the path of this system's information
+/// viewer under "SOFTWARE\Microsoft\Shared Tools\MSINFO", "PATH", when one is installed.
+class LinuxRegistry final : public RegistryApi
+{
+public:
+    qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options, quint32 samDesired,
+                         quint32 *result) override;
+    qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32 reserved, quint32 *type,
+                            QByteArray &buffer, quint32 *size) override;
+    qint32 RegCloseKey(quint32 key) override;
+};
+
+} // namespace kestrova

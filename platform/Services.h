@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kestrova {
+
+class SettingsStore;
+class MessageBoxes;
+class FileProbe;
+class Launcher;
+class Clipboard;
+class ShellNotifyIcon;
+class RegistryApi;
+
+/// Everything outside the process that the windows reach, passed in so that
+/// tests can put fakes in place. None of it is owned.
+struct Services
+{
+    SettingsStore &store;
+    MessageBoxes &messages;
+    FileProbe &files;
+    Launcher &launcher;
+    Clipboard &clipboard;
+    ShellNotifyIcon &notifyIcon;
+    RegistryApi &registry;
+};
+
+} // namespace kestrova

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Kestrova's build and tests need and that
+# are missing. Checks with dpkg first, so a machine that has them all is not
+# touched; uses sudo when not root.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
+    # fonts: a rounded sans for the main window's "Comic Sans MS"
+    fonts-comic-neue fonts-dejavu-core
+    # end-to-end tests: X server, window manager, tray host, drivers
+    xvfb xauth x11-utils x11-apps xdotool xclip imagemagick trayer openbox
+    dbus at-spi2-core python3-pyatspi
+    # benchmarks
+    libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,128 @@
+#pragma once
+
+// Fakes for the core's seams: clock, settings backing, message boxes, file
+// existence, program start.
+
+#include "core/PlatformInterfaces.h"
+#include "core/SerialDate.h"
+#include "core/SettingsStore.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMap>
+#include <QPair>
+#include <QQueue>
+#include <QStringList>
+#include <QVector>
+
+namespace kestrova::fakes {
+
+/// A clock that stands still until told to move.
+class FakeClock final : public Clock
+{
+public:
+    explicit FakeClock(QDateTime now = QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0)))
+        : m_now(std::move(now))
+    {
+        setClock(this);
+    }
+    ~FakeClock() override { setClock(nullptr); }
+    FakeClock(const FakeClock &) = delete;
+    FakeClock &operator=(const FakeClock &) = delete;
+
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime &now) { m_now = now; }
+    void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+    void advanceMSecs(qint64 ms) { m_now = m_now.addMSecs(ms); }
+
+private:
+    QDateTime m_now;
+};
+
+/// Settings in memory; writes can be made to fail.
+class MemoryBacking final : public SettingsBacking
+{
+public:
+    using Key = QPair<QString, QString>;
+
+    std::optional<QString> value(const QString &section, const QString &key) const override
+    {
+        const auto it = values.constFind({section, key});
+        if (it == values.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    bool setValue(const QString &section, const QString &key, const QString &value) override
+    {
+        if (failWrites)
+            return false;
+        values.insert({section, key}, value);
+        ++writes;
+        return true;
+    }
+
+    QMap<Key, QString> values;
+    bool failWrites = false;
+    int writes = 0;
+};
+
+/// Message boxes that record what they showed and answer from a queue
+/// (Yes when the queue is empty).
+class FakeMessageBoxes final : public MessageBoxes
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        MessageButtons buttons;
+    };
+
+    MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) override
+    {
+        shown.append({text, title.isEmpty() ? QString::fromUtf16(ProgramTitle) : title, buttons});
+        if (buttons == MessageButtons::OK)
+            return MessageAnswer::OK;
+        return answers.isEmpty() ? MessageAnswer::Yes : answers.dequeue();
+    }
+
+    QVector<Shown> shown;
+    QQueue<MessageAnswer> answers;
+};
+
+/// File existence as the real file system says, unless overridden.
+class FakeFileProbe final : public FileProbe
+{
+public:
+    bool fileExists(const QString &path) const override
+    {
+        ++calls;
+        if (overrides.contains(path))
+            return overrides.value(path);
+        const QFileInfo info(path);
+        return info.exists() && info.isFile();
+    }
+    QMap<QString, bool> overrides;
+    mutable int calls = 0;
+};
+
+/// Records what would have been started; answers with `succeed`.
+class FakeLauncher final : public Launcher
+{
+public:
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        started.append(QStringList{program} + arguments);
+        return succeed;
+    }
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        opened.append(pathOrUrl);
+        return succeed;
+    }
+    QVector<QStringList> started;
+    QStringList opened;
+    bool succeed = true;
+};
+
+} // namespace kestrova::fakes

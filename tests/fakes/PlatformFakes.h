@@ -1,0 +1,129 @@
+#pragma once
+
+// Fakes for the window-side seams, plus one bundle of every fake as Services.
+
+#include "fakes/CoreFakes.h"
+#include "platform/Clipboard.h"
+#include "platform/NotifyIcon.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+
+#include <QMap>
+
+namespace kestrova::fakes {
+
+class FakeClipboard final : public Clipboard
+{
+public:
+    void clear() override
+    {
+        text.clear();
+        hasText = false;
+        log.append(QStringLiteral("clear"));
+    }
+    void setText(const QString &t) override
+    {
+        text = t;
+        hasText = true;
+        log.append(QStringLiteral("set:") + t);
+    }
+    QString text = QStringLiteral("previous contents");
+    bool hasText = true;
+    QStringList log;
+};
+
+/// Records every Shell_NotifyIconA call.
+class FakeNotifyIcon final : public ShellNotifyIcon
+{
+public:
+    struct Call
+    {
+        quint32 message;
+        NOTIFYICONDATA record;
+    };
+    bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
+    {
+        calls.append({message, record});
+        return true;
+    }
+    bool isAvailable() const override { return available; }
+
+    QVector<Call> calls;
+    bool available = true;
+};
+
+/// A registry of keys and values, counting opens and closes.
+class FakeRegistry final : public RegistryApi
+{
+public:
+    struct Value
+    {
+        quint32 type;
+        QByteArray data;
+    };
+
+    qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32, quint32, quint32 *result) override
+    {
+        opened.append(subKey);
+        const QString path = QString::number(root) + u'\\' + subKey;
+        if (!keys.contains(path))
+            return ERROR_FILE_NOT_FOUND;
+        const quint32 handle = nextHandle++;
+        openKeys.insert(handle, path);
+        *result = handle;
+        return ERROR_SUCCESS;
+    }
+    qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32, quint32 *type,
+                            QByteArray &buffer, quint32 *size) override
+    {
+        queried.append(valueName);
+        const auto values = keys.value(openKeys.value(key));
+        if (!values.contains(valueName))
+            return ERROR_FILE_NOT_FOUND;
+        const Value &v = values[valueName];
+        *type = v.type;
+        if (quint32(v.data.size()) > *size) {
+            *size = quint32(v.data.size());
+            return ERROR_MORE_DATA;
+        }
+        buffer.replace(0, v.data.size(), v.data);
+        *size = quint32(v.data.size());
+        return ERROR_SUCCESS;
+    }
+    qint32 RegCloseKey(quint32 key) override
+    {
+        closed.append(key);
+        openKeys.remove(key);
+        return ERROR_SUCCESS;
+    }
+
+    /// Key path "root\subkey" -> values by name.
+    void setValue(quint32 root, const QString &subKey, const QString &name, Value value)
+    {
+        keys[QString::number(root) + u'\\' + subKey].insert(name, value);
+    }
+
+    QMap<QString, QMap<QString, Value>> keys;
+    QMap<quint32, QString> openKeys;
+    QStringList opened;
+    QStringList queried;
+    QList<quint32> closed;
+    quint32 nextHandle = 100;
+};
+
+/// Every fake, and the Services that hand them to the windows.
+struct FakePlatform
+{
+    FakeClock clock;
+    MemoryBacking backing;
+    SettingsStore store{backing};
+    FakeMessageBoxes messages;
+    FakeFileProbe files;
+    FakeLauncher launcher;
+    FakeClipboard clipboard;
+    FakeNotifyIcon notifyIcon;
+    FakeRegistry registry;
+    Services services{store, messages, files, launcher, clipboard, notifyIcon, registry};
+};
+
+} // namespace kestrova::fakes
