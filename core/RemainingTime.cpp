@@ -1,1 +1,127 @@
 #include "core/RemainingTime.h"
+
+#include <algorithm>
+
+namespace kestrova {
+
+namespace {
+
+constexpr qsizetype LongestTimerText = 64;
+
+// Digits go straight into the text: the tick runs every second for weeks and
+// should not make a temporary string per number.
+void appendNumber(QString &text, qint32 value)
+{
+    char16_t digits[12];
+    int count = 0;
+    quint32 rest = value < 0 ? 0u : quint32(value);
+    do {
+        digits[count++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    std::reverse(digits, digits + count);
+    text.append(QStringView(digits, count));
+}
+
+enum class Unit { Day, Hour, Minute, Second };
+
+QLatin1StringView unitWord(Unit unit, qint32 value)
+{
+    const bool one = value == 1;
+    switch (unit) {
+    case Unit::Day:
+        return one ? QLatin1StringView(" day,  ") : QLatin1StringView(" days,  ");
+    case Unit::Hour:
+        return one ? QLatin1StringView(" hour,  ") : QLatin1StringView(" hours,  ");
+    case Unit::Minute:
+        return one ? QLatin1StringView(" minute,  ") : QLatin1StringView(" minutes,  ");
+    case Unit::Second:
+        break;
+    }
+    return one ? QLatin1StringView(" second") : QLatin1StringView(" seconds");
+}
+
+struct Pair
+{
+    qint32 value;
+    Unit unit;
+};
+
+// Each number is preceded by one blank and the text trimmed at the end; the
+// only blank the trim removes is the one before the first number, so it is
+// never written. The words above carry the following number's blank.
+QString timerText(std::initializer_list<Pair> pairs)
+{
+    QString text;
+    text.reserve(LongestTimerText);
+    for (const Pair &pair : pairs) {
+        appendNumber(text, pair.value);
+        text.append(unitWord(pair.unit, pair.value));
+    }
+    text.append(u'!');
+    return text;
+}
+
+} // namespace
+
+RemainingTime ComputeRemainingTime(SerialDate now, SerialDate targetDate)
+{
+    qint32 s = SecondsBetween(now, targetDate);
+    if (s <= 0)
+        s = 0;
+    RemainingTime r;
+    r.TotalSeconds = s;
+    r.Days = s / 86400;
+    qint32 rest = s - 86400 * r.Days;
+    r.Hours = rest / 3600;
+    rest -= 3600 * r.Hours;
+    r.TotalHours = 24 * r.Days + r.Hours;
+    r.Minutes = rest / 60;
+    r.Seconds = rest - 60 * r.Minutes;
+    r.TotalMinutes = 60 * r.TotalHours + r.Minutes;
+    return r;
+}
+
+TimerTexts FormatTimerTexts(const RemainingTime &remaining)
+{
+    return {
+        timerText({{remaining.Days, Unit::Day},
+                   {remaining.Hours, Unit::Hour},
+                   {remaining.Minutes, Unit::Minute},
+                   {remaining.Seconds, Unit::Second}}),
+        timerText({{remaining.TotalHours, Unit::Hour},
+                   {remaining.Minutes, Unit::Minute},
+                   {remaining.Seconds, Unit::Second}}),
+        timerText({{remaining.TotalMinutes, Unit::Minute}, {remaining.Seconds, Unit::Second}}),
+        timerText({{remaining.TotalSeconds, Unit::Second}}),
+    };
+}
+
+int SelectTrayTextIndex(const RemainingTime &remaining)
+{
+    if (remaining.TotalSeconds == 0)
+        return AlarmTextIndex;
+    if (remaining.TotalMinutes == 0)
+        return 3;
+    if (remaining.TotalHours == 0)
+        return 2;
+    if (remaining.Days == 0)
+        return 1;
+    return 0;
+}
+
+const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const QString &alarmText)
+{
+    // Anything but a timer text's index shows the alarm text rather than
+    // reading outside the array.
+    if (trayTextIndex >= 0 && trayTextIndex < int(texts.size()))
+        return texts[std::size_t(trayTextIndex)];
+    return alarmText;
+}
+
+bool IsTargetReached(SerialDate now, SerialDate targetDate)
+{
+    return SecondsBetween(now, targetDate) <= 0;
+}
+
+} // namespace kestrova
