@@ -1,1 +1,148 @@
 #include "platform/NotifyIcon.h"
+
+#include "platform/Handles.h"
+
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace kestrova {
+
+namespace {
+
+// Windows-1252 puts these characters in 0x80..0x9F; 0 marks the five codes it leaves empty.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::uint8_t toWindows1252(char16_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return static_cast<std::uint8_t>(ch);
+    for (std::size_t i = 0; i < Cp1252High.size(); ++i) {
+        if (Cp1252High[i] != 0 && Cp1252High[i] == ch)
+            return static_cast<std::uint8_t>(0x80 + i);
+    }
+    return '?';
+}
+
+void putLittleEndian(std::array<std::uint8_t, NotifyIconDataSize> &bytes, std::size_t at, quint32 value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+quint32 mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        return WM_LBUTTONUP;
+    case QSystemTrayIcon::DoubleClick:
+        return WM_LBUTTONDBLCLK;
+    case QSystemTrayIcon::Context:
+        return WM_RBUTTONUP;
+    case QSystemTrayIcon::MiddleClick:
+        return WM_MBUTTONUP;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::array<std::uint8_t, NotifyIconDataSize> NOTIFYICONDATA::toBytes() const
+{
+    std::array<std::uint8_t, NotifyIconDataSize> bytes{};
+    const quint32 fields[] = {cbSize, hWnd, uID, uFlags, uCallbackMessage, hIcon};
+    std::size_t at = 0;
+    for (const quint32 field : fields) {
+        putLittleEndian(bytes, at, field);
+        at += 4;
+    }
+    for (const char16_t ch : szTip)
+        bytes[at++] = toWindows1252(ch);
+    return bytes;
+}
+
+QString NOTIFYICONDATA::tipText() const
+{
+    qsizetype length = 0;
+    while (length < TipFieldLength && szTip[static_cast<std::size_t>(length)] != u'\0')
+        ++length;
+    return QString(reinterpret_cast<const QChar *>(szTip.data()), length);
+}
+
+QEvent::Type NotifyIconCallbackEvent::eventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+QtShellNotifyIcon::QtShellNotifyIcon() = default;
+
+QtShellNotifyIcon::~QtShellNotifyIcon()
+{
+    delete m_icon;
+}
+
+bool QtShellNotifyIcon::Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record)
+{
+    switch (message) {
+    case NIM_ADD: {
+        if (m_icon)
+            return false; // one icon only, as the shell refuses a second add of the same icon
+        m_icon = new QSystemTrayIcon;
+        m_window = record.hWnd;
+        m_id = record.uID;
+        m_callbackMessage = (record.uFlags & NIF_MESSAGE) ? record.uCallbackMessage : 0;
+        if (record.uFlags & NIF_ICON)
+            m_icon->setIcon(Handles::icon(record.hIcon));
+        if (record.uFlags & NIF_TIP)
+            m_icon->setToolTip(record.tipText());
+        QObject::connect(m_icon, &QSystemTrayIcon::activated, m_icon,
+                         [this](QSystemTrayIcon::ActivationReason reason) { deliver(reason); });
+        m_icon->show();
+        return true;
+    }
+    case NIM_MODIFY:
+        if (!m_icon || record.hWnd != m_window || record.uID != m_id)
+            return false;
+        if (record.uFlags & NIF_MESSAGE)
+            m_callbackMessage = record.uCallbackMessage;
+        if (record.uFlags & NIF_ICON)
+            m_icon->setIcon(Handles::icon(record.hIcon));
+        if (record.uFlags & NIF_TIP)
+            m_icon->setToolTip(record.tipText());
+        return true;
+    case NIM_DELETE:
+        if (!m_icon || record.hWnd != m_window || record.uID != m_id)
+            return false;
+        m_icon->hide();
+        // The window may delete the icon from inside its own click signal.
+        m_icon->deleteLater();
+        m_icon = nullptr;
+        m_window = m_id = m_callbackMessage = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool QtShellNotifyIcon::isAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtShellNotifyIcon::deliver(int reason)
+{
+    const quint32 mouseMessage = mouseMessageFor(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    QWidget *window = Handles::window(m_window);
+    if (mouseMessage == 0 || m_callbackMessage == 0 || !window)
+        return;
+    NotifyIconCallbackEvent event(m_callbackMessage, m_id, mouseMessage);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace kestrova

@@ -84,6 +84,9 @@ public:
     bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override;
     bool isAvailable() const override;
 
+    /// Delivers a QSystemTrayIcon::ActivationReason to the record's window as its callback.
+    void deliver(int reason);
+
 private:
     QSystemTrayIcon *m_icon = nullptr;
     quint32 m_window = 0;

@@ -18,7 +18,7 @@ public:
     bool setValue(const QString &section, const QString &key, const QString &value) override;
 
 private:
-    mutable QSettings m_settings;
+    QString m_path;
 };
 
 } // namespace kestrova
