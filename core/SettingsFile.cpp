@@ -1,1 +1,298 @@
 #include "core/SettingsFile.h"
+
+#include "core/PlatformInterfaces.h"
+#include "core/SettingsStore.h"
+#include "core/modGlobal.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace kestrova {
+
+namespace {
+
+const QString QuestionTitle = QStringLiteral("Are you sure?");
+const QString ProblemTitle = QStringLiteral("Uhoh...");
+
+const QString ExportQuestion = QStringLiteral(
+    "Exporting will erase any old data in the file 'countdown.kst'.  "
+    "Are You sure you want to do this?");
+const QString ExportDone = QStringLiteral(
+    "Done exporting to file 'countdown.kst', click the Edit Button to edit the file now.");
+const QString ExportDoneTitle = QStringLiteral("Exported!");
+const QString ImportQuestion = QStringLiteral(
+    "Importing will overwrite any settings currently in the registry.  "
+    "Are You sure you want to do this?");
+const QString ImportDone = QStringLiteral("Done importing from file 'countdown.kst'.");
+const QString ImportDoneTitle = QStringLiteral("Imported!");
+const QString StartupQuestion = QStringLiteral(
+    "File 'coundown.kst' was found in the current directory.  "
+    "Would you like to load settings from this file?");
+const QString MissingFile =
+    QStringLiteral("File doesn't exist, try exporting some settings first.");
+const QString WriteFailed = QStringLiteral("Could not write the file 'countdown.kst'.");
+const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.kst'.");
+const QString StoreFailed =
+    QStringLiteral("Could not save the settings; they may be incomplete.");
+const QString EditorFailed =
+    QStringLiteral("Could not start a text editor for 'countdown.kst'.");
+
+constexpr int ProfileCount = 10;
+
+bool isSettingsKey(QStringView key)
+{
+    static const std::array<const QString *, 7> known = {
+        &keys::Startup,  &keys::Timer,    &keys::TitlebarText, &keys::TitleText,
+        &keys::UpdateTime, &keys::DateThen, &keys::AlarmText,
+    };
+    return std::any_of(known.begin(), known.end(),
+                       [key](const QString *name) { return key == *name; });
+}
+
+/// Removes blanks (spaces only, not tabs) at both ends.
+QStringView trimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
+// undefined keep their C1 code points, as Windows itself decodes them.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::array<char16_t, 256> makeCp1252Table()
+{
+    std::array<char16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = (byte >= 0x80 && byte <= 0x9F) ? Cp1252High[byte - 0x80]
+                                                     : static_cast<char16_t>(byte);
+    return table;
+}
+
+constexpr std::array<char16_t, 256> Cp1252 = makeCp1252Table();
+
+QString decodeCp1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(Cp1252[static_cast<unsigned char>(byte)]);
+    return text;
+}
+
+/// Files written by this program are UTF-8; anything that is not valid UTF-8
+/// most likely came from a Windows editor and is read as Windows-1252.
+QString decodeFileText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeCp1252(bytes);
+}
+
+/// The whole file, or nullopt when it cannot be opened, read, or exceeds the cap.
+std::optional<QByteArray> readFileBytes()
+{
+    QFile file(SettingsFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > SettingsFileMaxBytes)
+        return std::nullopt;
+
+    // Read in chunks rather than trusting size(), which can change under our feet.
+    constexpr qint64 Chunk = qint64(1) << 20;
+    QByteArray bytes;
+    bytes.reserve(file.size() + 1);
+    for (;;) {
+        const qsizetype before = bytes.size();
+        if (before > SettingsFileMaxBytes)
+            return std::nullopt;
+        bytes.resize(before + Chunk);
+        const qint64 got = file.read(bytes.data() + before, Chunk);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(before + got);
+        if (got == 0)
+            break;
+    }
+    return bytes;
+}
+
+/// "[", the name, "]" with blanks anywhere around: the name; "[]" gives "".
+QString sectionName(QStringView line)
+{
+    QStringView name = trimBlanks(line.mid(1));
+    if (!name.isEmpty())
+        name.chop(1);
+    return trimBlanks(name).toString();
+}
+
+} // namespace
+
+bool SettingsFile::ExportSettingsFile()
+{
+    if (m_files.fileExists(SettingsFileName)
+        && m_messages.show(ExportQuestion, QuestionTitle, MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return false;
+
+    // Written beside the old file and renamed over it, so a failed export leaves it whole.
+    QSaveFile file(SettingsFileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
+        return false;
+    }
+
+    const auto writeLine = [&file](const QString &line) {
+        file.write(line.toUtf8());
+        file.write("\r\n", 2);
+    };
+    const auto writeValue = [&](const QString &section, const QString &key,
+                                const QString &fallback) {
+        const QString value = m_store.read(section, key, fallback);
+        writeLine(key + QStringLiteral("=\"") + trimBlanks(value).toString() + u'"');
+    };
+
+    writeLine(u'[' + keys::Options + u']');
+    writeValue(keys::Options, keys::Timer, defaults::Timer);
+    writeValue(keys::Options, keys::Startup, defaults::Startup);
+    writeLine(QString());
+    for (int n = 0; n < ProfileCount; ++n) {
+        const QString section = QStringLiteral("Timer_") + QString::number(n);
+        writeLine(u'[' + section + u']');
+        writeValue(section, keys::TitlebarText, defaults::TitlebarTextDialog);
+        writeValue(section, keys::TitleText, defaults::TitleText);
+        writeValue(section, keys::UpdateTime, defaults::UpdateTime);
+        writeValue(section, keys::DateThen, defaults::DateThen);
+        writeValue(section, keys::AlarmText, defaults::AlarmText);
+        writeLine(QString());
+    }
+
+    if (!file.commit()) {
+        m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
+        return false;
+    }
+    m_messages.show(ExportDone, ExportDoneTitle, MessageButtons::OK);
+    return true;
+}
+
+void SettingsFile::EditSettingsFile()
+{
+    if (!m_files.fileExists(SettingsFileName)) {
+        m_messages.show(MissingFile, ProblemTitle, MessageButtons::OK);
+        return;
+    }
+
+    const QString windir = qEnvironmentVariable("WINDIR");
+    const bool started =
+        windir.isEmpty()
+            ? m_launcher.openDocument(QFileInfo(SettingsFileName).absoluteFilePath())
+            : m_launcher.startProgram(windir + QStringLiteral("\\notepad.exe"),
+                                      {SettingsFileName});
+    if (!started)
+        m_messages.show(EditorFailed, ProblemTitle, MessageButtons::OK);
+}
+
+void SettingsFile::ImportSettingsFile(const std::function<void()> &refresh)
+{
+    if (!m_files.fileExists(SettingsFileName)) {
+        m_messages.show(MissingFile, ProblemTitle, MessageButtons::OK);
+        return;
+    }
+    if (m_messages.show(ImportQuestion, QuestionTitle, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+
+    const ApplyResult result = ApplySettingsFile();
+    if (result == ApplyResult::Unreadable) {
+        m_messages.show(ReadFailed, ProblemTitle, MessageButtons::OK);
+        return;
+    }
+    // Even a partly saved import changed the store, so the caller must show it.
+    if (refresh)
+        refresh();
+    if (result == ApplyResult::StoreNotWritten)
+        m_messages.show(StoreFailed, ProblemTitle, MessageButtons::OK);
+    else
+        m_messages.show(ImportDone, ImportDoneTitle, MessageButtons::OK);
+}
+
+void SettingsFile::OfferStartupImport()
+{
+    if (!m_files.fileExists(SettingsFileName))
+        return;
+    if (m_messages.show(StartupQuestion, QuestionTitle, MessageButtons::YesNo)
+        != MessageAnswer::Yes)
+        return;
+
+    switch (ApplySettingsFile()) {
+    case ApplyResult::Applied:
+        break;
+    case ApplyResult::Unreadable:
+        m_messages.show(ReadFailed, ProblemTitle, MessageButtons::OK);
+        break;
+    case ApplyResult::StoreNotWritten:
+        m_messages.show(StoreFailed, ProblemTitle, MessageButtons::OK);
+        break;
+    }
+}
+
+SettingsFile::ApplyResult SettingsFile::ApplySettingsFile()
+{
+    std::optional<QByteArray> bytes = readFileBytes();
+    if (!bytes)
+        return ApplyResult::Unreadable;
+    const QString text = decodeFileText(*bytes);
+    bytes.reset();
+
+    QString section;
+    bool allSaved = true;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+
+        if (line.startsWith(u'[')) {
+            section = sectionName(line);
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        // Blank lines, comments and keys outside any named section have no place in the store.
+        if (equals < 0 || section.isEmpty())
+            continue;
+        const QStringView key = line.left(equals);
+        if (!isSettingsKey(key))
+            continue;
+        // The quotes are whatever the first and last characters are; with fewer
+        // than two characters there is nothing between them.
+        const QStringView rest = line.mid(equals + 1);
+        const QString value = rest.size() < 2 ? QStringLiteral("")
+                                              : rest.mid(1, rest.size() - 2).toString();
+        if (!m_store.save(section, key.toString(), value))
+            allSaved = false;
+    }
+    return allSaved ? ApplyResult::Applied : ApplyResult::StoreNotWritten;
+}
+
+} // namespace kestrova

@@ -14,6 +14,9 @@ class Launcher;
 /// The settings file's bare name: it lives in the current directory.
 inline const QString SettingsFileName = QStringLiteral("countdown.kst");
 
+/// Files larger than this are refused as unreadable rather than read into memory.
+inline constexpr qint64 SettingsFileMaxBytes = qint64(64) * 1024 * 1024;
+
 /// Copies the settings store to and from "countdown.kst", asking and
 /// reporting through message boxes.
 class SettingsFile
