@@ -256,9 +256,15 @@ SerialDate SerialFromDateTime(const QDateTime &local)
 
 QDateTime DateTimeFromSerial(SerialDate date)
 {
-    const WallParts parts = partsFromWallSeconds(wallSecondsFromSerial(date));
-    return QDateTime(QDate(int(parts.year), parts.month, parts.day),
-                     QTime(parts.hour, parts.minute, parts.second), Qt::LocalTime);
+    const qint64 wall = wallSecondsFromSerial(date);
+    const WallParts parts = partsFromWallSeconds(wall);
+    QDateTime local(QDate(int(parts.year), parts.month, parts.day),
+                    QTime(parts.hour, parts.minute, parts.second), Qt::LocalTime);
+    // Qt 6.4 makes a time inside a skipped hour invalid; such a time stands
+    // for the first moment after the gap, as in SecondsBetween.
+    if (!local.isValid())
+        local = QDateTime::fromSecsSinceEpoch(epochFromWallSeconds(wall), Qt::LocalTime);
+    return local;
 }
 
 SerialDate SerialFromParts(int year, int month, int day, int hour, int minute, int second)
