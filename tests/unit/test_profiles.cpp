@@ -1,0 +1,394 @@
+#include "core/Conversions.h"
+#include "core/SettingsStore.h"
+#include "core/modGlobal.h"
+#include "fakes/CoreFakes.h"
+
+#include <QtTest>
+
+#include <ctime>
+
+using namespace kestrova;
+using fakes::FakeClock;
+using fakes::MemoryBacking;
+
+namespace {
+
+// The present of every test: 15 March 2024, noon.
+const QDateTime Now(QDate(2024, 3, 15), QTime(12, 0, 0));
+
+SerialDate date(const char *text)
+{
+    return ParseDateText(QString::fromLatin1(text)).value_or(-1);
+}
+
+} // namespace
+
+class TestProfiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void floorToInt32_data();
+    void floorToInt32();
+    void toInt16_data();
+    void toInt16();
+    void numberText_data();
+    void numberText();
+
+    void emptyStoreGivesStartupDefaults();
+    void absentProfileSectionGivesDefaults();
+    void storedProfileIsUsedAsItIs();
+    void updateTime_data();
+    void updateTime();
+    void startup_data();
+    void startup();
+    void dateThen_data();
+    void dateThen();
+
+    void limitTargetDate_data();
+    void limitTargetDate();
+    void substituteFallsIntoThe69thYearLateInDecember_data();
+    void substituteFallsIntoThe69thYearLateInDecember();
+
+private:
+    void load();
+
+    MemoryBacking m_backing;
+};
+
+void TestProfiles::initTestCase()
+{
+    qputenv("TZ", "America/New_York");
+    tzset();
+}
+
+void TestProfiles::init()
+{
+    m_backing = MemoryBacking();
+    modGlobal::ActiveSettings = ActiveSettingsRecord();
+}
+
+void TestProfiles::load()
+{
+    const int writesBefore = m_backing.writes;
+    const auto valuesBefore = m_backing.values;
+    SettingsStore store(m_backing);
+    LoadActiveSettings(store);
+    QCOMPARE(m_backing.writes, writesBefore);
+    QCOMPARE(m_backing.values, valuesBefore);
+}
+
+void TestProfiles::floorToInt32_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint32>("value");
+
+    QTest::newRow("integer") << "1000" << true << 1000;
+    QTest::newRow("fraction rounds down") << "2500.9" << true << 2500;
+    QTest::newRow("negative half rounds down") << "-0.5" << true << -1;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("blanks around") << "  30000 " << true << 30000;
+    QTest::newRow("plus sign") << "+7" << true << 7;
+    QTest::newRow("leading point") << ".5" << true << 0;
+    QTest::newRow("exponent") << "2.5e3" << true << 2500;
+    QTest::newRow("largest") << "2147483647.9" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << qint32(-2147483648LL);
+    QTest::newRow("just above the range") << "2147483648" << false << 0;
+    QTest::newRow("just below the range") << "-2147483648.5" << false << 0;
+    QTest::newRow("huge") << "99999999999" << false << 0;
+    QTest::newRow("overflowing exponent") << "1e400" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("blank") << "   " << false << 0;
+    QTest::newRow("letters") << "abc" << false << 0;
+    QTest::newRow("trailing letters") << "12abc" << false << 0;
+    QTest::newRow("comma decimal") << "2,5" << false << 0;
+    QTest::newRow("thousands separator") << "1,000" << false << 0;
+    QTest::newRow("hex") << "0x10" << false << 0;
+    QTest::newRow("inf") << "inf" << false << 0;
+    QTest::newRow("nan") << "nan" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("point only") << "." << false << 0;
+    QTest::newRow("two points") << "1.2.3" << false << 0;
+    QTest::newRow("blank after sign") << "- 5" << false << 0;
+    QTest::newRow("long run of digits") << QString(100000, u'9') << false << 0;
+}
+
+void TestProfiles::floorToInt32()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint32, value);
+    const auto result = FloorToInt32(text);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, value);
+}
+
+void TestProfiles::toInt16_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint16>("value");
+
+    QTest::newRow("zero") << "0" << true << qint16(0);
+    QTest::newRow("one") << "1" << true << qint16(1);
+    QTest::newRow("negative") << "-1" << true << qint16(-1);
+    QTest::newRow("half to even, down") << "2.5" << true << qint16(2);
+    QTest::newRow("half to even, up") << "3.5" << true << qint16(4);
+    QTest::newRow("below half") << "1.4" << true << qint16(1);
+    QTest::newRow("largest") << "32767" << true << qint16(32767);
+    QTest::newRow("smallest") << "-32768" << true << qint16(-32768);
+    QTest::newRow("rounds out of range") << "32767.5" << false << qint16(0);
+    QTest::newRow("out of range") << "40000" << false << qint16(0);
+    QTest::newRow("letters") << "abc" << false << qint16(0);
+    QTest::newRow("empty") << "" << false << qint16(0);
+}
+
+void TestProfiles::toInt16()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint16, value);
+    const auto result = ToInt16(text);
+    QCOMPARE(result.has_value(), ok);
+    if (ok)
+        QCOMPARE(*result, value);
+}
+
+void TestProfiles::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one") << 1.0 << "1";
+    QTest::newRow("one and a half") << 1.5 << "1.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("quarter") << 0.25 << "0.25";
+    QTest::newRow("minus one") << -1.0 << "-1";
+    QTest::newRow("thirty seconds") << 30000.0 << "30000";
+    QTest::newRow("large whole number") << 2147483647.0 << "2147483647";
+}
+
+void TestProfiles::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(NumberText(value), expected);
+}
+
+void TestProfiles::emptyStoreGivesStartupDefaults()
+{
+    FakeClock fakeClock(Now);
+    load();
+    const auto &active = modGlobal::ActiveSettings;
+    QCOMPARE(active.Startup, qint16(0));
+    QCOMPARE(active.TimerSection, QStringLiteral("Timer_0"));
+    QCOMPARE(active.TitlebarText, QStringLiteral("Default timer!"));
+    QCOMPARE(active.TitleText, QStringLiteral("Time until default timer expires!"));
+    QCOMPARE(active.AlarmText, QStringLiteral("Whoohoo!  Default timer expired!!!"));
+    QCOMPARE(active.UpdateTime, 1000);
+    QCOMPARE(active.DateThen, 50406.0);
+    QCOMPARE(active.TargetDate, 50406.0);
+    QCOMPARE(m_backing.writes, 0);
+    QVERIFY(m_backing.values.isEmpty());
+}
+
+void TestProfiles::absentProfileSectionGivesDefaults()
+{
+    FakeClock fakeClock(Now);
+    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Timer")}] = QStringLiteral("Timer_7");
+    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("TitlebarText")}] =
+        QStringLiteral("Not this one");
+    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}] =
+        QStringLiteral("5000");
+    load();
+    const auto &active = modGlobal::ActiveSettings;
+    QCOMPARE(active.TimerSection, QStringLiteral("Timer_7"));
+    QCOMPARE(active.TitlebarText, QStringLiteral("Default timer!"));
+    QCOMPARE(active.TitleText, QStringLiteral("Time until default timer expires!"));
+    QCOMPARE(active.AlarmText, QStringLiteral("Whoohoo!  Default timer expired!!!"));
+    QCOMPARE(active.UpdateTime, 1000);
+    QCOMPARE(active.DateThen, 50406.0);
+    QCOMPARE(active.TargetDate, 50406.0);
+    QCOMPARE(m_backing.values.size(), 3);
+}
+
+void TestProfiles::storedProfileIsUsedAsItIs()
+{
+    FakeClock fakeClock(Now);
+    const QString section = QStringLiteral("Timer_3");
+    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Startup")}] = QStringLiteral("1");
+    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Timer")}] = section;
+    m_backing.values[{section, QStringLiteral("TitlebarText")}] = QStringLiteral("  Launch  ");
+    m_backing.values[{section, QStringLiteral("TitleText")}] = QStringLiteral(" Until lift-off ");
+    m_backing.values[{section, QStringLiteral("AlarmText")}] = QString();
+    m_backing.values[{section, QStringLiteral("UpdateTime")}] = QStringLiteral("2000");
+    m_backing.values[{section, QStringLiteral("DateThen")}] =
+        QStringLiteral("12/13/2001 11:41:00 AM");
+    load();
+    const auto &active = modGlobal::ActiveSettings;
+    QCOMPARE(active.Startup, qint16(1));
+    QCOMPARE(active.TimerSection, section);
+    QCOMPARE(active.TitlebarText, QStringLiteral("  Launch  "));
+    QCOMPARE(active.TitleText, QStringLiteral(" Until lift-off "));
+    // Present but empty is the empty text, not the default.
+    QVERIFY(active.AlarmText.isEmpty());
+    QCOMPARE(active.UpdateTime, 2000);
+    QCOMPARE(active.DateThen, date("12/13/2001 11:41:00 AM"));
+    QCOMPARE(active.TargetDate, active.DateThen);
+}
+
+void TestProfiles::updateTime_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<qint32>("expected");
+
+    QTest::newRow("fraction rounds down") << "2500.9" << 2500;
+    QTest::newRow("negative half") << "-0.5" << -1;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("letters read as absent") << "abc" << 1000;
+    QTest::newRow("empty read as absent") << "" << 1000;
+    QTest::newRow("too large read as absent") << "99999999999" << 1000;
+    QTest::newRow("overflowing exponent read as absent") << "1e400" << 1000;
+}
+
+void TestProfiles::updateTime()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(QString, stored);
+    QFETCH(qint32, expected);
+    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}] = stored;
+    load();
+    QCOMPARE(modGlobal::ActiveSettings.UpdateTime, expected);
+    SettingsStore store(m_backing);
+    QCOMPARE(ReadUpdateTime(store, QStringLiteral("Timer_0")), expected);
+}
+
+void TestProfiles::startup_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<qint16>("expected");
+
+    QTest::newRow("one") << "1" << qint16(1);
+    QTest::newRow("zero") << "0" << qint16(0);
+    QTest::newRow("out of range read as absent") << "40000" << qint16(0);
+    QTest::newRow("letters read as absent") << "abc" << qint16(0);
+    QTest::newRow("empty read as absent") << "" << qint16(0);
+}
+
+void TestProfiles::startup()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(QString, stored);
+    QFETCH(qint16, expected);
+    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Startup")}] = stored;
+    load();
+    QCOMPARE(modGlobal::ActiveSettings.Startup, expected);
+    // The rest of the load goes on as usual.
+    QCOMPARE(modGlobal::ActiveSettings.TimerSection, QStringLiteral("Timer_0"));
+    QCOMPARE(modGlobal::ActiveSettings.UpdateTime, 1000);
+}
+
+void TestProfiles::dateThen_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<SerialDate>("dateThen");
+    QTest::addColumn<bool>("limited");
+
+    QTest::newRow("ordinary") << "7/4/2030 1:15:00 PM" << date("7/4/2030 1:15:00 PM") << false;
+    QTest::newRow("70 years ahead") << "3/15/2094" << date("3/15/2094") << true;
+    QTest::newRow("69 years ahead, 1 January") << "1/1/2093" << date("1/1/2093") << true;
+    QTest::newRow("31 December of the 68th year")
+        << "12/31/2092 11:59:59 PM" << date("12/31/2092 11:59:59 PM") << false;
+    QTest::newRow("68 years behind") << "1/1/1956" << date("1/1/1956") << false;
+    QTest::newRow("69 years behind") << "12/31/1955" << date("12/31/1955") << true;
+    QTest::newRow("70 years behind") << "3/15/1954" << date("3/15/1954") << true;
+    QTest::newRow("30 February read as absent") << "2/30/2024" << 50406.0 << false;
+    QTest::newRow("letters read as absent") << "abc" << 50406.0 << false;
+    QTest::newRow("empty read as absent") << "" << 50406.0 << false;
+}
+
+void TestProfiles::dateThen()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(QString, stored);
+    QFETCH(SerialDate, dateThen);
+    QFETCH(bool, limited);
+    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("DateThen")}] = stored;
+    load();
+    const auto &active = modGlobal::ActiveSettings;
+    QCOMPARE(active.DateThen, dateThen);
+    if (limited) {
+        QCOMPARE(FormatDateText(active.TargetDate), QStringLiteral("4/2/2092 3:14:07 PM"));
+        QCOMPARE(SecondsBetween(CurrentDateTime(), active.TargetDate), MaxSpanSeconds);
+    } else {
+        QCOMPARE(active.TargetDate, dateThen);
+    }
+}
+
+void TestProfiles::limitTargetDate_data()
+{
+    QTest::addColumn<SerialDate>("target");
+    QTest::addColumn<bool>("limited");
+
+    QTest::newRow("now") << SerialFromDateTime(Now) << false;
+    QTest::newRow("default target") << 50406.0 << false;
+    QTest::newRow("last second of the 68th year ahead") << date("12/31/2092 11:59:59 PM") << false;
+    QTest::newRow("first second of the 69th year ahead") << date("1/1/2093") << true;
+    QTest::newRow("first day of the 68th year behind") << date("1/1/1956") << false;
+    QTest::newRow("last second of the 69th year behind")
+        << date("12/31/1955 11:59:59 PM") << true;
+    QTest::newRow("year 9999") << date("12/31/9999") << true;
+    QTest::newRow("year 100") << date("1/1/100") << true;
+}
+
+void TestProfiles::limitTargetDate()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(SerialDate, target);
+    QFETCH(bool, limited);
+    const LimitedDate result = LimitTargetDate(target);
+    QCOMPARE(result.limited, limited);
+    if (limited)
+        QCOMPARE(result.date, AddSeconds(SerialFromDateTime(Now), MaxSpanSeconds));
+    else
+        QCOMPARE(result.date, target);
+}
+
+void TestProfiles::substituteFallsIntoThe69thYearLateInDecember_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("substitute");
+    QTest::addColumn<bool>("substituteLimitedAgain");
+
+    QTest::newRow("2024-12-13 20:45:52")
+        << QDateTime(QDate(2024, 12, 13), QTime(20, 45, 52)) << "12/31/2092 11:59:59 PM" << false;
+    QTest::newRow("2024-12-13 20:45:53")
+        << QDateTime(QDate(2024, 12, 13), QTime(20, 45, 53)) << "1/1/2093" << true;
+    QTest::newRow("2031-12-13 20:45:53")
+        << QDateTime(QDate(2031, 12, 13), QTime(20, 45, 53)) << "1/1/2100" << true;
+    QTest::newRow("2032-12-12 20:45:52")
+        << QDateTime(QDate(2032, 12, 12), QTime(20, 45, 52)) << "12/31/2100 11:59:59 PM" << false;
+    QTest::newRow("2032-12-12 20:45:53")
+        << QDateTime(QDate(2032, 12, 12), QTime(20, 45, 53)) << "1/1/2101" << true;
+}
+
+void TestProfiles::substituteFallsIntoThe69thYearLateInDecember()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, substitute);
+    QFETCH(bool, substituteLimitedAgain);
+    FakeClock fakeClock(now);
+    const LimitedDate first = LimitTargetDate(SerialFromParts(1900, 1, 1));
+    QVERIFY(first.limited);
+    QCOMPARE(FormatDateText(first.date), substitute);
+    QCOMPARE(LimitTargetDate(first.date).limited, substituteLimitedAgain);
+}
+
+QTEST_GUILESS_MAIN(TestProfiles)
+#include "test_profiles.moc"
