@@ -87,7 +87,8 @@ std::optional<qint32> FloorToInt32(const QString &text)
     if (!value)
         return std::nullopt;
     const double floored = std::floor(*value);
-    if (floored < std::numeric_limits<qint32>::min() || floored > std::numeric_limits<qint32>::max())
+    if (floored < std::numeric_limits<qint32>::min()
+        || floored > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint32(floored);
 }
@@ -99,7 +100,8 @@ std::optional<qint16> ToInt16(const QString &text)
         return std::nullopt;
     // Halves go to the even neighbour, as the stored value was always rounded.
     const double rounded = std::nearbyint(*value);
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+    if (rounded < std::numeric_limits<qint16>::min()
+        || rounded > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(rounded);
 }

@@ -436,8 +436,8 @@ QString FormatDateText(SerialDate date)
 
 qint32 SecondsBetween(SerialDate from, SerialDate to)
 {
-    const qint64 span =
-        epochFromWallSeconds(wallSecondsFromSerial(to)) - epochFromWallSeconds(wallSecondsFromSerial(from));
+    const qint64 span = epochFromWallSeconds(wallSecondsFromSerial(to))
+                        - epochFromWallSeconds(wallSecondsFromSerial(from));
     if (span > std::numeric_limits<qint32>::max())
         return std::numeric_limits<qint32>::max();
     if (span < std::numeric_limits<qint32>::min())

@@ -112,7 +112,8 @@ void TestDates::refused_data()
     QTest::newRow("no year") << "1/1";
     QTest::newRow("sign") << "+1/1/2038";
     QTest::newRow("three-digit month") << "001/1/2038";
-    QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0661/\u0661/\u0662\u0660\u0663\u0668");
+    QTest::newRow("arabic-indic digits")
+        << QString::fromUtf8("\u0661/\u0661/\u0662\u0660\u0663\u0668");
 }
 
 void TestDates::refused()

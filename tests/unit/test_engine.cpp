@@ -44,51 +44,72 @@ void TestEngine::workedExamples_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("0") << 0 << 4
-                       << QStringList{u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
-                                      u"0 hours,  0 minutes,  0 seconds!"_s, u"0 minutes,  0 seconds!"_s,
-                                      u"0 seconds!"_s};
-    QTest::newRow("1") << 1 << 3
-                       << QStringList{u"0 days,  0 hours,  0 minutes,  1 second!"_s,
-                                      u"0 hours,  0 minutes,  1 second!"_s, u"0 minutes,  1 second!"_s,
-                                      u"1 second!"_s};
-    QTest::newRow("59") << 59 << 3
-                        << QStringList{u"0 days,  0 hours,  0 minutes,  59 seconds!"_s,
-                                       u"0 hours,  0 minutes,  59 seconds!"_s,
-                                       u"0 minutes,  59 seconds!"_s, u"59 seconds!"_s};
-    QTest::newRow("60") << 60 << 2
-                        << QStringList{u"0 days,  0 hours,  1 minute,  0 seconds!"_s,
-                                       u"0 hours,  1 minute,  0 seconds!"_s, u"1 minute,  0 seconds!"_s,
-                                       u"60 seconds!"_s};
-    QTest::newRow("61") << 61 << 2
-                        << QStringList{u"0 days,  0 hours,  1 minute,  1 second!"_s,
-                                       u"0 hours,  1 minute,  1 second!"_s, u"1 minute,  1 second!"_s,
-                                       u"61 seconds!"_s};
-    QTest::newRow("3599") << 3599 << 2
-                          << QStringList{u"0 days,  0 hours,  59 minutes,  59 seconds!"_s,
-                                         u"0 hours,  59 minutes,  59 seconds!"_s,
-                                         u"59 minutes,  59 seconds!"_s, u"3599 seconds!"_s};
-    QTest::newRow("3600") << 3600 << 1
-                          << QStringList{u"0 days,  1 hour,  0 minutes,  0 seconds!"_s,
-                                         u"1 hour,  0 minutes,  0 seconds!"_s,
-                                         u"60 minutes,  0 seconds!"_s, u"3600 seconds!"_s};
-    QTest::newRow("86399") << 86399 << 1
-                           << QStringList{u"0 days,  23 hours,  59 minutes,  59 seconds!"_s,
-                                          u"23 hours,  59 minutes,  59 seconds!"_s,
-                                          u"1439 minutes,  59 seconds!"_s, u"86399 seconds!"_s};
-    QTest::newRow("86400") << 86400 << 0
-                           << QStringList{u"1 day,  0 hours,  0 minutes,  0 seconds!"_s,
-                                          u"24 hours,  0 minutes,  0 seconds!"_s,
-                                          u"1440 minutes,  0 seconds!"_s, u"86400 seconds!"_s};
-    QTest::newRow("183845") << 183845 << 0
-                            << QStringList{u"2 days,  3 hours,  4 minutes,  5 seconds!"_s,
-                                           u"51 hours,  4 minutes,  5 seconds!"_s,
-                                           u"3064 minutes,  5 seconds!"_s, u"183845 seconds!"_s};
-    QTest::newRow("2147483647") << 2147483647 << 0
-                                << QStringList{u"24855 days,  3 hours,  14 minutes,  7 seconds!"_s,
-                                               u"596523 hours,  14 minutes,  7 seconds!"_s,
-                                               u"35791394 minutes,  7 seconds!"_s,
-                                               u"2147483647 seconds!"_s};
+    QTest::newRow("0")
+        << 0 << 4
+        << QStringList{u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
+                       u"0 hours,  0 minutes,  0 seconds!"_s,
+                       u"0 minutes,  0 seconds!"_s,
+                       u"0 seconds!"_s};
+    QTest::newRow("1")
+        << 1 << 3
+        << QStringList{u"0 days,  0 hours,  0 minutes,  1 second!"_s,
+                       u"0 hours,  0 minutes,  1 second!"_s,
+                       u"0 minutes,  1 second!"_s,
+                       u"1 second!"_s};
+    QTest::newRow("59")
+        << 59 << 3
+        << QStringList{u"0 days,  0 hours,  0 minutes,  59 seconds!"_s,
+                       u"0 hours,  0 minutes,  59 seconds!"_s,
+                       u"0 minutes,  59 seconds!"_s,
+                       u"59 seconds!"_s};
+    QTest::newRow("60")
+        << 60 << 2
+        << QStringList{u"0 days,  0 hours,  1 minute,  0 seconds!"_s,
+                       u"0 hours,  1 minute,  0 seconds!"_s,
+                       u"1 minute,  0 seconds!"_s,
+                       u"60 seconds!"_s};
+    QTest::newRow("61")
+        << 61 << 2
+        << QStringList{u"0 days,  0 hours,  1 minute,  1 second!"_s,
+                       u"0 hours,  1 minute,  1 second!"_s,
+                       u"1 minute,  1 second!"_s,
+                       u"61 seconds!"_s};
+    QTest::newRow("3599")
+        << 3599 << 2
+        << QStringList{u"0 days,  0 hours,  59 minutes,  59 seconds!"_s,
+                       u"0 hours,  59 minutes,  59 seconds!"_s,
+                       u"59 minutes,  59 seconds!"_s,
+                       u"3599 seconds!"_s};
+    QTest::newRow("3600")
+        << 3600 << 1
+        << QStringList{u"0 days,  1 hour,  0 minutes,  0 seconds!"_s,
+                       u"1 hour,  0 minutes,  0 seconds!"_s,
+                       u"60 minutes,  0 seconds!"_s,
+                       u"3600 seconds!"_s};
+    QTest::newRow("86399")
+        << 86399 << 1
+        << QStringList{u"0 days,  23 hours,  59 minutes,  59 seconds!"_s,
+                       u"23 hours,  59 minutes,  59 seconds!"_s,
+                       u"1439 minutes,  59 seconds!"_s,
+                       u"86399 seconds!"_s};
+    QTest::newRow("86400")
+        << 86400 << 0
+        << QStringList{u"1 day,  0 hours,  0 minutes,  0 seconds!"_s,
+                       u"24 hours,  0 minutes,  0 seconds!"_s,
+                       u"1440 minutes,  0 seconds!"_s,
+                       u"86400 seconds!"_s};
+    QTest::newRow("183845")
+        << 183845 << 0
+        << QStringList{u"2 days,  3 hours,  4 minutes,  5 seconds!"_s,
+                       u"51 hours,  4 minutes,  5 seconds!"_s,
+                       u"3064 minutes,  5 seconds!"_s,
+                       u"183845 seconds!"_s};
+    QTest::newRow("2147483647")
+        << 2147483647 << 0
+        << QStringList{u"24855 days,  3 hours,  14 minutes,  7 seconds!"_s,
+                       u"596523 hours,  14 minutes,  7 seconds!"_s,
+                       u"35791394 minutes,  7 seconds!"_s,
+                       u"2147483647 seconds!"_s};
 }
 
 void TestEngine::workedExamples()

@@ -201,7 +201,8 @@ void TestProfiles::emptyStoreGivesStartupDefaults()
 void TestProfiles::absentProfileSectionGivesDefaults()
 {
     FakeClock fakeClock(Now);
-    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Timer")}] = QStringLiteral("Timer_7");
+    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Timer")}] =
+        QStringLiteral("Timer_7");
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("TitlebarText")}] =
         QStringLiteral("Not this one");
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}] =
