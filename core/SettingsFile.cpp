@@ -21,35 +21,33 @@ namespace {
 const QString QuestionTitle = QStringLiteral("Are you sure?");
 const QString ProblemTitle = QStringLiteral("Uhoh...");
 
-const QString ExportQuestion = QStringLiteral(
-    "Exporting will erase any old data in the file 'countdown.kst'.  "
-    "Are You sure you want to do this?");
+const QString ExportQuestion
+    = QStringLiteral("Exporting will erase any old data in the file 'countdown.kst'.  "
+                     "Are You sure you want to do this?");
 const QString ExportDone = QStringLiteral(
     "Done exporting to file 'countdown.kst', click the Edit Button to edit the file now.");
 const QString ExportDoneTitle = QStringLiteral("Exported!");
-const QString ImportQuestion = QStringLiteral(
-    "Importing will overwrite any settings currently in the registry.  "
-    "Are You sure you want to do this?");
+const QString ImportQuestion
+    = QStringLiteral("Importing will overwrite any settings currently in the registry.  "
+                     "Are You sure you want to do this?");
 const QString ImportDone = QStringLiteral("Done importing from file 'countdown.kst'.");
 const QString ImportDoneTitle = QStringLiteral("Imported!");
-const QString StartupQuestion = QStringLiteral(
-    "File 'coundown.kst' was found in the current directory.  "
-    "Would you like to load settings from this file?");
-const QString MissingFile =
-    QStringLiteral("File doesn't exist, try exporting some settings first.");
+const QString StartupQuestion
+    = QStringLiteral("File 'coundown.kst' was found in the current directory.  "
+                     "Would you like to load settings from this file?");
+const QString MissingFile
+    = QStringLiteral("File doesn't exist, try exporting some settings first.");
 const QString WriteFailed = QStringLiteral("Could not write the file 'countdown.kst'.");
 const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.kst'.");
-const QString StoreFailed =
-    QStringLiteral("Could not save the settings; they may be incomplete.");
-const QString EditorFailed =
-    QStringLiteral("Could not start a text editor for 'countdown.kst'.");
+const QString StoreFailed = QStringLiteral("Could not save the settings; they may be incomplete.");
+const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
 
 constexpr int ProfileCount = 10;
 
 bool isSettingsKey(QStringView key)
 {
     static const std::array<const QString *, 7> known = {
-        &keys::Startup,  &keys::Timer,    &keys::TitlebarText, &keys::TitleText,
+        &keys::Startup,    &keys::Timer,    &keys::TitlebarText, &keys::TitleText,
         &keys::UpdateTime, &keys::DateThen, &keys::AlarmText,
     };
     return std::any_of(known.begin(), known.end(),
@@ -69,10 +67,9 @@ QStringView trimBlanks(QStringView text)
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
 // undefined keep their C1 code points, as Windows itself decodes them.
 constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 constexpr std::array<char16_t, 256> makeCp1252Table()
@@ -152,22 +149,16 @@ bool SettingsFile::ExportSettingsFile()
                != MessageAnswer::Yes)
         return false;
 
-    // Written beside the old file and renamed over it, so a failed export leaves it whole.
-    QSaveFile file(SettingsFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
-        return false;
-    }
-
-    const auto writeLine = [&file](const QString &line) {
-        file.write(line.toUtf8());
-        file.write("\r\n", 2);
+    QByteArray content;
+    const auto writeLine = [&content](const QString &line) {
+        content += line.toUtf8();
+        content += "\r\n";
     };
-    const auto writeValue = [&](const QString &section, const QString &key,
-                                const QString &fallback) {
-        const QString value = m_store.read(section, key, fallback);
-        writeLine(key + QStringLiteral("=\"") + trimBlanks(value).toString() + u'"');
-    };
+    const auto writeValue
+        = [&](const QString &section, const QString &key, const QString &fallback) {
+              const QString value = m_store.read(section, key, fallback);
+              writeLine(key + QStringLiteral("=\"") + trimBlanks(value).toString() + u'"');
+          };
 
     writeLine(u'[' + keys::Options + u']');
     writeValue(keys::Options, keys::Timer, defaults::Timer);
@@ -184,7 +175,14 @@ bool SettingsFile::ExportSettingsFile()
         writeLine(QString());
     }
 
-    if (!file.commit()) {
+    // Written beside the old file and renamed over it, so a failed export leaves it
+    // whole. One unbuffered write, because a buffered flush that stops short (full
+    // disk) is not reported as an error and the short file would be committed.
+    QSaveFile file(SettingsFileName);
+    // Uncommitted, the new file is discarded when `file` goes.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                         && file.write(content) == content.size() && file.commit();
+    if (!written) {
         m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
         return false;
     }
@@ -200,11 +198,10 @@ void SettingsFile::EditSettingsFile()
     }
 
     const QString windir = qEnvironmentVariable("WINDIR");
-    const bool started =
-        windir.isEmpty()
-            ? m_launcher.openDocument(QFileInfo(SettingsFileName).absoluteFilePath())
-            : m_launcher.startProgram(windir + QStringLiteral("\\notepad.exe"),
-                                      {SettingsFileName});
+    const bool started
+        = windir.isEmpty() ? m_launcher.openDocument(QFileInfo(SettingsFileName).absoluteFilePath())
+                           : m_launcher.startProgram(windir + QStringLiteral("\\notepad.exe"),
+                                                     {SettingsFileName});
     if (!started)
         m_messages.show(EditorFailed, ProblemTitle, MessageButtons::OK);
 }
@@ -215,8 +212,7 @@ void SettingsFile::ImportSettingsFile(const std::function<void()> &refresh)
         m_messages.show(MissingFile, ProblemTitle, MessageButtons::OK);
         return;
     }
-    if (m_messages.show(ImportQuestion, QuestionTitle, MessageButtons::YesNo)
-        != MessageAnswer::Yes)
+    if (m_messages.show(ImportQuestion, QuestionTitle, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
 
     const ApplyResult result = ApplySettingsFile();
@@ -287,8 +283,8 @@ SettingsFile::ApplyResult SettingsFile::ApplySettingsFile()
         // The quotes are whatever the first and last characters are; with fewer
         // than two characters there is nothing between them.
         const QStringView rest = line.mid(equals + 1);
-        const QString value = rest.size() < 2 ? QStringLiteral("")
-                                              : rest.mid(1, rest.size() - 2).toString();
+        const QString value
+            = rest.size() < 2 ? QStringLiteral("") : rest.mid(1, rest.size() - 2).toString();
         if (!m_store.save(section, key.toString(), value))
             allSaved = false;
     }

@@ -1,0 +1,735 @@
+#include "core/SettingsFile.h"
+#include "core/SettingsStore.h"
+#include "core/modGlobal.h"
+#include "tests/fakes/CoreFakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace kestrova;
+using namespace kestrova::fakes;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString ExportQuestion = u"Exporting will erase any old data in the file 'countdown.kst'.  "
+                               u"Are You sure you want to do this?"_s;
+const QString ExportDone
+    = u"Done exporting to file 'countdown.kst', click the Edit Button to edit the file now."_s;
+const QString ImportQuestion = u"Importing will overwrite any settings currently in the registry.  "
+                               u"Are You sure you want to do this?"_s;
+const QString ImportDone = u"Done importing from file 'countdown.kst'."_s;
+const QString StartupQuestion = u"File 'coundown.kst' was found in the current directory.  "
+                                u"Would you like to load settings from this file?"_s;
+const QString MissingFile = u"File doesn't exist, try exporting some settings first."_s;
+const QString WriteFailed = u"Could not write the file 'countdown.kst'."_s;
+const QString ReadFailed = u"Could not read the file 'countdown.kst'."_s;
+const QString StoreFailed = u"Could not save the settings; they may be incomplete."_s;
+const QString EditorFailed = u"Could not start a text editor for 'countdown.kst'."_s;
+
+/// One message as "title | text | buttons", so a failed comparison shows all three.
+QString question(const QString &text)
+{
+    return u"Are you sure? | "_s + text + u" | YesNo"_s;
+}
+QString report(const QString &title, const QString &text)
+{
+    return title + u" | "_s + text + u" | OK"_s;
+}
+
+QStringList describe(const QVector<FakeMessageBoxes::Shown> &shown)
+{
+    QStringList lines;
+    for (const auto &message : shown) {
+        const QString buttons = message.buttons == MessageButtons::OK ? u"OK"_s : u"YesNo"_s;
+        lines << message.title + u" | "_s + message.text + u" | "_s + buttons;
+    }
+    return lines;
+}
+
+template<qsizetype N>
+QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+bool writeSettingsFile(const QByteArray &content)
+{
+    QFile file(SettingsFileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(content) == content.size();
+}
+
+QByteArray readSettingsFile()
+{
+    QFile file(SettingsFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Fixture
+{
+    MemoryBacking backing;
+    SettingsStore store{backing};
+    FakeMessageBoxes boxes;
+    FakeFileProbe probe;
+    FakeLauncher launcher;
+    SettingsFile file{store, boxes, probe, launcher};
+
+    /// The whole store as sorted "section|key|value" lines.
+    QStringList entries() const
+    {
+        QStringList lines;
+        for (auto it = backing.values.cbegin(); it != backing.values.cend(); ++it)
+            lines << it.key().first + u'|' + it.key().second + u'|' + it.value();
+        return lines;
+    }
+};
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void exportFromEmptyStoreMatchesFixture();
+    void exportOverExistingFile_data();
+    void exportOverExistingFile();
+    void exportTrimsBlanksAndWritesUtf8();
+    void exportThenImportKeepsValues();
+    void exportFailure_data();
+    void exportFailure();
+
+    void importEdgeCases_data();
+    void importEdgeCases();
+    void importKeepsWhatTheFileDoesNotMention();
+    void importMissingFile();
+    void importAnsweredNo();
+    void importRefreshesBeforeReporting();
+    void startupOffer_data();
+    void startupOffer();
+
+    void edit_data();
+    void edit();
+    void editMissingFile();
+
+    void badInput_data();
+    void badInput();
+    void twentyMegabyteFile();
+    void fileOverSizeCapIsUnreadable();
+    void unreadableFile_data();
+    void unreadableFile();
+    void failingStore();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Fixture> f;
+    QString m_previousDir;
+    QByteArray m_previousWindir;
+    bool m_hadWindir = false;
+};
+
+void TestSettingsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(u"config"_s)));
+    m_hadWindir = qEnvironmentVariableIsSet("WINDIR");
+    m_previousWindir = qgetenv("WINDIR");
+    qunsetenv("WINDIR");
+    f = std::make_unique<Fixture>();
+}
+
+void TestSettingsFile::cleanup()
+{
+    if (m_hadWindir)
+        qputenv("WINDIR", m_previousWindir);
+    else
+        qunsetenv("WINDIR");
+    QDir::setCurrent(m_previousDir);
+    // A test may have taken away permissions; give them back so the folder can go.
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_dir->filePath(SettingsFileName), QFile::ReadOwner | QFile::WriteOwner);
+    f.reset();
+    m_dir.reset();
+}
+
+void TestSettingsFile::exportFromEmptyStoreMatchesFixture()
+{
+    QVERIFY(f->file.ExportSettingsFile());
+
+    QFile fixture(QStringLiteral(KESTROVA_TEST_DATA "/export-empty-store.kst"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture.readAll();
+    // Guard against a fixture that lost its CR LF line ends on the way.
+    QCOMPARE(expected.count("\r\n"), 74);
+    QVERIFY(expected.endsWith("\r\n\r\n"));
+
+    QCOMPARE(readSettingsFile(), expected);
+    QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Exported!"_s, ExportDone)});
+    QVERIFY(f->backing.values.isEmpty());
+}
+
+void TestSettingsFile::exportOverExistingFile_data()
+{
+    QTest::addColumn<bool>("answerYes");
+
+    QTest::newRow("answered Yes") << true;
+    QTest::newRow("answered No") << false;
+}
+
+void TestSettingsFile::exportOverExistingFile()
+{
+    QFETCH(bool, answerYes);
+    const bool written = answerYes;
+
+    const QByteArray earlier = "[Options]\r\nTimer=\"Timer_5\"\r\n";
+    QVERIFY(writeSettingsFile(earlier));
+    f->backing.values.insert({u"Options"_s, u"Timer"_s}, u"Timer_3"_s);
+    f->boxes.answers.enqueue(answerYes ? MessageAnswer::Yes : MessageAnswer::No);
+
+    QCOMPARE(f->file.ExportSettingsFile(), written);
+
+    QStringList expectedMessages{question(ExportQuestion)};
+    if (written)
+        expectedMessages << report(u"Exported!"_s, ExportDone);
+    QCOMPARE(describe(f->boxes.shown), expectedMessages);
+    const QByteArray content = readSettingsFile();
+    if (written)
+        QVERIFY(content.startsWith("[Options]\r\nTimer=\"Timer_3\"\r\nStartup=\"0\"\r\n\r\n"));
+    else
+        QCOMPARE(content, earlier);
+    QCOMPARE(f->entries(), QStringList{u"Options|Timer|Timer_3"_s});
+}
+
+void TestSettingsFile::exportTrimsBlanksAndWritesUtf8()
+{
+    f->backing.values.insert({u"Timer_3"_s, u"TitlebarText"_s}, u"  Café €  "_s);
+    f->backing.values.insert({u"Timer_3"_s, u"TitleText"_s}, u"\tTab kept\t"_s);
+    f->backing.values.insert({u"Timer_3"_s, u"AlarmText"_s}, u""_s);
+    f->backing.values.insert({u"Options"_s, u"Startup"_s}, u" 1 "_s);
+
+    QVERIFY(f->file.ExportSettingsFile());
+
+    const QByteArray content = readSettingsFile();
+    QCOMPARE(content.count("\r\n"), 74);
+    QVERIFY(content.contains("\r\nStartup=\"1\"\r\n"));
+    QVERIFY(content.contains("[Timer_3]\r\nTitlebarText=\"Caf\xC3\xA9 \xE2\x82\xAC\"\r\n"
+                             "TitleText=\"\tTab kept\t\"\r\n"));
+    // An empty stored value is a value: it is written, not replaced by the default.
+    QVERIFY(content.contains("\r\nAlarmText=\"\"\r\n\r\n[Timer_4]\r\n"));
+}
+
+void TestSettingsFile::exportThenImportKeepsValues()
+{
+    auto &values = f->backing.values;
+    values.insert({u"Options"_s, u"Timer"_s}, u"Timer_2"_s);
+    values.insert({u"Timer_2"_s, u"TitlebarText"_s}, u"  Padded caption  "_s);
+    values.insert({u"Timer_2"_s, u"TitleText"_s}, u"Say \"hi\" = wave"_s);
+    values.insert({u"Timer_2"_s, u"UpdateTime"_s}, u"5000"_s);
+    values.insert({u"Timer_2"_s, u"DateThen"_s}, u"12/13/2001 11:41:00 AM"_s);
+    values.insert({u"Timer_7"_s, u"AlarmText"_s}, u"Grüße ☺"_s);
+    values.insert({u"Timer_42"_s, u"TitleText"_s}, u"not in the file"_s);
+    const auto before = values;
+
+    QVERIFY(f->file.ExportSettingsFile());
+    f->file.ImportSettingsFile({});
+
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{report(u"Exported!"_s, ExportDone), question(ImportQuestion),
+                          report(u"Imported!"_s, ImportDone)}));
+    // 2 options and 10 profiles of 5 keys, plus the section the file never names.
+    QCOMPARE(values.size(), 2 + 10 * 5 + 1);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QString expected = it.key() == MemoryBacking::Key{u"Timer_2"_s, u"TitlebarText"_s}
+                                     ? u"Padded caption"_s
+                                     : it.value();
+        QCOMPARE(values.value(it.key()), expected);
+    }
+    QCOMPARE(values.value({u"Options"_s, u"Startup"_s}), u"0"_s);
+    QCOMPARE(values.value({u"Timer_0"_s, u"TitlebarText"_s}), u"Default Timer!"_s);
+    QCOMPARE(values.value({u"Timer_7"_s, u"TitleText"_s}), u"Time until default timer expires!"_s);
+    QCOMPARE(values.value({u"Timer_9"_s, u"UpdateTime"_s}), u"1000"_s);
+    QCOMPARE(values.value({u"Timer_2"_s, u"AlarmText"_s}), u"Whoohoo!  Default timer expired!!!"_s);
+    QCOMPARE(values.value({u"Timer_5"_s, u"DateThen"_s}), u"1/1/2038 12:00:00 AM"_s);
+}
+
+void TestSettingsFile::exportFailure_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("earlierFile");
+
+    QTest::newRow("a folder named countdown.kst") << u"folder"_s << false;
+    QTest::newRow("file size limit reached mid-write") << u"size limit"_s << true;
+    QTest::newRow("read-only folder") << u"read-only"_s << true;
+}
+
+void TestSettingsFile::exportFailure()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, earlierFile);
+
+    const QByteArray earlier = "[Options]\r\nTimer=\"Timer_5\"\r\n";
+    if (earlierFile)
+        QVERIFY(writeSettingsFile(earlier));
+
+    rlimit previousLimit{};
+    if (obstacle == u"folder") {
+        QVERIFY(QDir().mkdir(SettingsFileName));
+    } else if (obstacle == u"read-only") {
+        if (geteuid() == 0)
+            QSKIP("root ignores folder permissions; the other rows cover the failed write");
+        QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    // Like a full disk, and binding for root too: writes past 100 bytes fail.
+    const bool limitSize = obstacle == u"size limit";
+    if (limitSize) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+        rlimit small = previousLimit;
+        small.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool exported = f->file.ExportSettingsFile();
+    if (limitSize)
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+
+    QVERIFY(!exported);
+    QStringList expectedMessages;
+    if (earlierFile)
+        expectedMessages << question(ExportQuestion);
+    expectedMessages << report(u"Uhoh..."_s, WriteFailed);
+    QCOMPARE(describe(f->boxes.shown), expectedMessages);
+    if (earlierFile)
+        QCOMPARE(readSettingsFile(), earlier);
+    else
+        QVERIFY(QFileInfo(SettingsFileName).isDir());
+    // No half-written temporary file is left behind.
+    QCOMPARE(QDir(u"."_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{SettingsFileName});
+}
+
+void TestSettingsFile::importEdgeCases_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("line as exported") << QByteArray("[Timer_0]\r\nTitleText=\"Hello\"\r\n")
+                                      << QStringList{u"Timer_0|TitleText|Hello"_s};
+    QTest::newRow("empty quotes") << QByteArray("[Timer_0]\r\nTitleText=\"\"\r\n")
+                                  << QStringList{u"Timer_0|TitleText|"_s};
+    QTest::newRow("UpdateTime=1000 without quotes")
+        << QByteArray("[Timer_0]\r\nUpdateTime=1000\r\n")
+        << QStringList{u"Timer_0|UpdateTime|00"_s};
+    QTest::newRow("blank after closing quote keeps the quote")
+        << QByteArray("[Timer_0]\r\nTitleText=\"abc\" \r\n")
+        << QStringList{u"Timer_0|TitleText|abc\""_s};
+    QTest::newRow("quotes inside the value")
+        << QByteArray("[Timer_0]\r\nAlarmText=\"Say \"hi\" now\"\r\n")
+        << QStringList{u"Timer_0|AlarmText|Say \"hi\" now"_s};
+    QTest::newRow("first equals sign splits") << QByteArray("[Timer_0]\r\nTitleText=\"a=b\"\r\n")
+                                              << QStringList{u"Timer_0|TitleText|a=b"_s};
+    QTest::newRow("lower-case key ignored")
+        << QByteArray("[Options]\r\ntimer=\"Timer_3\"\r\n") << QStringList{};
+    QTest::newRow("blanks around equals ignored")
+        << QByteArray("[Options]\r\nTimer = \"Timer_3\"\r\n") << QStringList{};
+    QTest::newRow("unknown key ignored")
+        << QByteArray("[Options]\r\nColour=\"red\"\r\n") << QStringList{};
+    QTest::newRow("profile key under Options")
+        << QByteArray("[Options]\r\nTitleText=\"x\"\r\n") << QStringList{u"Options|TitleText|x"_s};
+    QTest::newRow("section beyond the ten profiles")
+        << QByteArray("[Timer_42]\r\nTitleText=\"x\"\r\n")
+        << QStringList{u"Timer_42|TitleText|x"_s};
+    QTest::newRow("blanks inside and after the brackets")
+        << QByteArray("[  Timer_1  ]   \r\nTitleText=\"x\"\r\n")
+        << QStringList{u"Timer_1|TitleText|x"_s};
+    QTest::newRow("character after the bracket is dropped instead")
+        << QByteArray("[Timer_1]x\r\nTitleText=\"x\"\r\n")
+        << QStringList{u"Timer_1]|TitleText|x"_s};
+    QTest::newRow("later line wins")
+        << QByteArray("[Timer_0]\r\nTitleText=\"first\"\r\n[Timer_0]\r\nTitleText=\"second\"\r\n")
+        << QStringList{u"Timer_0|TitleText|second"_s};
+    QTest::newRow("keys follow the latest section")
+        << QByteArray("[Timer_0]\r\nTitleText=\"a\"\r\n\r\n[Timer_1]\r\nTitleText=\"b\"\r\n")
+        << QStringList{u"Timer_0|TitleText|a"_s, u"Timer_1|TitleText|b"_s};
+    QTest::newRow("LF-only lines")
+        << QByteArray("[Options]\nTimer=\"Timer_4\"\nStartup=\"1\"\n")
+        << QStringList{u"Options|Startup|1"_s, u"Options|Timer|Timer_4"_s};
+    QTest::newRow("last line without line end")
+        << QByteArray("[Options]\r\nTimer=\"Timer_4\"") << QStringList{u"Options|Timer|Timer_4"_s};
+    QTest::newRow("CR inside a line kept") << QByteArray("[Timer_0]\r\nTitleText=\"a\rb\"\r\n")
+                                           << QStringList{u"Timer_0|TitleText|a\rb"_s};
+    QTest::newRow("Windows-1252 accents")
+        << QByteArray("[Timer_0]\r\nAlarmText=\"Caf\xE9 \x80 \x93ok\x94 \x81\"\r\n")
+        << QStringList{u"Timer_0|AlarmText|Café € “ok” \u0081"_s};
+    QTest::newRow("UTF-8 accents")
+        << QByteArray("[Timer_0]\r\nAlarmText=\"Caf\xC3\xA9 \xE2\x82\xAC\"\r\n")
+        << QStringList{u"Timer_0|AlarmText|Café €"_s};
+    QTest::newRow("UTF-8 byte order mark")
+        << QByteArray("\xEF\xBB\xBF[Options]\r\nTimer=\"Timer_2\"\r\n")
+        << QStringList{u"Options|Timer|Timer_2"_s};
+    QTest::newRow("lines before any section ignored")
+        << QByteArray("Timer=\"Timer_1\"\r\n[Options]\r\nStartup=\"1\"\r\n")
+        << QStringList{u"Options|Startup|1"_s};
+    QTest::newRow("keys under empty brackets ignored")
+        << QByteArray("[Options]\r\n[]\r\nTimer=\"Timer_1\"\r\n[ \r\nStartup=\"1\"\r\n")
+        << QStringList{};
+    QTest::newRow("one character after equals")
+        << QByteArray("[Timer_0]\r\nTitleText=x\r\nAlarmText=\r\n")
+        << QStringList{u"Timer_0|AlarmText|"_s, u"Timer_0|TitleText|"_s};
+    QTest::newRow("lines without equals ignored")
+        << QByteArray("[Timer_0]\r\n   \r\n; a comment\r\n [Timer_1]\r\nTitleText=\"a\"\r\n")
+        << QStringList{u"Timer_0|TitleText|a"_s};
+}
+
+void TestSettingsFile::importEdgeCases()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+
+    QVERIFY(writeSettingsFile(content));
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Applied);
+    QCOMPARE(f->entries(), expected);
+    QVERIFY(f->boxes.shown.isEmpty());
+}
+
+void TestSettingsFile::importKeepsWhatTheFileDoesNotMention()
+{
+    f->backing.values.insert({u"Timer_1"_s, u"TitleText"_s}, u"old title"_s);
+    f->backing.values.insert({u"Timer_1"_s, u"AlarmText"_s}, u"old alarm"_s);
+    f->backing.values.insert({u"Timer_8"_s, u"DateThen"_s}, u"2/2/2030"_s);
+    QVERIFY(writeSettingsFile("[Timer_1]\r\nTitleText=\"new title\"\r\n"));
+
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Applied);
+
+    QCOMPARE(f->entries(),
+             (QStringList{u"Timer_1|AlarmText|old alarm"_s, u"Timer_1|TitleText|new title"_s,
+                          u"Timer_8|DateThen|2/2/2030"_s}));
+}
+
+void TestSettingsFile::importMissingFile()
+{
+    int refreshes = 0;
+    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+
+    QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Uhoh..."_s, MissingFile)});
+    QCOMPARE(refreshes, 0);
+    QVERIFY(!QFile::exists(SettingsFileName));
+}
+
+void TestSettingsFile::importAnsweredNo()
+{
+    const QByteArray content = "[Options]\r\nTimer=\"Timer_4\"\r\n";
+    QVERIFY(writeSettingsFile(content));
+    f->boxes.answers.enqueue(MessageAnswer::No);
+    int refreshes = 0;
+
+    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+
+    QCOMPARE(describe(f->boxes.shown), QStringList{question(ImportQuestion)});
+    QCOMPARE(refreshes, 0);
+    QCOMPARE(f->backing.writes, 0);
+    QCOMPARE(readSettingsFile(), content);
+}
+
+void TestSettingsFile::importRefreshesBeforeReporting()
+{
+    QVERIFY(writeSettingsFile("[Options]\r\nTimer=\"Timer_4\"\r\n"));
+    QStringList seenByRefresh;
+    int messagesAtRefresh = -1;
+
+    f->file.ImportSettingsFile([&] {
+        seenByRefresh = f->entries();
+        messagesAtRefresh = int(f->boxes.shown.size());
+    });
+
+    QCOMPARE(seenByRefresh, QStringList{u"Options|Timer|Timer_4"_s});
+    QCOMPARE(messagesAtRefresh, 1);
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
+}
+
+void TestSettingsFile::startupOffer_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("probeSaysAbsent");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList imported{u"Options|Timer|Timer_6"_s};
+    QTest::newRow("no file") << false << false << true << false << QStringList{};
+    QTest::newRow("probe says absent") << true << true << true << false << QStringList{};
+    QTest::newRow("answered No") << true << false << false << true << QStringList{};
+    QTest::newRow("answered Yes") << true << false << true << true << imported;
+}
+
+void TestSettingsFile::startupOffer()
+{
+    QFETCH(bool, fileThere);
+    QFETCH(bool, probeSaysAbsent);
+    QFETCH(bool, answerYes);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, expected);
+
+    const QByteArray content = "[Options]\r\nTimer=\"Timer_6\"\r\n";
+    if (fileThere)
+        QVERIFY(writeSettingsFile(content));
+    if (probeSaysAbsent)
+        f->probe.overrides.insert(SettingsFileName, false);
+    f->boxes.answers.enqueue(answerYes ? MessageAnswer::Yes : MessageAnswer::No);
+
+    f->file.OfferStartupImport();
+
+    QCOMPARE(describe(f->boxes.shown),
+             asked ? QStringList{question(StartupQuestion)} : QStringList{});
+    QCOMPARE(f->entries(), expected);
+    QVERIFY(f->probe.calls > 0);
+    if (fileThere)
+        QCOMPARE(readSettingsFile(), content);
+}
+
+void TestSettingsFile::edit_data()
+{
+    QTest::addColumn<QByteArray>("windir");
+    QTest::addColumn<bool>("launches");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList notepad{u"C:\\WINDOWS\\notepad.exe"_s, u"countdown.kst"_s};
+    const QStringList failed{report(u"Uhoh..."_s, EditorFailed)};
+    QTest::newRow("WINDIR set") << QByteArray("C:\\WINDOWS") << true << notepad << false
+                                << QStringList{};
+    QTest::newRow("WINDIR set, editor fails")
+        << QByteArray("C:\\WINDOWS") << false << notepad << false << failed;
+    QTest::newRow("no WINDIR") << QByteArray() << true << QStringList{} << true << QStringList{};
+    QTest::newRow("no WINDIR, opener fails")
+        << QByteArray() << false << QStringList{} << true << failed;
+}
+
+void TestSettingsFile::edit()
+{
+    QFETCH(QByteArray, windir);
+    QFETCH(bool, launches);
+    QFETCH(QStringList, started);
+    QFETCH(bool, opened);
+    QFETCH(QStringList, messages);
+
+    QVERIFY(writeSettingsFile("[Options]\r\n"));
+    if (!windir.isEmpty())
+        qputenv("WINDIR", windir);
+    f->launcher.succeed = launches;
+
+    f->file.EditSettingsFile();
+
+    QCOMPARE(f->launcher.started.size(), started.isEmpty() ? 0 : 1);
+    if (!started.isEmpty())
+        QCOMPARE(f->launcher.started.first(), started);
+    const QStringList expectedOpened
+        = opened ? QStringList{QDir(m_dir->path()).absoluteFilePath(SettingsFileName)}
+                 : QStringList{};
+    QCOMPARE(f->launcher.opened, expectedOpened);
+    QCOMPARE(describe(f->boxes.shown), messages);
+}
+
+void TestSettingsFile::editMissingFile()
+{
+    qputenv("WINDIR", "C:\\WINDOWS");
+    f->file.EditSettingsFile();
+
+    QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Uhoh..."_s, MissingFile)});
+    QVERIFY(f->launcher.started.isEmpty());
+    QVERIFY(f->launcher.opened.isEmpty());
+}
+
+void TestSettingsFile::badInput_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    // Each file ends in a clean line, to show that reading went on past the junk.
+    const QByteArray tail = "\n[Options]\nStartup=\"1\"\n";
+
+    QByteArray junk(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(20240315);
+    for (char &byte : junk)
+        byte = char(generator.bounded(256));
+    QTest::newRow("binary junk") << QByteArray(junk + tail) << u"Options"_s << u"Startup"_s
+                                 << u"1"_s;
+
+    QTest::newRow("NUL bytes") << bytes(
+        "\0\0\r\n[Timer_0]\r\nAlarmText=\"a\0b\"\r\nTitle\0Text=\"x\"\r\n\0=\0\r\n")
+                               << u"Timer_0"_s << u"AlarmText"_s << QString::fromUtf16(u"a\0b", 3);
+    QTest::newRow("NUL bytes do not stop reading")
+        << QByteArray(bytes("[Timer_0]\r\n\0\0\0\0\r\n") + tail) << u"Options"_s << u"Startup"_s
+        << u"1"_s;
+    QTest::newRow("invalid UTF-8 read as Windows-1252")
+        << QByteArray("[Timer_0]\r\nAlarmText=\"\xC3\x28 \xF0\x28\x8C\x28\"\r\n") << u"Timer_0"_s
+        << u"AlarmText"_s << u"Ã( ð(Œ("_s;
+    QTest::newRow("overlong UTF-8 read as Windows-1252")
+        << QByteArray("[Timer_0]\r\nTitleText=\"\xC0\xAF\"\r\n") << u"Timer_0"_s << u"TitleText"_s
+        << u"À¯"_s;
+    QTest::newRow("truncated UTF-8 at end of file")
+        << QByteArray("[Timer_0]\r\nTitleText=\"x\"\r\n\xE2\x82") << u"Timer_0"_s << u"TitleText"_s
+        << u"x"_s;
+
+    const QByteArray megabyte(1024 * 1024, 'a');
+    QTest::newRow("key line of 1 MB")
+        << QByteArray("[Timer_0]\r\nAlarmText=\"" + megabyte + "\"\r\n") << u"Timer_0"_s
+        << u"AlarmText"_s << QString::fromLatin1(megabyte);
+    QTest::newRow("1 MB line without line end")
+        << QByteArray("[Timer_0]\r\nAlarmText=\"" + megabyte) << u"Timer_0"_s << u"AlarmText"_s
+        << QString::fromLatin1(megabyte.mid(1));
+    QTest::newRow("1 MB line without equals sign")
+        << QByteArray(megabyte + tail) << u"Options"_s << u"Startup"_s << u"1"_s;
+    QTest::newRow("1 MB section line")
+        << QByteArray("[" + megabyte + "]\r\nTitleText=\"x\"\r\n" + tail) << u"Options"_s
+        << u"Startup"_s << u"1"_s;
+}
+
+void TestSettingsFile::badInput()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QVERIFY(writeSettingsFile(content));
+    f->file.ImportSettingsFile({});
+
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
+    const auto stored = f->backing.values.value({section, key});
+    QCOMPARE(stored.size(), value.size());
+    QVERIFY(stored == value);
+}
+
+void TestSettingsFile::twentyMegabyteFile()
+{
+    constexpr int LineLength = 10000;
+    constexpr int Lines = 2100;
+    const QByteArray longValue(LineLength - 12, 'x');
+    const QByteArray keyLine = "AlarmText=\"" + longValue + "\"\r\n";
+    const QByteArray junkLine = QByteArray(LineLength, 'y') + "\r\n";
+    {
+        QFile file(SettingsFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < Lines; ++i) {
+            if (i % 100 == 0)
+                file.write("[Timer_" + QByteArray::number(i / 100 % 10) + "]\r\n");
+            else
+                file.write(i % 3 == 0 ? keyLine : junkLine);
+        }
+        file.write("[Options]\r\nStartup=\"1\"\r\n");
+        QVERIFY(file.size() > 20 * 1000 * 1000);
+    }
+
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Applied);
+
+    // Later lines overwrite earlier ones: the store holds one value per section and key.
+    QCOMPARE(f->backing.values.size(), 11);
+    QCOMPARE(f->backing.values.value({u"Options"_s, u"Startup"_s}), u"1"_s);
+    QCOMPARE(f->backing.values.value({u"Timer_9"_s, u"AlarmText"_s}),
+             QString::fromLatin1(longValue));
+}
+
+void TestSettingsFile::fileOverSizeCapIsUnreadable()
+{
+    {
+        QFile file(SettingsFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Options]\r\nStartup=\"1\"\r\n");
+        // Sparse, so the test costs no disk space.
+        QVERIFY(file.resize(SettingsFileMaxBytes + 1));
+    }
+    int refreshes = 0;
+
+    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(ImportQuestion), report(u"Uhoh..."_s, ReadFailed)}));
+    QCOMPARE(refreshes, 0);
+    QCOMPARE(f->backing.writes, 0);
+}
+
+void TestSettingsFile::unreadableFile_data()
+{
+    QTest::addColumn<QString>("obstacle");
+
+    QTest::newRow("a folder named countdown.kst") << u"folder"_s;
+    QTest::newRow("vanished after the existence test") << u"vanished"_s;
+    QTest::newRow("no read permission") << u"no permission"_s;
+}
+
+void TestSettingsFile::unreadableFile()
+{
+    QFETCH(QString, obstacle);
+
+    if (obstacle == u"folder") {
+        QVERIFY(QDir().mkdir(SettingsFileName));
+    } else if (obstacle == u"no permission") {
+        if (geteuid() == 0)
+            QSKIP("root reads files without read permission; the other rows cover the failed read");
+        QVERIFY(writeSettingsFile("[Options]\r\nStartup=\"1\"\r\n"));
+        QVERIFY(QFile::setPermissions(SettingsFileName, QFile::WriteOwner));
+    }
+    // The probe answers as if a readable file had been there when it looked.
+    f->probe.overrides.insert(SettingsFileName, true);
+
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Unreadable);
+    QVERIFY(f->boxes.shown.isEmpty());
+
+    int refreshes = 0;
+    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(ImportQuestion), report(u"Uhoh..."_s, ReadFailed)}));
+    QCOMPARE(refreshes, 0);
+
+    f->boxes.shown.clear();
+    f->file.OfferStartupImport();
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(StartupQuestion), report(u"Uhoh..."_s, ReadFailed)}));
+    QCOMPARE(f->backing.writes, 0);
+}
+
+void TestSettingsFile::failingStore()
+{
+    QVERIFY(writeSettingsFile("[Options]\r\nTimer=\"Timer_4\"\r\nStartup=\"1\"\r\n"));
+    f->backing.failWrites = true;
+
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::StoreNotWritten);
+    QVERIFY(f->boxes.shown.isEmpty());
+
+    int refreshes = 0;
+    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)}));
+    // The store may hold part of the file, so the caller still shows it.
+    QCOMPARE(refreshes, 1);
+
+    f->boxes.shown.clear();
+    f->file.OfferStartupImport();
+    QCOMPARE(describe(f->boxes.shown),
+             (QStringList{question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}));
+    QVERIFY(f->backing.values.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"
