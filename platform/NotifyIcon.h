@@ -67,8 +67,7 @@ public:
     static QEvent::Type eventType();
     NotifyIconCallbackEvent(quint32 message, quint32 wParam, quint32 lParam)
         : QEvent(eventType()), message(message), wParam(wParam), lParam(lParam)
-    {
-    }
+    {}
     const quint32 message;
     const quint32 wParam;
     const quint32 lParam;
@@ -86,6 +85,8 @@ public:
 
     /// Delivers a QSystemTrayIcon::ActivationReason to the record's window as its callback.
     void deliver(int reason);
+    /// The tray icon while one is added, else null; for inspection.
+    const QSystemTrayIcon *trayIcon() const { return m_icon; }
 
 private:
     QSystemTrayIcon *m_icon = nullptr;

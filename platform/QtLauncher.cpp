@@ -2,10 +2,20 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
 namespace kestrova {
+
+QUrl documentUrl(const QString &pathOrUrl)
+{
+    // One-letter schemes are drive letters of Windows paths, not URLs.
+    const QUrl asUrl(pathOrUrl, QUrl::StrictMode);
+    if (asUrl.isValid() && asUrl.scheme().size() > 1 && !QDir::isAbsolutePath(pathOrUrl))
+        return asUrl;
+    return QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
+}
 
 bool QtLauncher::startProgram(const QString &program, const QStringList &arguments)
 {
@@ -17,13 +27,9 @@ bool QtLauncher::startProgram(const QString &program, const QStringList &argumen
 
 bool QtLauncher::openDocument(const QString &pathOrUrl)
 {
-    if (pathOrUrl.isEmpty())
+    if (pathOrUrl.trimmed().isEmpty())
         return false;
-    // A scheme of two or more letters marks a URL; "C:" style or a plain path is a file.
-    const QUrl asUrl(pathOrUrl, QUrl::StrictMode);
-    const bool isUrl = asUrl.isValid() && asUrl.scheme().size() > 1 && !QDir::isAbsolutePath(pathOrUrl);
-    const QUrl url = isUrl ? asUrl : QUrl::fromLocalFile(pathOrUrl);
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(documentUrl(pathOrUrl));
 }
 
 } // namespace kestrova

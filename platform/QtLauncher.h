@@ -2,7 +2,13 @@
 
 #include "core/PlatformInterfaces.h"
 
+class QUrl;
+
 namespace kestrova {
+
+/// What openDocument hands to the desktop: a text with a scheme of two or more
+/// letters as a URL, anything else as a local file made absolute.
+QUrl documentUrl(const QString &pathOrUrl);
 
 /// QProcess::startDetached for programs, QDesktopServices for documents and links.
 class QtLauncher final : public Launcher

@@ -5,9 +5,11 @@
 
 namespace kestrova {
 
-MessageAnswer QtMessageBoxes::show(const QString &text, const QString &title, MessageButtons buttons)
+MessageAnswer QtMessageBoxes::show(const QString &text, const QString &title,
+                                   MessageButtons buttons)
 {
-    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringView(ProgramTitle).toString() : title, text,
+    QMessageBox box(QMessageBox::NoIcon,
+                    title.isEmpty() ? QStringView(ProgramTitle).toString() : title, text,
                     QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

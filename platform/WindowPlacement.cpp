@@ -96,7 +96,7 @@ void CentreOnScreen(QWidget *window)
         return;
     const QSize used = centreNow(window);
     auto *watcher = window->findChild<CentreWatcher *>(QString::fromLatin1(WatcherName),
-                                                      Qt::FindDirectChildrenOnly);
+                                                       Qt::FindDirectChildrenOnly);
     if (watcher)
         watcher->setUsed(used);
     else
