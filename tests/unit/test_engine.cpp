@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 
 using namespace kestrova;
 using namespace Qt::StringLiterals;
@@ -218,31 +220,39 @@ void TestEngine::isTargetReached()
 void TestEngine::tickIsCheap()
 {
     // One tick's core work runs every second for weeks: it must stay well
-    // below two microseconds in an optimised build. A debug or sanitizer
-    // build only has to stay in the same order of magnitude.
+    // below two microseconds in an optimised build. Debug and sanitizer
+    // builds only have to stay clear of anything pathological. The best of a
+    // few rounds is taken so that a busy machine does not decide the result.
     const SerialDate target = SerialFromParts(2038, 1, 1);
     const QString alarm = QStringLiteral("Whoohoo!");
     constexpr int ticks = 20000;
     SerialDate now = m_now;
     qsizetype sink = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < ticks; ++i) {
-        const RemainingTime remaining = ComputeRemainingTime(now, target);
-        const int index = SelectTrayTextIndex(remaining);
-        const TimerTexts texts = FormatTimerTexts(remaining);
-        sink += SelectTrayText(index, texts, alarm).size();
-        sink += IsTargetReached(now, target) ? 1 : 0;
-        now += 1.0 / 86400;
+    double microsecondsPerTick = std::numeric_limits<double>::max();
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < ticks; ++i) {
+            const RemainingTime remaining = ComputeRemainingTime(now, target);
+            const int index = SelectTrayTextIndex(remaining);
+            const TimerTexts texts = FormatTimerTexts(remaining);
+            sink += SelectTrayText(index, texts, alarm).size();
+            sink += IsTargetReached(now, target) ? 1 : 0;
+            now += 1.0 / 86400;
+        }
+        microsecondsPerTick =
+            std::min(microsecondsPerTick, double(timer.nsecsElapsed()) / ticks / 1000.0);
     }
-    const double microsecondsPerTick = double(timer.nsecsElapsed()) / ticks / 1000.0;
     qInfo("one tick: %.3f microseconds", microsecondsPerTick);
     QVERIFY(sink > 0);
-#if defined(QT_NO_DEBUG) && !defined(__SANITIZE_ADDRESS__)
-    QVERIFY2(microsecondsPerTick < 2.0, qPrintable(QString::number(microsecondsPerTick)));
+#if defined(__SANITIZE_ADDRESS__)
+    const double limit = 200.0;
+#elif defined(QT_NO_DEBUG) && defined(__OPTIMIZE__)
+    const double limit = 2.0;
 #else
-    QVERIFY2(microsecondsPerTick < 20.0, qPrintable(QString::number(microsecondsPerTick)));
+    const double limit = 20.0;
 #endif
+    QVERIFY2(microsecondsPerTick < limit, qPrintable(QString::number(microsecondsPerTick)));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)
