@@ -36,7 +36,9 @@ bool IsDateText(const QString &text);
 QString FormatDateText(SerialDate date);
 
 /// Real seconds from `from` to `to` (daylight-saving changes counted),
-/// clamped to the signed 32-bit range.
+/// clamped to the signed 32-bit range. A wall-clock time inside a skipped
+/// hour stands for the first moment after the gap, one inside a repeated
+/// hour for its first occurrence.
 qint32 SecondsBetween(SerialDate from, SerialDate to);
 /// The wall-clock time that many real seconds later.
 SerialDate AddSeconds(SerialDate date, qint64 seconds);
@@ -44,6 +46,8 @@ SerialDate AddSeconds(SerialDate date, qint64 seconds);
 int YearOf(SerialDate date);
 
 /// Conversions between serial dates and Qt's local date-times (whole seconds).
+/// DateTimeFromSerial never gives an invalid date-time for a time inside a
+/// skipped hour: it gives the first moment after the gap.
 SerialDate SerialFromDateTime(const QDateTime &local);
 QDateTime DateTimeFromSerial(SerialDate date);
 /// Serial date of a calendar date and time of day.
