@@ -14,6 +14,8 @@ packages=(
     dbus at-spi2-core python3-pyatspi
     # benchmarks
     libbenchmark-dev
+    # desktop integration: launcher and metadata validators, the .deb's library dependencies
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder into a scratch folder and checks its control
+# fields and contents, then validates the launcher and metadata as they land on disk:
+#   check_package.sh <build folder> <version>
+set -uo pipefail
+build=$1 version=$2
+app_id=org.kestrova.Kestrova
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack could not build the package" >&2
+    exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$scratch/out/kestrova_${version}_${arch}.deb
+if [[ ! -f "$deb" ]]; then
+    echo "FAIL: no $(basename "$deb"); cpack made: $(ls "$scratch/out")" >&2
+    exit 1
+fi
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Package)" == kestrova ]] || fail "Package is '$(field Package)'"
+[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)'"
+[[ "$(field Section)" == utils ]] || fail "Section is '$(field Section)'"
+[[ "$(field Architecture)" == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
+[[ "$(field Maintainer)" == *@* ]] || fail "Maintainer has no address: '$(field Maintainer)'"
+[[ -n "$(field Description | head -n 1)" ]] || fail "Description has no summary"
+depends=$(field Depends)
+# Debian renamed some libraries with a t64 suffix; either name satisfies the loader.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6; do
+    grep -Eq "(^|, )${package//+/\\+}(t64)?( |,|$)" <<<"$depends" \
+        || fail "Depends lacks $package: $depends"
+done
+
+# Contents: exactly where the desktop looks for them, nothing outside /usr.
+dpkg-deb -c "$deb" >"$scratch/contents"
+expected=(
+    ./usr/bin/kestrova
+    ./usr/share/applications/$app_id.desktop
+    ./usr/share/metainfo/$app_id.metainfo.xml
+    ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+    ./usr/share/doc/kestrova/LICENSE
+)
+for size in 16 32 48 64 128 256; do
+    expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png)
+done
+for path in "${expected[@]}"; do
+    grep -q " $path\$" "$scratch/contents" || fail "package lacks $path"
+done
+grep -q '^-rwxr-xr-x .* \./usr/bin/kestrova$' "$scratch/contents" \
+    || fail "usr/bin/kestrova is not an executable file"
+outside=$(awk '{print $NF}' "$scratch/contents" | grep -Ev '^\./(usr(/.*)?)?$')
+[[ -z "$outside" ]] || fail "files outside /usr: $outside"
+
+# Unpacked: the launcher's Exec and Icon name what the package ships, the icons have the sizes
+# their folders claim, and both validators accept the files as installed.
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+desktop=$root/usr/share/applications/$app_id.desktop
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ -x "$root/usr/bin/$exec_name" ]] || fail "Exec=$exec_name is not in /usr/bin"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+[[ "$icon_name" == "$app_id" ]] || fail "Icon=$icon_name, not $app_id"
+for size in 16 32 48 64 128 256; do
+    png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+    [[ -f "$png" ]] || continue
+    # The PNG header holds width and height as big-endian 32-bit numbers at byte 16.
+    read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+    width=$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))
+    height=$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))
+    [[ "$width x $height" == "$size x $size" ]] \
+        || fail "${size}x${size} icon is ${width}x${height}"
+done
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
+appstreamcli validate-tree --no-net "$root" >"$scratch/tree.log" 2>&1 \
+    || { cat "$scratch/tree.log" >&2; fail "appstreamcli validate-tree rejects the installed tree"; }
+
+[[ $failures -eq 0 ]] && echo "$(basename "$deb"): all checks passed"
+exit $((failures > 0))
