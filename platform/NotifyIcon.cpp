@@ -11,10 +11,9 @@ namespace kestrova {
 namespace {
 
 // Windows-1252 puts these characters in 0x80..0x9F; 0 marks the five codes it leaves empty.
-constexpr std::array<char16_t, 32> Cp1252High
-    = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-       0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> Cp1252High = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D,
+    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 std::uint8_t toWindows1252(char16_t ch)
 {
@@ -27,8 +26,8 @@ std::uint8_t toWindows1252(char16_t ch)
     return '?';
 }
 
-void putLittleEndian(std::array<std::uint8_t, NotifyIconDataSize> &bytes, std::size_t at,
-                     quint32 value)
+void putLittleEndian(
+    std::array<std::uint8_t, NotifyIconDataSize> &bytes, std::size_t at, quint32 value)
 {
     for (std::size_t i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -55,7 +54,7 @@ quint32 mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
 
 std::array<std::uint8_t, NotifyIconDataSize> NOTIFYICONDATA::toBytes() const
 {
-    std::array<std::uint8_t, NotifyIconDataSize> bytes{};
+    std::array<std::uint8_t, NotifyIconDataSize> bytes {};
     const quint32 fields[] = {cbSize, hWnd, uID, uFlags, uCallbackMessage, hIcon};
     std::size_t at = 0;
     for (const quint32 field : fields) {
@@ -103,7 +102,7 @@ bool QtShellNotifyIcon::Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA 
         if (record.uFlags & NIF_TIP)
             m_icon->setToolTip(record.tipText());
         QObject::connect(m_icon, &QSystemTrayIcon::activated, m_icon,
-                         [this](QSystemTrayIcon::ActivationReason reason) { deliver(reason); });
+            [this](QSystemTrayIcon::ActivationReason reason) { deliver(reason); });
         m_icon->show();
         return true;
     }

@@ -39,7 +39,7 @@ struct NOTIFYICONDATA
     quint32 uFlags = 0;
     quint32 uCallbackMessage = 0;
     quint32 hIcon = 0;
-    std::array<char16_t, TipFieldLength> szTip{};
+    std::array<char16_t, TipFieldLength> szTip {};
 
     /// The 88-byte single-byte form: integers little-endian, the tip one byte
     /// per character (Windows-1252; characters it lacks become '?').
@@ -66,8 +66,11 @@ class NotifyIconCallbackEvent : public QEvent
 public:
     static QEvent::Type eventType();
     NotifyIconCallbackEvent(quint32 message, quint32 wParam, quint32 lParam)
-        : QEvent(eventType()), message(message), wParam(wParam), lParam(lParam)
-    {}
+        : QEvent(eventType())
+        , message(message)
+        , wParam(wParam)
+        , lParam(lParam)
+    { }
     const quint32 message;
     const quint32 wParam;
     const quint32 lParam;

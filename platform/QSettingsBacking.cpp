@@ -14,7 +14,7 @@ namespace {
 QString userStorePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) % u'/'
-           % QStringView(ApplicationName) % u'/' % QStringView(ApplicationName) % u".conf";
+        % QStringView(ApplicationName) % u'/' % QStringView(ApplicationName) % u".conf";
 }
 
 QString settingsKey(const QString &section, const QString &key)
@@ -24,9 +24,13 @@ QString settingsKey(const QString &section, const QString &key)
 
 } // namespace
 
-QSettingsBacking::QSettingsBacking() : QSettingsBacking(userStorePath()) {}
+QSettingsBacking::QSettingsBacking()
+    : QSettingsBacking(userStorePath())
+{ }
 
-QSettingsBacking::QSettingsBacking(const QString &iniPath) : m_path(iniPath) {}
+QSettingsBacking::QSettingsBacking(const QString &iniPath)
+    : m_path(iniPath)
+{ }
 
 std::optional<QString> QSettingsBacking::value(const QString &section, const QString &key) const
 {

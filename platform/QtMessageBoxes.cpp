@@ -5,12 +5,12 @@
 
 namespace kestrova {
 
-MessageAnswer QtMessageBoxes::show(const QString &text, const QString &title,
-                                   MessageButtons buttons)
+MessageAnswer QtMessageBoxes::show(
+    const QString &text, const QString &title, MessageButtons buttons)
 {
     QMessageBox box(QMessageBox::NoIcon,
-                    title.isEmpty() ? QStringView(ProgramTitle).toString() : title, text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+        title.isEmpty() ? QStringView(ProgramTitle).toString() : title, text, QMessageBox::NoButton,
+        QApplication::activeWindow());
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

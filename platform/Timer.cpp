@@ -4,7 +4,8 @@
 
 namespace kestrova {
 
-IntervalTimer::IntervalTimer(QObject *parent) : QObject(parent)
+IntervalTimer::IntervalTimer(QObject *parent)
+    : QObject(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &IntervalTimer::Timer);

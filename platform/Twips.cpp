@@ -22,8 +22,8 @@ double twipsPerPixel(double dotsPerInch)
 QScreen *primaryScreen()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-               ? QGuiApplication::primaryScreen()
-               : nullptr;
+        ? QGuiApplication::primaryScreen()
+        : nullptr;
 }
 
 int toPixels(double twips, double perPixel)
@@ -57,8 +57,8 @@ int TwipsToPixelsY(double twips)
 
 QRect TwipsRect(double left, double top, double width, double height)
 {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                 TwipsToPixelsY(height));
+    return QRect(
+        TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
 
 } // namespace kestrova

@@ -15,6 +15,7 @@ namespace {
 constexpr char WatcherName[] = "kestrovaCentreWatcher";
 // How long to wait for the window manager's frame before settling for what we have.
 constexpr int FrameWaitMs = 2000;
+constexpr int PollMs = 50;
 
 QSize outerSize(const QWidget *window)
 {
@@ -32,23 +33,36 @@ QSize centreNow(QWidget *window)
         return outer;
     const QRect area = screen->geometry();
     window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
+        area.y() + (area.height() - outer.height()) / 2);
     return outer;
 }
 
 /// Watches a window until its frame is known and centres it again by the frame's
-/// real size, since before mapping only the inner size is known.
+/// real size, since before mapping only the inner size is known. The frame may
+/// arrive without an event we see, so it also looks every little while after showing.
 class CentreWatcher final : public QObject
 {
 public:
-    CentreWatcher(QWidget *window, QSize used) : QObject(window), m_window(window), m_used(used)
+    CentreWatcher(QWidget *window, QSize used)
+        : QObject(window)
+        , m_window(window)
+        , m_used(used)
     {
         setObjectName(QString::fromLatin1(WatcherName));
+        m_poll.setInterval(PollMs);
+        connect(&m_poll, &QTimer::timeout, this, &CentreWatcher::check);
         window->installEventFilter(this);
-        QTimer::singleShot(FrameWaitMs, this, &QObject::deleteLater);
+        if (window->isVisible())
+            begin();
     }
 
-    void setUsed(QSize used) { m_used = used; }
+    /// A new centring by `used`; the wait for the frame starts over.
+    void restart(QSize used)
+    {
+        m_used = used;
+        if (m_window && m_window->isVisible())
+            begin();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -56,10 +70,12 @@ protected:
         if (watched == m_window) {
             switch (event->type()) {
             case QEvent::Show:
+                if (!m_poll.isActive())
+                    begin();
+                check();
+                break;
             case QEvent::Move:
             case QEvent::Resize:
-            case QEvent::Expose:
-            case QEvent::WinIdChange:
                 check();
                 break;
             default:
@@ -70,22 +86,39 @@ protected:
     }
 
 private:
+    void begin()
+    {
+        m_shownFor.start();
+        m_poll.start();
+    }
+
     void check()
     {
-        if (!m_window || !m_window->isVisible())
+        if (!m_window || !m_window->isVisible() || m_finished)
             return;
         if (outerSize(m_window) != m_used)
             m_used = centreNow(m_window);
-        // Once the window manager's frame is in and the window sits centred by it, we are done.
+        // Once the frame is in and the window sits centred by it, the window is the user's.
         const bool frameKnown = m_window->frameGeometry() != m_window->geometry();
-        if (frameKnown && outerSize(m_window) == m_used) {
+        if ((frameKnown && outerSize(m_window) == m_used) || m_shownFor.elapsed() >= FrameWaitMs)
+            finish();
+    }
+
+    void finish()
+    {
+        m_finished = true;
+        m_poll.stop();
+        setObjectName(QString());
+        if (m_window)
             m_window->removeEventFilter(this);
-            deleteLater();
-        }
+        deleteLater();
     }
 
     QPointer<QWidget> m_window;
     QSize m_used;
+    QTimer m_poll;
+    QElapsedTimer m_shownFor;
+    bool m_finished = false;
 };
 
 } // namespace
@@ -95,10 +128,10 @@ void CentreOnScreen(QWidget *window)
     if (!window)
         return;
     const QSize used = centreNow(window);
-    auto *watcher = window->findChild<CentreWatcher *>(QString::fromLatin1(WatcherName),
-                                                       Qt::FindDirectChildrenOnly);
-    if (watcher)
-        watcher->setUsed(used);
+    // Only CentreWatcher objects carry this name; finished ones drop it.
+    if (auto *watcher = window->findChild<QObject *>(
+            QString::fromLatin1(WatcherName), Qt::FindDirectChildrenOnly))
+        static_cast<CentreWatcher *>(watcher)->restart(used);
     else
         new CentreWatcher(window, used);
 }

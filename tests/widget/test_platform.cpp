@@ -47,7 +47,7 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes) == bytes.size();
+        && file.write(bytes) == bytes.size();
 }
 
 /// Runs the event loop until a 10 ms ticker has fired `ticks` times, so that
@@ -181,7 +181,7 @@ void TestPlatform::cleanup()
     QDir::setCurrent(m_previousDir);
     // Give back any permission a test took away so the folder can be removed.
     QFile::setPermissions(m_home->filePath(QStringLiteral("config")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_home.reset();
 }
 
@@ -305,12 +305,12 @@ void TestPlatform::fileProbe()
     const QDir dir(m_home->path());
     QVERIFY(writeAll(dir.filePath(QStringLiteral("countdown.kst")), "[Options]\r\n"));
     QVERIFY(dir.mkdir(QStringLiteral("folder")));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("countdown.kst")),
-                        dir.filePath(QStringLiteral("file-link"))));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")),
-                        dir.filePath(QStringLiteral("folder-link"))));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")),
-                        dir.filePath(QStringLiteral("dangling-link"))));
+    QVERIFY(QFile::link(
+        dir.filePath(QStringLiteral("countdown.kst")), dir.filePath(QStringLiteral("file-link"))));
+    QVERIFY(QFile::link(
+        dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("folder-link"))));
+    QVERIFY(QFile::link(
+        dir.filePath(QStringLiteral("gone")), dir.filePath(QStringLiteral("dangling-link"))));
 
     const QtFileProbe probe;
     QCOMPARE(probe.fileExists(name.isEmpty() ? name : dir.filePath(name)), exists);
@@ -324,8 +324,8 @@ void TestPlatform::fileProbe()
 void TestPlatform::settingsLandInUserConfigFolder()
 {
     QSettingsBacking backing;
-    QVERIFY(backing.setValue(QStringLiteral("Options"), QStringLiteral("Timer"),
-                             QStringLiteral("Timer_3")));
+    QVERIFY(backing.setValue(
+        QStringLiteral("Options"), QStringLiteral("Timer"), QStringLiteral("Timer_3")));
 
     const QString path = m_home->filePath(QStringLiteral("config/Kestrova/Kestrova.conf"));
     QVERIFY(QFileInfo(path).isFile());
@@ -333,7 +333,7 @@ void TestPlatform::settingsLandInUserConfigFolder()
     QVERIFY2(text.contains("[Options]") && text.contains("Timer=Timer_3"), text.constData());
 
     QCOMPARE(QSettingsBacking().value(QStringLiteral("Options"), QStringLiteral("Timer")),
-             std::optional<QString>(QStringLiteral("Timer_3")));
+        std::optional<QString>(QStringLiteral("Timer_3")));
 }
 
 void TestPlatform::settingsRoundTrip_data()
@@ -390,8 +390,8 @@ void TestPlatform::settingsOddSectionNames()
 
     QSettingsBacking backing;
     QVERIFY(backing.setValue(section, key, QStringLiteral("stored")));
-    QCOMPARE(QSettingsBacking().value(section, key),
-             std::optional<QString>(QStringLiteral("stored")));
+    QCOMPARE(
+        QSettingsBacking().value(section, key), std::optional<QString>(QStringLiteral("stored")));
     // The odd name addresses its own value, not the well-known ones.
     QCOMPARE(backing.value(QStringLiteral("Options"), QStringLiteral("Timer")), std::nullopt);
 }
@@ -405,7 +405,7 @@ void TestPlatform::settingsAbsentIsNotEmpty()
 
     QVERIFY(backing.setValue(QStringLiteral("Timer_0"), QStringLiteral("TitleText"), QString()));
     QCOMPARE(backing.value(QStringLiteral("Timer_0"), QStringLiteral("TitleText")),
-             std::optional<QString>(QString()));
+        std::optional<QString>(QString()));
     QCOMPARE(backing.value(QStringLiteral("Timer_0"), QStringLiteral("AlarmText")), std::nullopt);
     QCOMPARE(backing.value(QStringLiteral("Timer_1"), QStringLiteral("TitleText")), std::nullopt);
 }
@@ -417,11 +417,11 @@ void TestPlatform::settingsHandEditedListReadsAsText()
 
     const QSettingsBacking backing(path);
     QCOMPARE(backing.value(QStringLiteral("Timer_0"), QStringLiteral("TitleText")),
-             std::optional<QString>(QStringLiteral("a, b")));
+        std::optional<QString>(QStringLiteral("a, b")));
     QCOMPARE(backing.value(QStringLiteral("Timer_0"), QStringLiteral("AlarmText")),
-             std::optional<QString>(QString()));
+        std::optional<QString>(QString()));
     QCOMPARE(backing.value(QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")),
-             std::optional<QString>(QStringLiteral("2500")));
+        std::optional<QString>(QStringLiteral("2500")));
 }
 
 void TestPlatform::settingsCorruptFileIsReadNotRewritten()
@@ -439,14 +439,14 @@ void TestPlatform::settingsCorruptFileIsReadNotRewritten()
     {
         const QSettingsBacking backing(path);
         for (const auto &section :
-             {QStringLiteral("Timer_0"), QStringLiteral("Timer_1"), QStringLiteral("Broken")}) {
+            {QStringLiteral("Timer_0"), QStringLiteral("Timer_1"), QStringLiteral("Broken")}) {
             for (const auto &key : {QStringLiteral("TitleText"), QStringLiteral("AlarmText"),
-                                    QStringLiteral("Truncated"), QStringLiteral("Missing")}) {
+                     QStringLiteral("Truncated"), QStringLiteral("Missing")}) {
                 (void)backing.value(section, key);
             }
         }
         QCOMPARE(backing.value(QStringLiteral("Timer_0"), QStringLiteral("TitleText")),
-                 std::optional<QString>(QStringLiteral("kept")));
+            std::optional<QString>(QStringLiteral("kept")));
         const auto huge = backing.value(QStringLiteral("Timer_1"), QStringLiteral("TitleText"));
         QVERIFY(huge.has_value());
         QCOMPARE(huge->size(), qsizetype(2 * 1024 * 1024));
@@ -456,10 +456,10 @@ void TestPlatform::settingsCorruptFileIsReadNotRewritten()
 
     // A damaged file does not make a later write look failed.
     QSettingsBacking backing(path);
-    QVERIFY(backing.setValue(QStringLiteral("Options"), QStringLiteral("Startup"),
-                             QStringLiteral("1")));
+    QVERIFY(backing.setValue(
+        QStringLiteral("Options"), QStringLiteral("Startup"), QStringLiteral("1")));
     QCOMPARE(QSettingsBacking(path).value(QStringLiteral("Options"), QStringLiteral("Startup")),
-             std::optional<QString>(QStringLiteral("1")));
+        std::optional<QString>(QStringLiteral("1")));
 }
 
 void TestPlatform::settingsWriteFailureIsReported()
@@ -469,16 +469,16 @@ void TestPlatform::settingsWriteFailureIsReported()
     QVERIFY(QDir().mkpath(path));
 
     QSettingsBacking backing;
-    QVERIFY(!backing.setValue(QStringLiteral("Options"), QStringLiteral("Startup"),
-                              QStringLiteral("1")));
+    QVERIFY(!backing.setValue(
+        QStringLiteral("Options"), QStringLiteral("Startup"), QStringLiteral("1")));
     QCOMPARE(backing.value(QStringLiteral("Options"), QStringLiteral("Startup")), std::nullopt);
 
     // Once the obstacle is gone, the same object writes again.
     QVERIFY(QDir(path).removeRecursively());
-    QVERIFY(backing.setValue(QStringLiteral("Options"), QStringLiteral("Startup"),
-                             QStringLiteral("1")));
+    QVERIFY(backing.setValue(
+        QStringLiteral("Options"), QStringLiteral("Startup"), QStringLiteral("1")));
     QCOMPARE(backing.value(QStringLiteral("Options"), QStringLiteral("Startup")),
-             std::optional<QString>(QStringLiteral("1")));
+        std::optional<QString>(QStringLiteral("1")));
 }
 
 void TestPlatform::settingsWriteFailureInReadOnlyFolder()
@@ -486,16 +486,16 @@ void TestPlatform::settingsWriteFailureInReadOnlyFolder()
     if (geteuid() == 0)
         QSKIP("root writes into read-only folders");
     QSettingsBacking backing;
-    QVERIFY(backing.setValue(QStringLiteral("Options"), QStringLiteral("Startup"),
-                             QStringLiteral("0")));
+    QVERIFY(backing.setValue(
+        QStringLiteral("Options"), QStringLiteral("Startup"), QStringLiteral("0")));
     const QString folder = m_home->filePath(QStringLiteral("config/Kestrova"));
     const QString file = folder + QStringLiteral("/Kestrova.conf");
     const QByteArray before = readAll(file);
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
 
-    QVERIFY(!backing.setValue(QStringLiteral("Options"), QStringLiteral("Startup"),
-                              QStringLiteral("1")));
+    QVERIFY(!backing.setValue(
+        QStringLiteral("Options"), QStringLiteral("Startup"), QStringLiteral("1")));
     QCOMPARE(readAll(file), before);
 
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -533,7 +533,7 @@ void TestPlatform::recordBytes()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size())), expected);
 
     // A temporary record keeps its NULs: all 64 tip bytes are zero.
-    const auto empty = NOTIFYICONDATA{}.toBytes();
+    const auto empty = NOTIFYICONDATA {}.toBytes();
     QVERIFY(std::all_of(empty.begin(), empty.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
@@ -753,7 +753,7 @@ void TestPlatform::messageBox()
         QVERIFY(seenButtons.contains(QMessageBox::Yes) && seenButtons.contains(QMessageBox::No));
         QCOMPARE(seenDefault, QMessageBox::Yes);
     } else {
-        QCOMPARE(seenButtons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(seenButtons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
     }
     QCOMPARE(int(answer), expectedAnswer);
 }
@@ -830,7 +830,7 @@ void TestPlatform::twips()
     QCOMPARE(TwipsToPixelsX(pixels * perPixelX), expected);
     QCOMPARE(TwipsToPixelsY(pixels * perPixelY), expected);
     QCOMPARE(TwipsRect(pixels * perPixelX, 0, 1440, pixels * perPixelY),
-             QRect(expected, 0, int(std::lround(1440 / perPixelX)), expected));
+        QRect(expected, 0, int(std::lround(1440 / perPixelX)), expected));
 }
 
 namespace {
@@ -840,7 +840,7 @@ QPoint centredTopLeft(const QWidget &window)
     const QRect screen = window.screen()->geometry();
     const QSize outer = window.frameGeometry().size();
     return {screen.x() + (screen.width() - outer.width()) / 2,
-            screen.y() + (screen.height() - outer.height()) / 2};
+        screen.y() + (screen.height() - outer.height()) / 2};
 }
 
 } // namespace
@@ -852,8 +852,8 @@ void TestPlatform::centreOnScreen()
     CentreOnScreen(&window);
     // Before it is shown, the window's own size is the best guess.
     const QRect screen = window.screen()->geometry();
-    QCOMPARE(window.frameGeometry().topLeft(), QPoint(screen.x() + (screen.width() - 300) / 2,
-                                                      screen.y() + (screen.height() - 201) / 2));
+    QCOMPARE(window.frameGeometry().topLeft(),
+        QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 201) / 2));
 
     // Once shown the platform adds its frame, and the window is centred by the outer size.
     window.show();
@@ -917,7 +917,7 @@ void TestPlatform::launcherStartsWithoutShell()
     QtLauncher launcher;
     QVERIFY(launcher.startProgram(touch, {m_home->filePath(name)}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_home->filePath(name)), 5000);
-    QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList {name});
 }
 
 void TestPlatform::launcherRefusesMissingProgram()
@@ -926,8 +926,8 @@ void TestPlatform::launcherRefusesMissingProgram()
     QVERIFY(!launcher.startProgram(QString(), {}));
     QVERIFY(!launcher.startProgram(m_home->filePath(QStringLiteral("no-such-program")), {}));
     // A command line is not split by a shell: the whole text is one (missing) program name.
-    QVERIFY(!launcher.startProgram(QStringLiteral("touch ") + m_home->filePath(QStringLiteral("x")),
-                                   {}));
+    QVERIFY(!launcher.startProgram(
+        QStringLiteral("touch ") + m_home->filePath(QStringLiteral("x")), {}));
     QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("x"))));
     QVERIFY(!launcher.openDocument(QString()));
     QVERIFY(!launcher.openDocument(QStringLiteral("   ")));
@@ -955,8 +955,7 @@ void TestPlatform::documentUrl()
     QCOMPARE(kestrova::documentUrl(text).toString(), url);
 
     // A relative name is a file in the working folder.
-    QCOMPARE(
-        kestrova::documentUrl(QStringLiteral("countdown.kst")),
+    QCOMPARE(kestrova::documentUrl(QStringLiteral("countdown.kst")),
         QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("countdown.kst"))));
 }
 
