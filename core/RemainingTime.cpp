@@ -85,13 +85,10 @@ RemainingTime ComputeRemainingTime(SerialDate now, SerialDate targetDate)
 TimerTexts FormatTimerTexts(const RemainingTime &remaining)
 {
     return {
-        timerText({{remaining.Days, Unit::Day},
-                   {remaining.Hours, Unit::Hour},
-                   {remaining.Minutes, Unit::Minute},
-                   {remaining.Seconds, Unit::Second}}),
-        timerText({{remaining.TotalHours, Unit::Hour},
-                   {remaining.Minutes, Unit::Minute},
-                   {remaining.Seconds, Unit::Second}}),
+        timerText({{remaining.Days, Unit::Day}, {remaining.Hours, Unit::Hour},
+            {remaining.Minutes, Unit::Minute}, {remaining.Seconds, Unit::Second}}),
+        timerText({{remaining.TotalHours, Unit::Hour}, {remaining.Minutes, Unit::Minute},
+            {remaining.Seconds, Unit::Second}}),
         timerText({{remaining.TotalMinutes, Unit::Minute}, {remaining.Seconds, Unit::Second}}),
         timerText({{remaining.TotalSeconds, Unit::Second}}),
     };

@@ -50,8 +50,8 @@ constexpr CivilDate civilFromDays(qint64 days)
     days += 719468;
     const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
     const qint64 dayOfEra = days - era * 146097;
-    const qint64 yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 yearOfEra
+        = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const qint64 mp = (5 * dayOfYear + 2) / 153;
     const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
@@ -126,7 +126,7 @@ WallParts partsFromWallSeconds(qint64 wall)
 qint64 localOffsetAt(qint64 epoch)
 {
     const time_t t = time_t(epoch);
-    tm fields{};
+    tm fields {};
     if (!localtime_r(&t, &fields))
         return 0;
     return fields.tm_gmtoff;
@@ -160,7 +160,7 @@ public:
         if (++m_lookups >= RefreshLookups) {
             m_lookups = 0;
             tzset();
-            m_entries.fill(DayOffsets{});
+            m_entries.fill(DayOffsets {});
         }
         for (const DayOffsets &entry : m_entries) {
             if (entry.day == day)
@@ -177,7 +177,7 @@ public:
 
 private:
     static constexpr int RefreshLookups = 4096;
-    std::array<DayOffsets, 4> m_entries{};
+    std::array<DayOffsets, 4> m_entries {};
     std::size_t m_next = 0;
     int m_lookups = 0;
 };
@@ -250,8 +250,8 @@ SerialDate SerialFromDateTime(const QDateTime &local)
     const QDateTime wall = local.timeSpec() == Qt::LocalTime ? local : local.toLocalTime();
     const QDate date = wall.date();
     const QTime time = wall.time();
-    return serialFromWallSeconds(wallSecondsFromParts(date.year(), date.month(), date.day(),
-                                                      time.hour(), time.minute(), time.second()));
+    return serialFromWallSeconds(wallSecondsFromParts(
+        date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()));
 }
 
 QDateTime DateTimeFromSerial(SerialDate date)
@@ -259,7 +259,7 @@ QDateTime DateTimeFromSerial(SerialDate date)
     const qint64 wall = wallSecondsFromSerial(date);
     const WallParts parts = partsFromWallSeconds(wall);
     QDateTime local(QDate(int(parts.year), parts.month, parts.day),
-                    QTime(parts.hour, parts.minute, parts.second), Qt::LocalTime);
+        QTime(parts.hour, parts.minute, parts.second), Qt::LocalTime);
     // Qt 6.4 makes a time inside a skipped hour invalid; such a time stands
     // for the first moment after the gap, as in SecondsBetween.
     if (!local.isValid())
@@ -295,7 +295,9 @@ int daysInMonth(int year, int month)
 class DateTextReader
 {
 public:
-    explicit DateTextReader(QStringView text) : m_text(text) {}
+    explicit DateTextReader(QStringView text)
+        : m_text(text)
+    { }
 
     bool atEnd() const { return m_pos == m_text.size(); }
 
@@ -422,22 +424,20 @@ QString FormatDateText(SerialDate date)
     QString text;
     text.reserve(22);
     text += QString::number(parts.month) + u'/' + QString::number(parts.day) + u'/'
-            + QString::number(parts.year);
+        + QString::number(parts.year);
     if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
         return text;
     const int hour12 = parts.hour % 12 == 0 ? 12 : parts.hour % 12;
-    const auto twoDigits = [](int value) {
-        return QString::number(value).rightJustified(2, u'0');
-    };
+    const auto twoDigits = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
     text += u' ' + QString::number(hour12) + u':' + twoDigits(parts.minute) + u':'
-            + twoDigits(parts.second) + (parts.hour < 12 ? u" AM" : u" PM");
+        + twoDigits(parts.second) + (parts.hour < 12 ? u" AM" : u" PM");
     return text;
 }
 
 qint32 SecondsBetween(SerialDate from, SerialDate to)
 {
     const qint64 span = epochFromWallSeconds(wallSecondsFromSerial(to))
-                        - epochFromWallSeconds(wallSecondsFromSerial(from));
+        - epochFromWallSeconds(wallSecondsFromSerial(from));
     if (span > std::numeric_limits<qint32>::max())
         return std::numeric_limits<qint32>::max();
     if (span < std::numeric_limits<qint32>::min())

@@ -46,8 +46,8 @@ void LoadActiveSettings(const SettingsStore &store)
     auto &active = modGlobal::ActiveSettings;
     active.Startup = ReadStartup(store);
     active.TimerSection = store.read(keys::Options, keys::Timer, defaults::Timer);
-    active.TitlebarText =
-        store.read(active.TimerSection, keys::TitlebarText, defaults::TitlebarTextLoad);
+    active.TitlebarText
+        = store.read(active.TimerSection, keys::TitlebarText, defaults::TitlebarTextLoad);
     active.TitleText = store.read(active.TimerSection, keys::TitleText, defaults::TitleText);
     active.AlarmText = store.read(active.TimerSection, keys::AlarmText, defaults::AlarmText);
     active.UpdateTime = ReadUpdateTime(store, active.TimerSection);

@@ -143,8 +143,8 @@ void TestDates::format_data()
     QTest::newRow("noon") << 50406.5 << "1/1/2038 12:00:00 PM";
     QTest::newRow("one second past midnight") << 50406.0 + 1.0 / 86400 << "1/1/2038 12:00:01 AM";
     QTest::newRow("evening") << SerialFromParts(2001, 12, 13, 23, 5, 9) << "12/13/2001 11:05:09 PM";
-    QTest::newRow("longest form")
-        << SerialFromParts(2038, 12, 31, 10, 10, 10) << "12/31/2038 10:10:10 AM";
+    QTest::newRow("longest form") << SerialFromParts(2038, 12, 31, 10, 10, 10)
+                                  << "12/31/2038 10:10:10 AM";
     QTest::newRow("just before midnight")
         << SerialFromParts(2024, 2, 29, 23, 59, 59) << "2/29/2024 11:59:59 PM";
     QTest::newRow("before day 0") << -1.25 << "12/29/1899 6:00:00 AM";
@@ -163,11 +163,16 @@ void TestDates::roundTrip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("default written without time") << "1/1/2038 12:00:00 AM" << "1/1/2038";
-    QTest::newRow("morning unchanged") << "12/13/2001 11:41:00 AM" << "12/13/2001 11:41:00 AM";
-    QTest::newRow("leading zeros dropped") << "03/05/2024 07:08:09 pm" << "3/5/2024 7:08:09 PM";
-    QTest::newRow("24-hour to 12-hour") << "7/4/2030 13:15" << "7/4/2030 1:15:00 PM";
-    QTest::newRow("far year") << "12/31/9999 11:59:59 PM" << "12/31/9999 11:59:59 PM";
+    QTest::newRow("default written without time") << "1/1/2038 12:00:00 AM"
+                                                  << "1/1/2038";
+    QTest::newRow("morning unchanged") << "12/13/2001 11:41:00 AM"
+                                       << "12/13/2001 11:41:00 AM";
+    QTest::newRow("leading zeros dropped") << "03/05/2024 07:08:09 pm"
+                                           << "3/5/2024 7:08:09 PM";
+    QTest::newRow("24-hour to 12-hour") << "7/4/2030 13:15"
+                                        << "7/4/2030 1:15:00 PM";
+    QTest::newRow("far year") << "12/31/9999 11:59:59 PM"
+                              << "12/31/9999 11:59:59 PM";
 }
 
 void TestDates::roundTrip()
@@ -186,34 +191,46 @@ void TestDates::secondsBetween_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<qint32>("seconds");
 
-    QTest::newRow("one day ahead") << "1/1/2038" << "1/2/2038" << 86400;
-    QTest::newRow("one day behind") << "1/2/2038" << "1/1/2038" << -86400;
-    QTest::newRow("same time") << "1/1/2038 3:00 PM" << "1/1/2038 3:00 PM" << 0;
-    QTest::newRow("one second") << "1/1/2038 11:59:59 PM" << "1/2/2038" << 1;
-    QTest::newRow("summer day") << "7/1/2024" << "7/2/2024" << 86400;
-    QTest::newRow("largest span")
-        << "1/1/2038" << "1/20/2106 3:14:07 AM" << std::numeric_limits<qint32>::max();
+    QTest::newRow("one day ahead") << "1/1/2038"
+                                   << "1/2/2038" << 86400;
+    QTest::newRow("one day behind") << "1/2/2038"
+                                    << "1/1/2038" << -86400;
+    QTest::newRow("same time") << "1/1/2038 3:00 PM"
+                               << "1/1/2038 3:00 PM" << 0;
+    QTest::newRow("one second") << "1/1/2038 11:59:59 PM"
+                                << "1/2/2038" << 1;
+    QTest::newRow("summer day") << "7/1/2024"
+                                << "7/2/2024" << 86400;
+    QTest::newRow("largest span") << "1/1/2038"
+                                  << "1/20/2106 3:14:07 AM" << std::numeric_limits<qint32>::max();
     QTest::newRow("one past largest span clamps")
-        << "1/1/2038" << "1/20/2106 3:14:08 AM" << std::numeric_limits<qint32>::max();
-    QTest::newRow("centuries ahead clamps")
-        << "1/1/100" << "12/31/9999" << std::numeric_limits<qint32>::max();
-    QTest::newRow("most negative span")
-        << "1/20/2106 3:14:08 AM" << "1/1/2038" << std::numeric_limits<qint32>::min();
-    QTest::newRow("centuries behind clamps")
-        << "12/31/9999" << "1/1/100" << std::numeric_limits<qint32>::min();
+        << "1/1/2038"
+        << "1/20/2106 3:14:08 AM" << std::numeric_limits<qint32>::max();
+    QTest::newRow("centuries ahead clamps") << "1/1/100"
+                                            << "12/31/9999" << std::numeric_limits<qint32>::max();
+    QTest::newRow("most negative span") << "1/20/2106 3:14:08 AM"
+                                        << "1/1/2038" << std::numeric_limits<qint32>::min();
+    QTest::newRow("centuries behind clamps") << "12/31/9999"
+                                             << "1/1/100" << std::numeric_limits<qint32>::min();
 
     // New York: clocks go from 2:00 to 3:00 AM on 10 March 2024 and from
     // 2:00 back to 1:00 AM on 3 November 2024.
-    QTest::newRow("spring-forward day is 23 hours") << "3/10/2024" << "3/11/2024" << 82800;
-    QTest::newRow("fall-back day is 25 hours") << "11/3/2024" << "11/4/2024" << 90000;
-    QTest::newRow("across the gap") << "3/10/2024 1:59:59 AM" << "3/10/2024 3:00:00 AM" << 1;
-    QTest::newRow("skipped hour counts to 3 AM")
-        << "3/10/2024 1:00 AM" << "3/10/2024 2:30 AM" << 3600;
-    QTest::newRow("from inside the gap") << "3/10/2024 2:30 AM" << "3/10/2024 4:00 AM" << 3600;
-    QTest::newRow("repeated hour, first occurrence")
-        << "11/3/2024 12:30 AM" << "11/3/2024 1:30 AM" << 3600;
-    QTest::newRow("repeated hour to 2 AM") << "11/3/2024 1:30 AM" << "11/3/2024 2:00 AM" << 5400;
-    QTest::newRow("week across fall-back") << "10/30/2024" << "11/6/2024" << 7 * 86400 + 3600;
+    QTest::newRow("spring-forward day is 23 hours") << "3/10/2024"
+                                                    << "3/11/2024" << 82800;
+    QTest::newRow("fall-back day is 25 hours") << "11/3/2024"
+                                               << "11/4/2024" << 90000;
+    QTest::newRow("across the gap") << "3/10/2024 1:59:59 AM"
+                                    << "3/10/2024 3:00:00 AM" << 1;
+    QTest::newRow("skipped hour counts to 3 AM") << "3/10/2024 1:00 AM"
+                                                 << "3/10/2024 2:30 AM" << 3600;
+    QTest::newRow("from inside the gap") << "3/10/2024 2:30 AM"
+                                         << "3/10/2024 4:00 AM" << 3600;
+    QTest::newRow("repeated hour, first occurrence") << "11/3/2024 12:30 AM"
+                                                     << "11/3/2024 1:30 AM" << 3600;
+    QTest::newRow("repeated hour to 2 AM") << "11/3/2024 1:30 AM"
+                                           << "11/3/2024 2:00 AM" << 5400;
+    QTest::newRow("week across fall-back") << "10/30/2024"
+                                           << "11/6/2024" << 7 * 86400 + 3600;
 }
 
 void TestDates::secondsBetween()

@@ -46,72 +46,51 @@ void TestEngine::workedExamples_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("0")
-        << 0 << 4
-        << QStringList{u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
-                       u"0 hours,  0 minutes,  0 seconds!"_s,
-                       u"0 minutes,  0 seconds!"_s,
-                       u"0 seconds!"_s};
-    QTest::newRow("1")
-        << 1 << 3
-        << QStringList{u"0 days,  0 hours,  0 minutes,  1 second!"_s,
-                       u"0 hours,  0 minutes,  1 second!"_s,
-                       u"0 minutes,  1 second!"_s,
-                       u"1 second!"_s};
-    QTest::newRow("59")
-        << 59 << 3
-        << QStringList{u"0 days,  0 hours,  0 minutes,  59 seconds!"_s,
-                       u"0 hours,  0 minutes,  59 seconds!"_s,
-                       u"0 minutes,  59 seconds!"_s,
-                       u"59 seconds!"_s};
-    QTest::newRow("60")
-        << 60 << 2
-        << QStringList{u"0 days,  0 hours,  1 minute,  0 seconds!"_s,
-                       u"0 hours,  1 minute,  0 seconds!"_s,
-                       u"1 minute,  0 seconds!"_s,
-                       u"60 seconds!"_s};
-    QTest::newRow("61")
-        << 61 << 2
-        << QStringList{u"0 days,  0 hours,  1 minute,  1 second!"_s,
-                       u"0 hours,  1 minute,  1 second!"_s,
-                       u"1 minute,  1 second!"_s,
-                       u"61 seconds!"_s};
-    QTest::newRow("3599")
-        << 3599 << 2
-        << QStringList{u"0 days,  0 hours,  59 minutes,  59 seconds!"_s,
-                       u"0 hours,  59 minutes,  59 seconds!"_s,
-                       u"59 minutes,  59 seconds!"_s,
-                       u"3599 seconds!"_s};
-    QTest::newRow("3600")
-        << 3600 << 1
-        << QStringList{u"0 days,  1 hour,  0 minutes,  0 seconds!"_s,
-                       u"1 hour,  0 minutes,  0 seconds!"_s,
-                       u"60 minutes,  0 seconds!"_s,
-                       u"3600 seconds!"_s};
-    QTest::newRow("86399")
-        << 86399 << 1
-        << QStringList{u"0 days,  23 hours,  59 minutes,  59 seconds!"_s,
-                       u"23 hours,  59 minutes,  59 seconds!"_s,
-                       u"1439 minutes,  59 seconds!"_s,
-                       u"86399 seconds!"_s};
-    QTest::newRow("86400")
-        << 86400 << 0
-        << QStringList{u"1 day,  0 hours,  0 minutes,  0 seconds!"_s,
-                       u"24 hours,  0 minutes,  0 seconds!"_s,
-                       u"1440 minutes,  0 seconds!"_s,
-                       u"86400 seconds!"_s};
-    QTest::newRow("183845")
-        << 183845 << 0
-        << QStringList{u"2 days,  3 hours,  4 minutes,  5 seconds!"_s,
-                       u"51 hours,  4 minutes,  5 seconds!"_s,
-                       u"3064 minutes,  5 seconds!"_s,
-                       u"183845 seconds!"_s};
-    QTest::newRow("2147483647")
-        << 2147483647 << 0
-        << QStringList{u"24855 days,  3 hours,  14 minutes,  7 seconds!"_s,
-                       u"596523 hours,  14 minutes,  7 seconds!"_s,
-                       u"35791394 minutes,  7 seconds!"_s,
-                       u"2147483647 seconds!"_s};
+    QTest::newRow("0") << 0 << 4
+                       << QStringList {u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
+                              u"0 hours,  0 minutes,  0 seconds!"_s, u"0 minutes,  0 seconds!"_s,
+                              u"0 seconds!"_s};
+    QTest::newRow("1") << 1 << 3
+                       << QStringList {u"0 days,  0 hours,  0 minutes,  1 second!"_s,
+                              u"0 hours,  0 minutes,  1 second!"_s, u"0 minutes,  1 second!"_s,
+                              u"1 second!"_s};
+    QTest::newRow("59") << 59 << 3
+                        << QStringList {u"0 days,  0 hours,  0 minutes,  59 seconds!"_s,
+                               u"0 hours,  0 minutes,  59 seconds!"_s, u"0 minutes,  59 seconds!"_s,
+                               u"59 seconds!"_s};
+    QTest::newRow("60") << 60 << 2
+                        << QStringList {u"0 days,  0 hours,  1 minute,  0 seconds!"_s,
+                               u"0 hours,  1 minute,  0 seconds!"_s, u"1 minute,  0 seconds!"_s,
+                               u"60 seconds!"_s};
+    QTest::newRow("61") << 61 << 2
+                        << QStringList {u"0 days,  0 hours,  1 minute,  1 second!"_s,
+                               u"0 hours,  1 minute,  1 second!"_s, u"1 minute,  1 second!"_s,
+                               u"61 seconds!"_s};
+    QTest::newRow("3599") << 3599 << 2
+                          << QStringList {u"0 days,  0 hours,  59 minutes,  59 seconds!"_s,
+                                 u"0 hours,  59 minutes,  59 seconds!"_s,
+                                 u"59 minutes,  59 seconds!"_s, u"3599 seconds!"_s};
+    QTest::newRow("3600") << 3600 << 1
+                          << QStringList {u"0 days,  1 hour,  0 minutes,  0 seconds!"_s,
+                                 u"1 hour,  0 minutes,  0 seconds!"_s, u"60 minutes,  0 seconds!"_s,
+                                 u"3600 seconds!"_s};
+    QTest::newRow("86399") << 86399 << 1
+                           << QStringList {u"0 days,  23 hours,  59 minutes,  59 seconds!"_s,
+                                  u"23 hours,  59 minutes,  59 seconds!"_s,
+                                  u"1439 minutes,  59 seconds!"_s, u"86399 seconds!"_s};
+    QTest::newRow("86400") << 86400 << 0
+                           << QStringList {u"1 day,  0 hours,  0 minutes,  0 seconds!"_s,
+                                  u"24 hours,  0 minutes,  0 seconds!"_s,
+                                  u"1440 minutes,  0 seconds!"_s, u"86400 seconds!"_s};
+    QTest::newRow("183845") << 183845 << 0
+                            << QStringList {u"2 days,  3 hours,  4 minutes,  5 seconds!"_s,
+                                   u"51 hours,  4 minutes,  5 seconds!"_s,
+                                   u"3064 minutes,  5 seconds!"_s, u"183845 seconds!"_s};
+    QTest::newRow("2147483647") << 2147483647 << 0
+                                << QStringList {u"24855 days,  3 hours,  14 minutes,  7 seconds!"_s,
+                                       u"596523 hours,  14 minutes,  7 seconds!"_s,
+                                       u"35791394 minutes,  7 seconds!"_s,
+                                       u"2147483647 seconds!"_s};
 }
 
 void TestEngine::workedExamples()
@@ -123,8 +102,9 @@ void TestEngine::workedExamples()
     const SerialDate target = AddSeconds(m_now, totalSeconds);
     const RemainingTime remaining = ComputeRemainingTime(m_now, target);
     QCOMPARE(remaining.TotalSeconds, totalSeconds);
-    QCOMPARE(remaining.TotalSeconds, 86400 * remaining.Days + 3600 * remaining.Hours
-                                         + 60 * remaining.Minutes + remaining.Seconds);
+    QCOMPARE(remaining.TotalSeconds,
+        86400 * remaining.Days + 3600 * remaining.Hours + 60 * remaining.Minutes
+            + remaining.Seconds);
     QCOMPARE(remaining.TotalSeconds, 60 * remaining.TotalMinutes + remaining.Seconds);
     QCOMPARE(SelectTrayTextIndex(remaining), index);
 
@@ -153,8 +133,8 @@ void TestEngine::pastTargetReadsAsNow()
     const SerialDate past = AddSeconds(m_now, -secondsBehind);
     const RemainingTime remaining = ComputeRemainingTime(m_now, past);
     QCOMPARE(remaining, ComputeRemainingTime(m_now, m_now));
-    QCOMPARE(remaining, RemainingTime{});
-    QCOMPARE(FormatTimerTexts(remaining), FormatTimerTexts(RemainingTime{}));
+    QCOMPARE(remaining, RemainingTime {});
+    QCOMPARE(FormatTimerTexts(remaining), FormatTimerTexts(RemainingTime {}));
     QCOMPARE(SelectTrayTextIndex(remaining), AlarmTextIndex);
     QVERIFY(IsTargetReached(m_now, past));
     QVERIFY(IsTargetReached(m_now, m_now));
@@ -189,8 +169,8 @@ void TestEngine::selectTrayText()
 {
     QFETCH(int, index);
     QFETCH(QString, expected);
-    const TimerTexts texts{QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
-                           QStringLiteral("three")};
+    const TimerTexts texts {QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
+        QStringLiteral("three")};
     const QString alarm = QStringLiteral("alarm");
     const QString &selected = SelectTrayText(index, texts, alarm);
     QCOMPARE(selected, expected);
@@ -240,8 +220,8 @@ void TestEngine::tickIsCheap()
             sink += IsTargetReached(now, target) ? 1 : 0;
             now += 1.0 / 86400;
         }
-        microsecondsPerTick =
-            std::min(microsecondsPerTick, double(timer.nsecsElapsed()) / ticks / 1000.0);
+        microsecondsPerTick
+            = std::min(microsecondsPerTick, double(timer.nsecsElapsed()) / ticks / 1000.0);
     }
     qInfo("one tick: %.3f microseconds", microsecondsPerTick);
     QVERIFY(sink > 0);

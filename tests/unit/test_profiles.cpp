@@ -201,12 +201,12 @@ void TestProfiles::emptyStoreGivesStartupDefaults()
 void TestProfiles::absentProfileSectionGivesDefaults()
 {
     FakeClock fakeClock(Now);
-    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Timer")}] =
-        QStringLiteral("Timer_7");
-    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("TitlebarText")}] =
-        QStringLiteral("Not this one");
-    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}] =
-        QStringLiteral("5000");
+    m_backing.values[{QStringLiteral("Options"), QStringLiteral("Timer")}]
+        = QStringLiteral("Timer_7");
+    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("TitlebarText")}]
+        = QStringLiteral("Not this one");
+    m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}]
+        = QStringLiteral("5000");
     load();
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.TimerSection, QStringLiteral("Timer_7"));
@@ -229,8 +229,8 @@ void TestProfiles::storedProfileIsUsedAsItIs()
     m_backing.values[{section, QStringLiteral("TitleText")}] = QStringLiteral(" Until lift-off ");
     m_backing.values[{section, QStringLiteral("AlarmText")}] = QString();
     m_backing.values[{section, QStringLiteral("UpdateTime")}] = QStringLiteral("2000");
-    m_backing.values[{section, QStringLiteral("DateThen")}] =
-        QStringLiteral("12/13/2001 11:41:00 AM");
+    m_backing.values[{section, QStringLiteral("DateThen")}]
+        = QStringLiteral("12/13/2001 11:41:00 AM");
     load();
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.Startup, qint16(1));
@@ -342,8 +342,7 @@ void TestProfiles::limitTargetDate_data()
     QTest::newRow("last second of the 68th year ahead") << date("12/31/2092 11:59:59 PM") << false;
     QTest::newRow("first second of the 69th year ahead") << date("1/1/2093") << true;
     QTest::newRow("first day of the 68th year behind") << date("1/1/1956") << false;
-    QTest::newRow("last second of the 69th year behind")
-        << date("12/31/1955 11:59:59 PM") << true;
+    QTest::newRow("last second of the 69th year behind") << date("12/31/1955 11:59:59 PM") << true;
     QTest::newRow("year 9999") << date("12/31/9999") << true;
     QTest::newRow("year 100") << date("1/1/100") << true;
 }
