@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace kestrova {
 
@@ -254,8 +255,13 @@ SettingsFile::ApplyResult SettingsFile::ApplySettingsFile()
     std::optional<QByteArray> bytes = readFileBytes();
     if (!bytes)
         return ApplyResult::Unreadable;
-    const QString text = decodeFileText(*bytes);
-    bytes.reset();
+    return ApplySettingsText(std::move(*bytes));
+}
+
+SettingsFile::ApplyResult SettingsFile::ApplySettingsText(QByteArray bytes)
+{
+    const QString text = decodeFileText(bytes);
+    bytes = QByteArray();
 
     QString section;
     bool allSaved = true;

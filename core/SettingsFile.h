@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,10 @@ public:
     enum class ApplyResult { Applied, Unreadable, StoreNotWritten };
     /// Reads the file into the store.
     ApplyResult ApplySettingsFile();
+    /// Reads the file's content, already in memory, into the store; never
+    /// Unreadable. Taken by value so that a caller moving a large file in
+    /// frees the bytes once they are decoded.
+    ApplyResult ApplySettingsText(QByteArray bytes);
 
 private:
     SettingsStore &m_store;
