@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace kestrova {
 
@@ -10,7 +12,13 @@ inline constexpr quint32 REG_SZ = 1;
 inline constexpr quint32 REG_DWORD = 4;
 inline constexpr qint32 ERROR_SUCCESS = 0;
 inline constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
+inline constexpr qint32 ERROR_INVALID_HANDLE = 6;
+inline constexpr qint32 ERROR_INVALID_PARAMETER = 87;
 inline constexpr qint32 ERROR_MORE_DATA = 234;
+
+/// Where the system-information program is looked up, below HKEY_LOCAL_MACHINE.
+inline constexpr char16_t MsInfoKeyPath[] = u"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+inline constexpr char16_t MsInfoLocationKeyPath[] = u"SOFTWARE\\Microsoft\\Shared Tools Location";
 
 /// Registry-like lookups: open a key, read a value into a caller's buffer, close.
 class RegistryApi
@@ -25,6 +33,7 @@ public:
     /// ERROR_MORE_DATA when the data does not fit.
     virtual qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32 reserved,
                                     quint32 *type, QByteArray &buffer, quint32 *size) = 0;
+    /// Closes a key that RegOpenKeyExA opened.
     virtual qint32 RegCloseKey(quint32 key) = 0;
 };
 
@@ -38,6 +47,14 @@ public:
     qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32 reserved, quint32 *type,
                             QByteArray &buffer, quint32 *size) override;
     qint32 RegCloseKey(quint32 key) override;
+
+    /// The information viewers looked for on PATH, in order of preference.
+    static const QStringList Viewers;
+
+private:
+    /// The open keys by handle, each with the PATH data it had when opened.
+    QHash<quint32, QByteArray> m_openKeys;
+    quint32 m_nextHandle = 1;
 };
 
 } // namespace kestrova
