@@ -1,13 +1,415 @@
 #include "ui/about/frmAbout.h"
 
-namespace kestrova {
+#include "Version.h"
+#include "core/PlatformInterfaces.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
 
-frmAbout::frmAbout(Services &services, QWidget *mainWindow)
-    : m_services(services), m_mainWindow(mainWindow)
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+// The About box's pictures live in the UI library's resources, which a static
+// library has to register by hand.
+static void initUiResources()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    Q_INIT_RESOURCE(resources);
 }
 
-frmAbout::~frmAbout() = default;
+namespace kestrova {
+
+const QString frmAbout::EmailAddress = QStringLiteral("kestrova@example.org");
+const QString frmAbout::WebsiteAddress = QStringLiteral("https://www.example.org/kestrova");
+const QString frmAbout::SysInfoUnavailable
+    = QStringLiteral("System Information Is Unavailable At This Time");
+
+namespace {
+
+// Query value, set value, create and enumerate subkeys, notify, create link, read control.
+constexpr quint32 KeyAccessRights = 0x2003F;
+constexpr qsizetype ReadBufferSize = 1024;
+
+// The link pointer, a pointing hand: X black, o white, . clear. The fingertip is the hot spot.
+constexpr std::array<const char *, 32> HandRows = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    ".............XX.................",
+    "............XooX................",
+    "............XooX................",
+    "............XooX................",
+    "............XooX................",
+    "............XooXXX..............",
+    "............XooXooXXX...........",
+    "............XooXooXooXX.........",
+    ".........XX.XooXooXooXoX........",
+    ".........XoXXooXooXooXoX........",
+    ".........XooXooooooooooX........",
+    "..........XoXooooooooooX........",
+    "..........XooooooooooooX........",
+    "...........XoooooooooooX........",
+    "...........XooooooooooX.........",
+    "............XoooooooooX.........",
+    "............XoooooooooX.........",
+    "............XXXXXXXXXXX.........",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+};
+constexpr QPoint HandHotSpot(13, 9);
+
+QCursor linkCursor()
+{
+    QImage shape(32, 32, QImage::Format_Mono);
+    QImage mask(32, 32, QImage::Format_Mono);
+    shape.fill(0);
+    mask.fill(0);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const char c = HandRows[std::size_t(y)][x];
+            shape.setPixel(x, y, c == 'X' ? 1 : 0);
+            mask.setPixel(x, y, c == '.' ? 0 : 1);
+        }
+    }
+    return QCursor(
+        QBitmap::fromImage(shape), QBitmap::fromImage(mask), HandHotSpot.x(), HandHotSpot.y());
+}
+
+QFont sansSerif(double pointSize)
+{
+    QFont font;
+    // The second family stands in where the first is not installed.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+// A picture box without a border that takes the size of its picture.
+QLabel *makePicture(QWidget *parent, const QString &name, double leftTwips, double topTwips,
+    const QString &resource)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(name);
+    const QPixmap pixmap(resource);
+    picture->setPixmap(pixmap);
+    picture->setGeometry(
+        QRect(QPoint(TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips)), pixmap.size()));
+    return picture;
+}
+
+QPushButton *makeButton(
+    QWidget *parent, const QString &name, const QRect &rect, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+/// Two lines at one place, white 2 px under grey 1 px, which reads as an etched groove.
+class EtchedLine final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(0, 0, width(), 2, Qt::white);
+        painter.fillRect(0, 0, width(), 1, QColor(0x80, 0x80, 0x80));
+    }
+};
+
+} // namespace
+
+/// A label that looks and acts like a link: a press and release on it is a click.
+class LinkLabel final : public QLabel
+{
+public:
+    LinkLabel(const QString &text, QWidget *parent, std::function<void()> onClick)
+        : QLabel(text, parent)
+        , m_onClick(std::move(onClick))
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QFont font = sansSerif(8.25);
+        font.setUnderline(true);
+        setFont(font);
+        setTextColour(this, QColor(0, 0, 255));
+        setAutoFillBackground(false);
+        setCursor(linkCursor());
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressed = event->button() == Qt::LeftButton;
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool click = m_pressed && event->button() == Qt::LeftButton
+            && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (click)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+    bool m_pressed = false;
+};
+
+frmAbout::frmAbout(Services &services, QWidget *mainWindow)
+    : QDialog(nullptr)
+    , m_services(services)
+    , m_mainWindow(mainWindow)
+{
+    static const bool resourcesReady = (initUiResources(), true);
+    Q_UNUSED(resourcesReady);
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A small-captioned tool window: close box only, and no task-bar entry.
+    setWindowFlags(
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("About..."));
+    // The client area takes the whole 6015 x 3255 twips: the lowest controls reach down to
+    // 3120 twips, so taking the frame out of that size would cut the e-mail link off.
+    setFixedSize(TwipsRect(0, 0, 6015, 3255).size());
+    createControls();
+    Form_Load();
+    CentreOnScreen(this);
+}
+
+frmAbout::~frmAbout()
+{
+    Form_Terminate();
+}
+
+void frmAbout::createControls()
+{
+    const QColor black(0, 0, 0);
+
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), TwipsRect(330, 120, 3885, 360),
+        QStringView(ProgramTitle).toString());
+    QFont titleFont = sansSerif(12);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    setTextColour(lblTitle, black);
+
+    lblVersion = makeLabel(this, QStringLiteral("lblVersion"), TwipsRect(330, 480, 3885, 195),
+        QStringLiteral("Version"));
+
+    lblDescription
+        = makeLabel(this, QStringLiteral("lblDescription"), TwipsRect(330, 840, 3885, 810),
+            QStringLiteral("Written to answer one question at a glance: how long until the day "
+                           "that matters? Kestrova counts down, and does little else."));
+    setTextColour(lblDescription, black);
+
+    picIcon = makePicture(
+        this, QStringLiteral("picIcon"), 4680, 240, QStringLiteral(":/about/emblem.jpg"));
+
+    auto *line = new EtchedLine(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    const QRect lineStart = TwipsRect(120, 1800, 0, 0);
+    line->setGeometry(lineStart.x(), lineStart.y(), TwipsToPixelsX(6000) - lineStart.x() + 1, 2);
+
+    picPortrait = makePicture(
+        this, QStringLiteral("picPortrait"), 120, 1920, QStringLiteral(":/about/portrait.jpg"));
+
+    lblDisclaimer
+        = makeLabel(this, QStringLiteral("lblDisclaimer"), TwipsRect(1440, 1920, 2895, 585),
+            QStringLiteral("Tick, the alarm clock who keeps Kestrova's time, "
+                           "says hello."));
+    setTextColour(lblDisclaimer, black);
+
+    cmdOK = makeButton(
+        this, QStringLiteral("cmdOK"), TwipsRect(4605, 2160, 1260, 345), QStringLiteral("OK"));
+    // OK is the default button; Escape ends in reject(), which closes the box as OK does.
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    cmdSysInfo = makeButton(this, QStringLiteral("cmdSysInfo"), TwipsRect(4620, 2640, 1245, 345),
+        QStringLiteral("&System Info..."));
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+
+    lblWebsite = new LinkLabel(WebsiteAddress, this, [this] { lblWebsite_Click(); });
+    lblWebsite->setObjectName(QStringLiteral("lblWebsite"));
+    lblWebsite->setGeometry(TwipsRect(1440, 2640, 3075, 195));
+
+    lblEmail = new LinkLabel(EmailAddress, this, [this] { lblEmail_Click(); });
+    lblEmail->setObjectName(QStringLiteral("lblEmail"));
+    lblEmail->setGeometry(TwipsRect(1440, 2880, 3075, 195));
+
+    cmdOK->setFocus();
+}
+
+void frmAbout::Form_Load()
+{
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(false);
+    lblVersion->setText(QStringLiteral("Version ") + QString::number(version::Major) + u'.'
+        + QString::number(version::Minor) + u'.' + QString::number(version::Revision));
+}
+
+void frmAbout::Form_Unload()
+{
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(true);
+}
+
+void frmAbout::Form_Terminate()
+{
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(true);
+}
+
+void frmAbout::closeEvent(QCloseEvent *event)
+{
+    // Not QDialog's own handling, which would go round through reject() again.
+    Form_Unload();
+    event->accept();
+}
+
+void frmAbout::reject()
+{
+    close();
+}
+
+void frmAbout::cmdOK_Click()
+{
+    close();
+}
+
+void frmAbout::cmdSysInfo_Click()
+{
+    StartSysInfo();
+}
+
+void frmAbout::lblEmail_Click()
+{
+    // Whether the mail program came up is not examined; the user sees it or not.
+    m_services.launcher.openDocument(QStringLiteral("mailto:") + EmailAddress);
+}
+
+void frmAbout::lblWebsite_Click()
+{
+    m_services.launcher.openDocument(WebsiteAddress);
+}
+
+void frmAbout::StartSysInfo()
+{
+    // An empty command line names no program, so it counts as a failed start.
+    const auto start = [this](const QString &program) {
+        return !program.isEmpty() && m_services.launcher.startProgram(program, {});
+    };
+
+    QString path;
+    switch (QueryRegValue(
+        HKEY_LOCAL_MACHINE, QStringView(MsInfoKeyPath).toString(), QStringLiteral("PATH"), path)) {
+    case RegRead::Found:
+        if (!start(path))
+            showUnavailable();
+        return;
+    case RegRead::Error:
+        showUnavailable();
+        return;
+    case RegRead::NotFound:
+        break;
+    }
+
+    if (QueryRegValue(HKEY_LOCAL_MACHINE, QStringView(MsInfoLocationKeyPath).toString(),
+            QStringLiteral("MSINFO"), path)
+        == RegRead::Found) {
+        const QString program = path + QStringLiteral("\\MSINFO32.EXE");
+        if (m_services.files.fileExists(program) && start(program))
+            return;
+    }
+    showUnavailable();
+}
+
+frmAbout::RegRead frmAbout::QueryRegValue(
+    quint32 root, const QString &keyPath, const QString &valueName, QString &text)
+{
+    RegistryApi &registry = m_services.registry;
+    quint32 key = 0;
+    if (registry.RegOpenKeyExA(root, keyPath, 0, KeyAccessRights, &key) != ERROR_SUCCESS) {
+        text.clear();
+        return RegRead::NotFound;
+    }
+
+    QByteArray buffer(ReadBufferSize, '\0');
+    quint32 type = 0;
+    quint32 size = ReadBufferSize;
+    if (registry.RegQueryValueExA(key, valueName, 0, &type, buffer, &size) != ERROR_SUCCESS) {
+        text.clear();
+        registry.RegCloseKey(key);
+        return RegRead::NotFound;
+    }
+    // Without data there is no last character to look at.
+    if (size == 0) {
+        registry.RegCloseKey(key);
+        return RegRead::Error;
+    }
+
+    // Text data usually ends in a NUL that is not part of the text.
+    const qsizetype length = std::min<qsizetype>(size, buffer.size());
+    const qsizetype kept = buffer.at(length - 1) == '\0' ? length - 1 : length;
+    if (type == REG_SZ) {
+        text = QString::fromLocal8Bit(buffer.constData(), kept);
+    } else if (type == REG_DWORD) {
+        // Neither lookup reads a number; this rendering is kept only for completeness.
+        QString digits = text;
+        for (qsizetype i = kept - 1; i >= 0; --i)
+            digits += QString::number(static_cast<uchar>(buffer.at(i)), 16).toUpper();
+        text = QStringLiteral("&h") + digits;
+    }
+    registry.RegCloseKey(key);
+    return RegRead::Found;
+}
+
+void frmAbout::showUnavailable()
+{
+    // An empty title puts the program's title in the caption.
+    m_services.messages.show(SysInfoUnavailable, QString(), MessageButtons::OK);
+}
 
 } // namespace kestrova

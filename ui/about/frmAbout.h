@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+
+class QCloseEvent;
+class QLabel;
+class QPushButton;
 
 namespace kestrova {
 
 struct Services;
+class LinkLabel;
 
-/// The About box: version, system information, contact links.
+/// The About box: version, system information, contact links. A parentless
+/// tool window that keeps the main window disabled while it is loaded.
 class frmAbout : public QDialog
 {
     Q_OBJECT
@@ -15,9 +22,55 @@ public:
     frmAbout(Services &services, QWidget *mainWindow);
     ~frmAbout() override;
 
+    /// The maker's contact address and web page, as the links show them.
+    static const QString EmailAddress;
+    static const QString WebsiteAddress;
+    /// What the user reads when no system-information program can be started.
+    static const QString SysInfoUnavailable;
+
+    // Handlers, named after the control and event they serve.
+    void Form_Load();
+    void Form_Unload();
+    void Form_Terminate();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+    void lblEmail_Click();
+    void lblWebsite_Click();
+
+    /// Starts the system's information program, or tells the user it cannot.
+    void StartSysInfo();
+
+public slots:
+    /// Escape closes the box as the close box does, so that unloading runs.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    /// How a registry read ended: found, not there, or an error that
+    /// `StartSysInfo` turns into its message straight away.
+    enum class RegRead { Found, NotFound, Error };
+
+    RegRead QueryRegValue(
+        quint32 root, const QString &keyPath, const QString &valueName, QString &text);
+    void createControls();
+    void showUnavailable();
+
     Services &m_services;
-    QWidget *m_mainWindow;
+    /// Guarded: the main window may be gone before the box closes.
+    QPointer<QWidget> m_mainWindow;
+
+    QLabel *lblTitle = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblDescription = nullptr;
+    QLabel *picIcon = nullptr;
+    QLabel *picPortrait = nullptr;
+    QLabel *lblDisclaimer = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdSysInfo = nullptr;
+    LinkLabel *lblWebsite = nullptr;
+    LinkLabel *lblEmail = nullptr;
 };
 
 } // namespace kestrova
