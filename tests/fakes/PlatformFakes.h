@@ -62,9 +62,11 @@ public:
         QByteArray data;
     };
 
-    qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32, quint32, quint32 *result) override
+    qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options, quint32 samDesired,
+                         quint32 *result) override
     {
         opened.append(subKey);
+        openRights.append({options, samDesired});
         const QString path = QString::number(root) + u'\\' + subKey;
         if (!keys.contains(path))
             return ERROR_FILE_NOT_FOUND;
@@ -77,6 +79,7 @@ public:
                             QByteArray &buffer, quint32 *size) override
     {
         queried.append(valueName);
+        querySizes.append(*size);
         const auto values = keys.value(openKeys.value(key));
         if (!values.contains(valueName))
             return ERROR_FILE_NOT_FOUND;
@@ -106,7 +109,11 @@ public:
     QMap<QString, QMap<QString, Value>> keys;
     QMap<quint32, QString> openKeys;
     QStringList opened;
+    /// (options, access rights) of each open, in order.
+    QList<QPair<quint32, quint32>> openRights;
     QStringList queried;
+    /// The buffer size each query was offered.
+    QList<quint32> querySizes;
     QList<quint32> closed;
     quint32 nextHandle = 100;
 };
