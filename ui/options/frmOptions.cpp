@@ -1,13 +1,499 @@
 #include "ui/options/frmOptions.h"
 
+#include "core/Conversions.h"
+#include "core/PlatformInterfaces.h"
+#include "core/SerialDate.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsStore.h"
+#include "core/modGlobal.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 namespace kestrova {
 
-frmOptions::frmOptions(Services &services, QWidget *mainWindow)
-    : m_services(services), m_mainWindow(mainWindow)
+namespace {
+
+const QString ErrorTitle = QStringLiteral("Error!");
+const QString UpdateTimeMessage =
+    QStringLiteral("Error with update time, enter a value between 0 and 30.");
+const QString DateFormatMessage =
+    QStringLiteral("Error with custom date, re-enter in the correct format.");
+const QString DateRangeMessage =
+    QStringLiteral("Error with custom date, maximum 68 years in the future.");
+const QString SaveFailedTitle = QStringLiteral("Uhoh...");
+const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
+
+const QString TimerSectionPrefix = QStringLiteral("Timer_");
+
+constexpr int LowestInterval = 0;
+constexpr int HighestInterval = 30;
+
+/// Holds a text box to a typing limit without touching what the program puts
+/// in: QLineEdit::setMaxLength would also cut texts set from code, which the
+/// dialog must show whole. An edit that makes the text longer than the limit
+/// (or than the text already was, if that is longer) keeps only as much of
+/// what was typed or pasted as fits.
+class TypingLimit final : public QObject
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+public:
+    TypingLimit(QLineEdit *edit, int limit) : QObject(edit), m_edit(edit), m_limit(limit)
+    {
+        m_edit->setMaxLength(std::numeric_limits<int>::max());
+        m_current = m_edit->text();
+        connect(m_edit, &QLineEdit::textChanged, this, &TypingLimit::textChanged);
+        connect(m_edit, &QLineEdit::textEdited, this, &TypingLimit::textEdited);
+    }
+
+private:
+    void textChanged(const QString &text)
+    {
+        m_previous = m_current;
+        m_current = text;
+    }
+
+    void textEdited(const QString &text)
+    {
+        if (m_enforcing)
+            return;
+        // Works whichever of textChanged and textEdited arrives first: an edit
+        // always changes the text, so the text before it is whichever of the
+        // two remembered texts differs from the new one.
+        const QString before = m_current == text ? m_previous : m_current;
+        const qsizetype allowed = std::max<qsizetype>(m_limit, before.size());
+        if (text.size() <= allowed)
+            return;
+
+        qsizetype prefix = 0;
+        const qsizetype shorter = std::min(before.size(), text.size());
+        while (prefix < shorter && before[prefix] == text[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix
+               && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype inserted = text.size() - prefix - suffix;
+        const qsizetype kept = std::max<qsizetype>(0, inserted - (text.size() - allowed));
+
+        m_enforcing = true;
+        m_edit->setText(text.left(prefix) + text.mid(prefix, kept) + text.right(suffix));
+        m_edit->setCursorPosition(int(prefix + kept));
+        m_enforcing = false;
+    }
+
+    QLineEdit *m_edit;
+    int m_limit;
+    QString m_previous;
+    QString m_current;
+    bool m_enforcing = false;
+};
+
+/// The slider position of a section name: its last character as a digit, 0
+/// when that is no digit (a name the import put in the store).
+int SliderPositionOf(const QString &section)
+{
+    if (section.isEmpty())
+        return 0;
+    const QChar last = section.back();
+    if (last < u'0' || last > u'9')
+        return 0;
+    return last.unicode() - u'0';
 }
 
-frmOptions::~frmOptions() = default;
+QString SectionOfPosition(int position)
+{
+    return TimerSectionPrefix + QString::number(position);
+}
+
+/// The number of seconds a box shows for a count of milliseconds.
+QString SecondsText(qint32 milliseconds)
+{
+    return NumberText(double(milliseconds) / 1000.0);
+}
+
+} // namespace
+
+frmOptions::frmOptions(Services &services, QWidget *mainWindow)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint),
+      m_services(services), m_mainWindow(mainWindow)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
+    createControls();
+    Form_Load();
+}
+
+frmOptions::~frmOptions()
+{
+    Form_Terminate();
+}
+
+void frmOptions::createControls()
+{
+    auto place = [](QWidget *control, double left, double top, double width, double height) {
+        control->setGeometry(TwipsRect(left, top, width, height));
+    };
+    auto makeLabel = [this, &place](const char *name, const QString &caption,
+                                    const QString &tip, double left, double top, double width) {
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setToolTip(tip);
+        place(label, left, top, width, 255);
+        return label;
+    };
+    auto makeBox = [this, &place](const char *name, QLabel *label, int limit, double top,
+                                  double width) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setToolTip(label->toolTip());
+        box->setAccessibleName(label->text());
+        label->setBuddy(box);
+        new TypingLimit(box, limit);
+        place(box, 1800, top, width, 285);
+        return box;
+    };
+    auto makeButton = [this, &place](const char *name, const QString &caption, double left,
+                                     double top) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        // Outside a QDialog an auto-default button answers Enter only while it has
+        // the focus, and no button answers Enter otherwise.
+        button->setAutoDefault(true);
+        place(button, left, top, 735, 255);
+        return button;
+    };
+
+    // Created in tab order, so the focus chain starts out right as well.
+    sldTimer = new QSlider(Qt::Horizontal, this);
+    sldTimer->setObjectName(QStringLiteral("sldTimer"));
+    sldTimer->setRange(0, 9);
+    sldTimer->setSingleStep(1);
+    sldTimer->setPageStep(5);
+    sldTimer->setTickPosition(QSlider::TicksBelow);
+    sldTimer->setTickInterval(1);
+    sldTimer->setToolTip(QStringLiteral("Pick a timer, any timer."));
+    // The slider stands for the "Timer" option; no label sits beside it.
+    sldTimer->setAccessibleName(QStringLiteral("Timer"));
+    place(sldTimer, 360, 600, 4095, 315);
+    connect(sldTimer, &QSlider::valueChanged, this, [this] {
+        if (!m_settingSlider)
+            sldTimer_Scroll();
+    });
+
+    const QString titlebarTip = QStringLiteral("Form titlebar text.  Max 255 characters.");
+    lblTitlebar = makeLabel("lblTitlebar", QStringLiteral("Titlebar Text:"), titlebarTip, 480,
+                            1080, 1215);
+    txtTitlebar = makeBox("txtTitlebar", lblTitlebar, MaxTextLength, 1080, 2655);
+
+    const QString titleTip = QStringLiteral("Form title text.  Max 255 characters.");
+    lblTitle = makeLabel("lblTitle", QStringLiteral("Form Title:"), titleTip, 480, 1440, 1215);
+    txtTitle = makeBox("txtTitle", lblTitle, MaxTextLength, 1440, 2655);
+
+    const QString dateTip = QStringLiteral("A date, in the format of MM/DD/YYYY hh:mm:ss AM");
+    lblDate = makeLabel("lblDate", QStringLiteral("Custom Date:"), dateTip, 480, 1800, 1215);
+    txtDate = makeBox("txtDate", lblDate, MaxDateLength, 1800, 2655);
+
+    const QString alarmTip =
+        QStringLiteral("Celebration text for when it hits zero.  Max 255 characters.");
+    lblAlarm = makeLabel("lblAlarm", QStringLiteral("Alarm Message:"), alarmTip, 480, 2160, 1215);
+    txtAlarm = makeBox("txtAlarm", lblAlarm, MaxTextLength, 2160, 2655);
+
+    const QString updateTip =
+        QStringLiteral("A number of seconds between countdown updates.  0 to 30 seconds.");
+    lblUpdate = makeLabel("lblUpdate", QStringLiteral("Update Interval (s):"), updateTip, 240,
+                          2520, 1455);
+    txtUpdate = makeBox("txtUpdate", lblUpdate, MaxUpdateLength, 2520, 495);
+    txtUpdate->setAlignment(Qt::AlignCenter);
+
+    chkStart = new QCheckBox(QStringLiteral("Start in tray? "), this);
+    chkStart->setObjectName(QStringLiteral("chkStart"));
+    chkStart->setAccessibleName(chkStart->text().trimmed());
+    // The box sits to the right of its caption.
+    chkStart->setLayoutDirection(Qt::RightToLeft);
+    place(chkStart, 3240, 2520, 1215, 255);
+
+    cmdDefault = makeButton("cmdDefault", QStringLiteral("&Default"), 780, 3000);
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), 1620, 3000);
+    cmdOK = makeButton("cmdOK", QStringLiteral("&OK"), 2460, 3000);
+    cmdApply = makeButton("cmdApply", QStringLiteral("&Apply"), 3300, 3000);
+    cmdExport = makeButton("cmdExport", QStringLiteral("&Export"), 1200, 3360);
+    cmdEdit = makeButton("cmdEdit", QStringLiteral("E&dit"), 2040, 3360);
+    cmdEdit->setEnabled(false);
+    cmdImport = makeButton("cmdImport", QStringLiteral("&Import"), 2880, 3360);
+    cmdImport->setEnabled(false);
+
+    lblOptions = new QLabel(QStringLiteral("Options:"), this);
+    lblOptions->setObjectName(QStringLiteral("lblOptions"));
+    lblOptions->setAlignment(Qt::AlignCenter);
+    QFont heading(QStringLiteral("Comic Sans MS"));
+    heading.setPointSizeF(14.25);
+    lblOptions->setFont(heading);
+    place(lblOptions, 1860, 120, 1215, 375);
+
+    QWidget *const tabOrder[] = {sldTimer,  txtTitlebar, txtTitle,   txtDate,   txtAlarm,
+                                 txtUpdate, chkStart,    cmdDefault, cmdCancel, cmdOK,
+                                 cmdApply,  cmdExport,   cmdEdit,    cmdImport};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(cmdDefault, &QPushButton::clicked, this, &frmOptions::cmdDefault_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &frmOptions::cmdExport_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmOptions::cmdEdit_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmOptions::cmdImport_Click);
+}
+
+void frmOptions::Form_Load()
+{
+    auto &active = modGlobal::ActiveSettings;
+    const SettingsStore &store = m_services.store;
+
+    SetMainWindowEnabled(false);
+
+    active.Startup = ReadStartup(store);
+    chkStart->setChecked(active.Startup == 1);
+
+    active.TimerSection = store.read(keys::Options, keys::Timer, defaults::Timer);
+    SetSliderPosition(SliderPositionOf(active.TimerSection));
+
+    active.TitlebarText =
+        store.read(active.TimerSection, keys::TitlebarText, defaults::TitlebarTextDialog);
+    txtTitlebar->setText(active.TitlebarText);
+
+    active.TitleText = store.read(active.TimerSection, keys::TitleText, defaults::TitleText);
+    txtTitle->setText(active.TitleText);
+
+    active.UpdateTime = ReadUpdateTime(store, active.TimerSection);
+    txtUpdate->setText(SecondsText(active.UpdateTime));
+
+    // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
+    active.TargetDate = ReadDateThen(store, active.TimerSection);
+    txtDate->setText(FormatDateText(active.TargetDate));
+
+    active.AlarmText = store.read(active.TimerSection, keys::AlarmText, defaults::AlarmText);
+    txtAlarm->setText(active.AlarmText);
+
+    if (m_services.files.fileExists(SettingsFileName)) {
+        cmdEdit->setEnabled(true);
+        cmdImport->setEnabled(true);
+    }
+
+    CentreOnScreen(this);
+}
+
+void frmOptions::sldTimer_Scroll()
+{
+    auto &active = modGlobal::ActiveSettings;
+    const SettingsStore &store = m_services.store;
+
+    active.TimerSection = SectionOfPosition(sldTimer->value());
+    const QString &section = active.TimerSection;
+    txtTitlebar->setText(store.read(section, keys::TitlebarText, defaults::TitlebarTextDialog));
+    txtTitle->setText(store.read(section, keys::TitleText, defaults::TitleText));
+    txtUpdate->setText(SecondsText(ReadUpdateTime(store, section)));
+    txtDate->setText(FormatDateText(ReadDateThen(store, section)));
+    txtAlarm->setText(store.read(section, keys::AlarmText, defaults::AlarmText));
+}
+
+bool frmOptions::Validate()
+{
+    auto &active = modGlobal::ActiveSettings;
+
+    ValidationResult = 0;
+
+    // An interval that is no number at all is as wrong as one out of range.
+    const auto interval = FloorToInt32(txtUpdate->text().trimmed());
+    if (!interval || *interval < LowestInterval || *interval > HighestInterval)
+        ValidationResult = 1;
+
+    if (const auto date = ParseDateText(txtDate->text())) {
+        active.DateThen = *date;
+        const LimitedDate limited = LimitTargetDate(active.DateThen);
+        if (limited.limited) {
+            active.TargetDate = limited.date;
+            txtDate->setText(FormatDateText(active.TargetDate));
+            ValidationResult = 3;
+        }
+    } else {
+        ValidationResult = 2;
+    }
+
+    switch (ValidationResult) {
+    case 0:
+        return true;
+    case 1:
+        m_services.messages.show(UpdateTimeMessage, ErrorTitle, MessageButtons::OK);
+        break;
+    case 2:
+        m_services.messages.show(DateFormatMessage, ErrorTitle, MessageButtons::OK);
+        break;
+    default:
+        m_services.messages.show(DateRangeMessage, ErrorTitle, MessageButtons::OK);
+        break;
+    }
+    return false;
+}
+
+bool frmOptions::SaveSettings()
+{
+    auto &active = modGlobal::ActiveSettings;
+    SettingsStore &store = m_services.store;
+    bool saved = true;
+    // Every step runs even after a failed save, so the countdown goes on with
+    // what the user asked for.
+    auto save = [&store, &saved](const QString &section, const QString &key, const QString &value) {
+        saved = store.save(section, key, value) && saved;
+    };
+
+    active.Startup = chkStart->isChecked() ? 1 : 0;
+    save(keys::Options, keys::Startup, QString::number(active.Startup));
+
+    active.TimerSection = SectionOfPosition(sldTimer->value());
+    save(keys::Options, keys::Timer, active.TimerSection);
+
+    active.TitlebarText = txtTitlebar->text().trimmed();
+    save(active.TimerSection, keys::TitlebarText, active.TitlebarText);
+
+    active.TitleText = txtTitle->text().trimmed();
+    save(active.TimerSection, keys::TitleText, active.TitleText);
+
+    active.UpdateTime = FloorToInt32(txtUpdate->text().trimmed()).value_or(0) * 1000;
+    save(active.TimerSection, keys::UpdateTime, QString::number(active.UpdateTime));
+
+    active.TargetDate = ParseDateText(txtDate->text().trimmed()).value_or(active.DateThen);
+    save(active.TimerSection, keys::DateThen, FormatDateText(active.TargetDate));
+
+    active.AlarmText = txtAlarm->text().trimmed();
+    save(active.TimerSection, keys::AlarmText, active.AlarmText);
+
+    if (!saved)
+        m_services.messages.show(SaveFailedMessage, SaveFailedTitle, MessageButtons::OK);
+    return saved;
+}
+
+void frmOptions::cmdApply_Click()
+{
+    if (Validate())
+        SaveSettings();
+}
+
+void frmOptions::cmdOK_Click()
+{
+    // A save that failed must not look like success: the dialog stays open.
+    if (!Validate() || !SaveSettings())
+        return;
+    SetMainWindowEnabled(true);
+    close();
+}
+
+void frmOptions::cmdCancel_Click()
+{
+    close();
+}
+
+void frmOptions::cmdDefault_Click()
+{
+    auto &active = modGlobal::ActiveSettings;
+    active.TitlebarText = defaults::TitlebarTextLoad;
+    active.TitleText = defaults::TitleText;
+    active.AlarmText = defaults::AlarmText;
+    active.UpdateTime = 1000;
+    active.TargetDate = SerialFromParts(2038, 1, 1);
+
+    txtTitlebar->setText(active.TitlebarText);
+    txtTitle->setText(active.TitleText);
+    txtUpdate->setText(SecondsText(active.UpdateTime));
+    txtDate->setText(FormatDateText(active.TargetDate));
+    txtAlarm->setText(active.AlarmText);
+}
+
+void frmOptions::cmdExport_Click()
+{
+    const QPointer<frmOptions> self(this);
+    SettingsFile file(m_services.store, m_services.messages, m_services.files,
+                      m_services.launcher);
+    // The message boxes run their own event loop, in which the dialog could go away.
+    if (file.ExportSettingsFile() && self) {
+        cmdEdit->setEnabled(true);
+        cmdImport->setEnabled(true);
+    }
+}
+
+void frmOptions::cmdEdit_Click()
+{
+    SettingsFile file(m_services.store, m_services.messages, m_services.files,
+                      m_services.launcher);
+    file.EditSettingsFile();
+}
+
+void frmOptions::cmdImport_Click()
+{
+    const QPointer<frmOptions> self(this);
+    SettingsFile file(m_services.store, m_services.messages, m_services.files,
+                      m_services.launcher);
+    file.ImportSettingsFile([self] {
+        if (self)
+            self->Form_Load();
+    });
+}
+
+void frmOptions::Form_Unload()
+{
+    SetMainWindowEnabled(true);
+}
+
+void frmOptions::Form_Terminate()
+{
+    SetMainWindowEnabled(true);
+}
+
+void frmOptions::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmOptions::keyPressEvent(QKeyEvent *event)
+{
+    // Default is the dialog's cancel button: Escape presses it wherever the focus is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdDefault->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmOptions::SetMainWindowEnabled(bool enabled)
+{
+    if (m_mainWindow)
+        m_mainWindow->setEnabled(enabled);
+}
+
+void frmOptions::SetSliderPosition(int position)
+{
+    m_settingSlider = true;
+    sldTimer->setValue(position);
+    m_settingSlider = false;
+}
 
 } // namespace kestrova

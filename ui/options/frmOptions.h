@@ -1,23 +1,94 @@
 #pragma once
 
-#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
 
 namespace kestrova {
 
 struct Services;
 
 /// The options dialog: picks, edits, validates and saves a profile.
-class frmOptions : public QDialog
+///
+/// A parentless tool window rather than a QDialog: the main window passed in is
+/// disabled while the dialog is loaded, and a child window would be disabled with
+/// it; QDialog's own Escape and Enter handling would also fight the dialog's
+/// (Escape presses Default, Enter presses only a focused button).
+class frmOptions : public QWidget
 {
     Q_OBJECT
 public:
     /// Builds and loads the dialog; `mainWindow` is disabled while it is loaded.
+    /// The dialog deletes itself when it closes.
     frmOptions(Services &services, QWidget *mainWindow);
+    /// Form_Terminate: enables the main window.
     ~frmOptions() override;
 
+    // Handlers, named after the control and event they serve.
+    void Form_Load();
+    void sldTimer_Scroll();
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdDefault_Click();
+    void cmdExport_Click();
+    void cmdEdit_Click();
+    void cmdImport_Click();
+    void Form_Unload();
+    void Form_Terminate();
+
+    /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
+    qint16 validationResult() const { return ValidationResult; }
+
+    /// Typing limits of the boxes; the dialog itself may put longer texts in.
+    static constexpr int MaxTextLength = 255;
+    static constexpr int MaxDateLength = 22;
+    static constexpr int MaxUpdateLength = 2;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void createControls();
+    /// Runs validation and shows its message; true when every value is valid.
+    bool Validate();
+    /// Sets and saves every field; false when the store could not be written.
+    bool SaveSettings();
+    void SetMainWindowEnabled(bool enabled);
+    /// Puts the slider at `position` without counting as a move by the user.
+    void SetSliderPosition(int position);
+
     Services &m_services;
-    QWidget *m_mainWindow;
+    QPointer<QWidget> m_mainWindow;
+    qint16 ValidationResult = 0;
+    bool m_settingSlider = false;
+
+    QSlider *sldTimer = nullptr;
+    QLabel *lblTitlebar = nullptr;
+    QLineEdit *txtTitlebar = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLineEdit *txtTitle = nullptr;
+    QLabel *lblDate = nullptr;
+    QLineEdit *txtDate = nullptr;
+    QLabel *lblAlarm = nullptr;
+    QLineEdit *txtAlarm = nullptr;
+    QLabel *lblUpdate = nullptr;
+    QLineEdit *txtUpdate = nullptr;
+    QCheckBox *chkStart = nullptr;
+    QPushButton *cmdDefault = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdApply = nullptr;
+    QPushButton *cmdExport = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdImport = nullptr;
+    QLabel *lblOptions = nullptr;
 };
 
 } // namespace kestrova
