@@ -11,7 +11,18 @@ failures=0
 
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+# cpack's own install step first builds every target of the tree (its preinstall target), which
+# has no place inside a test run. So the files are installed the way cpack installs them, under
+# a DESTDIR with the /usr prefix, and cpack packs that tree with its own configuration: control
+# fields, dependency scan and file name are what `cpack -G DEB` makes.
+if ! DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log" >&2
+    echo "FAIL: cmake --install failed" >&2
+    exit 1
+fi
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" \
+        -D CPACK_INSTALL_CMAKE_PROJECTS= -D "CPACK_INSTALLED_DIRECTORIES=$scratch/stage;." \
+        >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log" >&2
     echo "FAIL: cpack could not build the package" >&2
     exit 1
