@@ -51,6 +51,29 @@ Values sampleStore()
     };
 }
 
+/// A settings backing that logs every save in order and fails for one key.
+class RecordingBacking final : public SettingsBacking
+{
+public:
+    std::optional<QString> value(const QString &section, const QString &key) const override
+    {
+        const auto it = values.constFind({section, key});
+        return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    bool setValue(const QString &section, const QString &key, const QString &value) override
+    {
+        attempts.append(section + u'/' + key);
+        if (key == failingKey)
+            return false;
+        values.insert({section, key}, value);
+        return true;
+    }
+
+    Values values;
+    QStringList attempts;
+    QString failingKey;
+};
+
 /// The dialog's five boxes, by name, in the order of the profile keys.
 QStringList boxTexts(const QWidget *dialog)
 {
@@ -98,6 +121,7 @@ private slots:
     void dateSavedNormalised_data();
     void dateSavedNormalised();
     void saveWritesEveryValue();
+    void saveSequenceRunsInOrderPastAFailure();
     void typedBlanksTrimmedOnSave_data();
     void typedBlanksTrimmedOnSave();
 
@@ -129,7 +153,8 @@ private slots:
 
 private:
     /// Loads and shows a dialog over the store as it is now.
-    frmOptions *open();
+    frmOptions *open() { return open(m_platform->services); }
+    frmOptions *open(Services &services);
     template<typename T>
     T *find(const char *name) const
     {
@@ -193,9 +218,9 @@ void TestOptions::cleanupTestCase()
     QDir::setCurrent(m_startFolder);
 }
 
-frmOptions *TestOptions::open()
+frmOptions *TestOptions::open(Services &services)
 {
-    m_dialog = new frmOptions(m_platform->services, m_mainWindow.get());
+    m_dialog = new frmOptions(services, m_mainWindow.get());
     m_dialog->show();
     return m_dialog;
 }
@@ -693,6 +718,29 @@ void TestOptions::saveWritesEveryValue()
     QCOMPARE(active.TargetDate, SerialFromParts(2030, 6, 1, 20, 15, 0));
     QCOMPARE(active.AlarmText, u"Ding"_s);
     QVERIFY(m_dialog->isVisible());
+}
+
+void TestOptions::saveSequenceRunsInOrderPastAFailure()
+{
+    RecordingBacking backing;
+    backing.failingKey = u"TitleText"_s;
+    SettingsStore recordingStore(backing);
+    auto &p = *m_platform;
+    Services services{recordingStore, p.messages,   p.files,   p.launcher,
+                      p.clipboard,    p.notifyIcon, p.registry};
+    open(services);
+    QTest::keyClick(slider(), Qt::Key_Right);
+    box("txtAlarm")->setText(u"Still saved"_s);
+    button("cmdApply")->click();
+
+    QCOMPARE(backing.attempts,
+             (QStringList{u"Options/Startup"_s, u"Options/Timer"_s, u"Timer_1/TitlebarText"_s,
+                          u"Timer_1/TitleText"_s, u"Timer_1/UpdateTime"_s,
+                          u"Timer_1/DateThen"_s, u"Timer_1/AlarmText"_s}));
+    QCOMPARE(backing.values.value({u"Timer_1"_s, u"AlarmText"_s}), u"Still saved"_s);
+    QCOMPARE(shown(), QStringList{message(u"Uhoh..."_s, u"Could not save the settings."_s)});
+    // The dialog goes before the store it was given.
+    delete m_dialog.data();
 }
 
 void TestOptions::typedBlanksTrimmedOnSave_data()
