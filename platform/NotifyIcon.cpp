@@ -85,6 +85,9 @@ QtShellNotifyIcon::QtShellNotifyIcon() = default;
 QtShellNotifyIcon::~QtShellNotifyIcon()
 {
     delete m_icon;
+    // An icon removed during its own click may still wait for its deferred deletion.
+    for (const QPointer<QSystemTrayIcon> &icon : std::as_const(m_retired))
+        delete icon.data();
 }
 
 bool QtShellNotifyIcon::Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record)
@@ -119,9 +122,16 @@ bool QtShellNotifyIcon::Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA 
     case NIM_DELETE:
         if (!m_icon || record.hWnd != m_window || record.uID != m_id)
             return false;
-        m_icon->hide();
-        // The window may delete the icon from inside its own click signal.
-        m_icon->deleteLater();
+        QObject::disconnect(m_icon, &QSystemTrayIcon::activated, nullptr, nullptr);
+        if (m_delivering > 0) {
+            // Called back from the icon's own mouse handler (the tray menu's Exit): hiding
+            // the icon deletes the widget whose handler is still running, so both wait
+            // until deliver() has returned and the handler has finished.
+            m_retired.append(m_icon);
+        } else {
+            m_icon->hide();
+            m_icon->deleteLater();
+        }
         m_icon = nullptr;
         m_window = m_id = m_callbackMessage = 0;
         return true;
@@ -143,7 +153,17 @@ void QtShellNotifyIcon::deliver(int reason)
     if (mouseMessage == 0 || m_callbackMessage == 0 || !window)
         return;
     NotifyIconCallbackEvent event(m_callbackMessage, m_id, mouseMessage);
+    ++m_delivering;
     QCoreApplication::sendEvent(window, &event);
+    --m_delivering;
+    if (m_delivering == 0) {
+        // Back at the event loop's level: the deletion is deferred past the mouse
+        // handler we are called from, and the icon's destructor hides it.
+        for (const QPointer<QSystemTrayIcon> &icon : std::as_const(m_retired)) {
+            if (icon)
+                icon->deleteLater();
+        }
+    }
 }
 
 } // namespace kestrova

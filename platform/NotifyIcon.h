@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -93,6 +95,10 @@ public:
 
 private:
     QSystemTrayIcon *m_icon = nullptr;
+    /// Deleted icons that may still be on the call stack; see NIM_DELETE.
+    QList<QPointer<QSystemTrayIcon>> m_retired;
+    /// How many callbacks deliver() is running, nested.
+    int m_delivering = 0;
     quint32 m_window = 0;
     quint32 m_id = 0;
     quint32 m_callbackMessage = 0;
