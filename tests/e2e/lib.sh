@@ -32,6 +32,17 @@ fail() {
     log "FAIL: $*"
     import -window root "$E2E_OUT/$E2E_NAME-failure.png" 2>/dev/null \
         && log "screen at failure: $E2E_OUT/$E2E_NAME-failure.png"
+    if [[ -n $PROGRAM_PID ]]; then
+        local id
+        log "program windows (id, map state, geometry, title):"
+        for id in $(xdotool search --pid "$PROGRAM_PID" 2>/dev/null); do
+            printf '  %s %s %s "%s"\n' "$id" \
+                "$(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*Map State: //p')" \
+                "$(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*-geometry //p')" \
+                "$(xdotool getwindowname "$id" 2>/dev/null)" >&2
+        done
+        log "pointer: $(xdotool getmouselocation 2>/dev/null)"
+    fi
     if [[ -s $PROGRAM_LOG ]]; then
         log "program output ($PROGRAM_LOG):"
         tail -n 20 "$PROGRAM_LOG" >&2
@@ -70,6 +81,8 @@ start_program() {
 # end_program: ends the program if it still runs (at the end of every test).
 end_program() {
     [[ -n $PROGRAM_PID ]] || return 0
+    # Ended already (a crash included): collect it quietly.
+    program_running || { wait "$PROGRAM_PID" 2>/dev/null; PROGRAM_PID=; return 0; }
     if program_running; then
         kill -TERM "$PROGRAM_PID" 2>/dev/null
         poll 2 program_ended || kill -KILL "$PROGRAM_PID" 2>/dev/null
@@ -83,13 +96,14 @@ program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null && ! program_zombie; }
 program_zombie() { [[ $(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null) == Z* ]]; }
 program_ended() { ! program_running; }
 
-# wait_program_end [SECONDS]: waits until the program has ended; prints its
-# exit status.
+# wait_program_end [SECONDS]: waits until the program has ended and sets
+# PROGRAM_STATUS to its exit status (not in a subshell: only this shell can
+# collect it).
+PROGRAM_STATUS=
 wait_program_end() {
     poll "${1:-$E2E_DEADLINE}" program_ended || return 1
-    local status=0
-    wait "$PROGRAM_PID" 2>/dev/null || status=$?
-    echo "$status"
+    PROGRAM_STATUS=0
+    wait "$PROGRAM_PID" 2>/dev/null || PROGRAM_STATUS=$?
 }
 
 # ---- Windows ----
@@ -224,14 +238,18 @@ click_tray() {
     click_window "$icon" "$1"
 }
 
-# The program's popup menu, once shown (Qt marks it as a popup menu).
+# The program's popup menu, once shown: an override-redirect window of the
+# program that is neither its tray icon nor a tooltip (Qt marks the tray
+# menu as a normal window, not as a popup menu).
 find_popup_menu() {
-    local id
+    local id icon
+    icon=$(find_tray_icon "$PROGRAM_PID")
     for id in $(program_windows); do
-        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU; then
-            echo "$id"
-            return 0
-        fi
+        [[ $id == "$icon" ]] && continue
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+        echo "$id"
+        return 0
     done
     return 1
 }
@@ -320,4 +338,34 @@ keys_to() {
 type_into_focus() {
     xdotool key ctrl+a BackSpace
     xdotool type --delay 10 -- "$1"
+}
+
+# wait_atspi FIND-ARGS...: waits until "atspi.py find" finds a match; prints it.
+# (The program registers with AT-SPI a moment after it starts.)
+wait_atspi() { poll "$E2E_DEADLINE" atspi find "$@" 2>/dev/null; }
+
+# text_box_text LABEL [WINDOW]: the contents of the text box named by LABEL.
+text_box_text() {
+    local found
+    found=$(atspi find --role text --name "$1" ${2:+--window "$2"}) || return 1
+    cut -f3 <<<"$found"
+}
+
+# click_widget FIND-ARGS...: clicks the middle of the widget that
+# "atspi.py find" finds.
+click_widget() {
+    local x y w h
+    read -r x y w h < <(atspi find --extents "$@") || { log "no widget: $*"; return 1; }
+    click_at "$((x + w / 2))" "$((y + h / 2))" 1
+}
+
+# set_text_box LABEL WINDOW TEXT: clicks into the text box and replaces its text.
+set_text_box() {
+    click_widget --role text --name "$1" --window "$2" || return 1
+    poll "$E2E_DEADLINE" atspi find --role text --name "$1" --window "$2" --showing >/dev/null
+    _focused() { atspi find --role text --name "$1" --window "$2" | cut -f4 | grep -qw focused; }
+    poll "$E2E_DEADLINE" _focused "$1" "$2" || { log "text box '$1' did not take the focus"; return 1; }
+    type_into_focus "$3"
+    _holds() { [[ $(text_box_text "$1" "$2") == "$3" ]]; }
+    poll "$E2E_DEADLINE" _holds "$1" "$2" "$3" || { log "text box '$1' holds '$(text_box_text "$1" "$2")'"; return 1; }
 }

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Reads the widgets of a running program through AT-SPI, for what xdotool
+and xclip cannot see (label texts, button captions, text box contents).
+
+    atspi.py PID dump
+        every accessible object of the program, one a line, indented
+    atspi.py PID find [--role ROLE] [--name NAME] [--name-re REGEX] [--strip]
+                      [--id OBJECTNAME] [--window TITLE] [--showing] [--extents]
+        the first match as "role<TAB>name<TAB>text<TAB>states<TAB>id", or
+        with --extents as "X Y WIDTH HEIGHT" on the screen; status 1 when
+        none matches. --name matches the accessible name exactly (--strip:
+        after removing blanks at both ends), --name-re as a whole by a
+        regular expression, --id the Qt object name where Qt reports one,
+        --window limits the search to one top-level window.
+
+The program must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Use
+/usr/bin/python3: another python3 on PATH may lack the GObject bindings.
+"""
+import argparse
+import re
+import sys
+
+import pyatspi
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def walk(node, depth=0):
+    yield node, depth
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def object_id(node):
+    try:
+        ident = node.accessible_id
+        if ident:
+            return ident
+    except Exception:
+        pass
+    try:
+        attributes = node.getAttributes() or []
+    except Exception:
+        attributes = []
+    for attribute in attributes:
+        key, _, value = attribute.partition(":")
+        if key in ("id", "objectName", "object-name"):
+            return value
+    return ""
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, -1)
+    except Exception:
+        return ""
+
+
+def states_of(node):
+    try:
+        state_set = node.getState()
+        return ",".join(sorted(pyatspi.stateToString(s) for s in state_set.getStates()))
+    except Exception:
+        return ""
+
+
+def describe(node):
+    return "\t".join([node.getRoleName(), node.name or "", text_of(node),
+                      states_of(node), object_id(node)])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pid", type=int)
+    sub = parser.add_subparsers(dest="command", required=True)
+    sub.add_parser("dump")
+    find = sub.add_parser("find")
+    find.add_argument("--role")
+    find.add_argument("--name")
+    find.add_argument("--name-re")
+    find.add_argument("--strip", action="store_true")
+    find.add_argument("--extents", action="store_true")
+    find.add_argument("--id")
+    find.add_argument("--window")
+    find.add_argument("--showing", action="store_true")
+    args = parser.parse_args()
+
+    app = application(args.pid)
+    if app is None:
+        print(f"no accessible application with process id {args.pid}", file=sys.stderr)
+        return 2
+
+    if args.command == "dump":
+        for node, depth in walk(app):
+            print("  " * depth + describe(node))
+        return 0
+
+    roots = [app]
+    if args.window is not None:
+        roots = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        roots = [w for w in roots if w is not None and w.name == args.window]
+    for root in roots:
+        for node, _ in walk(root):
+            if args.role and node.getRoleName() != args.role:
+                continue
+            name = node.name or ""
+            if args.strip:
+                name = name.strip(" ")
+            if args.name is not None and name != args.name:
+                continue
+            if args.name_re is not None and not re.fullmatch(args.name_re, name):
+                continue
+            if args.id is not None and object_id(node) != args.id:
+                continue
+            if args.showing and "showing" not in states_of(node).split(","):
+                continue
+            if args.extents:
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                print(box.x, box.y, box.width, box.height)
+            else:
+                print(describe(node))
+            return 0
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
