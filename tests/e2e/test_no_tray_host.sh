@@ -1,0 +1,11 @@
+# e2e: no-tray-host
+# Without a tray host a program set to start in the tray would be out of
+# reach, so it shows its window, centred.
+
+write_store <<'STORE'
+[Options]
+Startup=1
+STORE
+start_program
+win=$(wait_for_window "Default timer!") || fail "no window although there is no tray to start in"
+wait_centred "$win" || fail "the window is not centred"
