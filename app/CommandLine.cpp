@@ -17,15 +17,27 @@ namespace {
 // function first, because it runs before that object exists; a session manager restarting the
 // program passes -session, and users pass -platform or -style.
 const QStringList QtOptionsWithValue = {
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"),
-    QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"), QStringLiteral("display"),
-    QStringLiteral("geometry"), QStringLiteral("title"), QStringLiteral("name"),
-    QStringLiteral("session"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("display"),
+    QStringLiteral("geometry"),
+    QStringLiteral("title"),
+    QStringLiteral("name"),
+    QStringLiteral("session"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
 };
 const QStringList QtOptionsAlone = {
-    QStringLiteral("reverse"), QStringLiteral("nograb"), QStringLiteral("dograb"),
-    QStringLiteral("sync"), QStringLiteral("widgetcount"),
+    QStringLiteral("reverse"),
+    QStringLiteral("nograb"),
+    QStringLiteral("dograb"),
+    QStringLiteral("sync"),
+    QStringLiteral("widgetcount"),
 };
 
 // Qt accepts its options with one or two dashes and a value either after '=' or as the next
@@ -56,15 +68,15 @@ QStringList WithoutQtOptions(const QStringList &arguments)
 
 QString ProgramName(const QStringList &arguments)
 {
-    const QString name =
-        arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
+    const QString name
+        = arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
     return name.isEmpty() ? QStringLiteral("kestrova") : name;
 }
 
 } // namespace
 
-std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &out,
-                                     QTextStream &err)
+std::optional<int> HandleCommandLine(
+    const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -74,7 +86,7 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &
     // Qt's own options, and those can only be listed by a call that needs the application
     // object and ends the process.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help and exits."));
+        QStringLiteral("Displays this help and exits."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -90,8 +102,8 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &
         return 1;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        err << program << ": " << "Unexpected argument '"
-            << parser.positionalArguments().constFirst() << "'.\n"
+        err << program << ": "
+            << "Unexpected argument '" << parser.positionalArguments().constFirst() << "'.\n"
             << "Try '" << program << " --help' for more information.\n";
         err.flush();
         return 1;

@@ -16,8 +16,8 @@ namespace kestrova {
 std::optional<int> HandleCommandLine(const QStringList &arguments);
 
 /// The same, writing help and version to out and errors to err.
-std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &out,
-                                     QTextStream &err);
+std::optional<int> HandleCommandLine(
+    const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 /// The command line given to main(), decoded as Qt's application object decodes it.
 QStringList CommandLineArguments(int argc, char *argv[]);

@@ -5,7 +5,8 @@
 // would go on to start.
 int main(int argc, char *argv[])
 {
-    if (const auto exitCode = kestrova::HandleCommandLine(kestrova::CommandLineArguments(argc, argv)))
+    if (const auto exitCode
+        = kestrova::HandleCommandLine(kestrova::CommandLineArguments(argc, argv)))
         return *exitCode;
     return 100;
 }

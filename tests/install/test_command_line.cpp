@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
 #include "Version.h"
+#include "app/CommandLine.h"
 
 #include <QTest>
 #include <QTextStream>
@@ -61,12 +61,10 @@ void TestCommandLine::answers_data()
     QTest::newRow("-v") << Args("kestrova -v") << version;
     QTest::newRow("--help") << Args("kestrova --help") << usage;
     QTest::newRow("-h") << Args("kestrova -h") << usage;
-    QTest::newRow("help wins over version")
-        << Args("kestrova --version --help") << usage;
+    QTest::newRow("help wins over version") << Args("kestrova --version --help") << usage;
     QTest::newRow("Qt's own option beside --version")
         << Args("kestrova -platform offscreen --version") << version;
-    QTest::newRow("Qt's own option with = beside -h")
-        << Args("kestrova -style=fusion -h") << usage;
+    QTest::newRow("Qt's own option with = beside -h") << Args("kestrova -style=fusion -h") << usage;
 }
 
 void TestCommandLine::answers()
@@ -91,14 +89,11 @@ void TestCommandLine::rejects_data()
     QTest::newRow("unknown short option")
         << Args("kestrova -x") << QStringLiteral("Unknown option 'x'.");
     QTest::newRow("value given to --version")
-        << Args("kestrova --version=2")
-        << QStringLiteral("Unexpected value after '--version'.");
+        << Args("kestrova --version=2") << QStringLiteral("Unexpected value after '--version'.");
     QTest::newRow("unknown option after a good one")
-        << Args("kestrova --help --bogus")
-        << QStringLiteral("Unknown option 'bogus'.");
+        << Args("kestrova --help --bogus") << QStringLiteral("Unknown option 'bogus'.");
     QTest::newRow("an argument where none is taken")
-        << Args("kestrova 2030-01-01")
-        << QStringLiteral("Unexpected argument '2030-01-01'.");
+        << Args("kestrova 2030-01-01") << QStringLiteral("Unexpected argument '2030-01-01'.");
 }
 
 void TestCommandLine::rejects()
@@ -109,8 +104,9 @@ void TestCommandLine::rejects()
     const Outcome outcome = Run(arguments);
     QCOMPARE(outcome.exitCode, std::optional<int>(1));
     QCOMPARE(outcome.out, QString());
-    QCOMPARE(outcome.err, QStringLiteral("kestrova: ") + error
-                              + QStringLiteral("\nTry 'kestrova --help' for more information.\n"));
+    QCOMPARE(outcome.err,
+        QStringLiteral("kestrova: ") + error
+            + QStringLiteral("\nTry 'kestrova --help' for more information.\n"));
 }
 
 void TestCommandLine::startsWithout_data()
@@ -122,8 +118,7 @@ void TestCommandLine::startsWithout_data()
     QTest::newRow("empty list") << Args("");
     QTest::newRow("-platform with its value") << Args("kestrova -platform xcb");
     QTest::newRow("--style=") << Args("kestrova --style=fusion");
-    QTest::newRow("-session from a session manager")
-        << Args("kestrova -session 10abc -reverse");
+    QTest::newRow("-session from a session manager") << Args("kestrova -session 10abc -reverse");
 }
 
 void TestCommandLine::startsWithout()
