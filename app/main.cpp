@@ -1,24 +1,61 @@
 #include "core/SettingsStore.h"
-#include "core/modGlobal.h"
-#include "core/RemainingTime.h"
+#include "platform/Clipboard.h"
+#include "platform/NotifyIcon.h"
 #include "platform/QSettingsBacking.h"
+#include "platform/QtFileProbe.h"
+#include "platform/QtLauncher.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "ui/main/frmCountdown.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
 
-// Until the windows exist: load the active profile and print its four
-// remaining-time texts.
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts with a long message when it finds no display; say it plainly instead.
+bool haveDisplay()
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (!haveDisplay()) {
+        std::fputs("Kestrova needs a desktop: no display was found.\n", stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    // The program lives on in the tray with no window shown, and a dialog closing
+    // then must not end it: it ends when the main window unloads.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     kestrova::QSettingsBacking backing;
     kestrova::SettingsStore store(backing);
-    kestrova::LoadActiveSettings(store);
-    const auto &active = kestrova::modGlobal::ActiveSettings;
-    const auto remaining = kestrova::ComputeRemainingTime(kestrova::CurrentDateTime(), active.TargetDate);
-    QTextStream out(stdout);
-    out << active.TitlebarText << '\n';
-    for (const QString &text : kestrova::FormatTimerTexts(remaining))
-        out << text << '\n';
-    return 0;
+    kestrova::QtMessageBoxes messages;
+    kestrova::QtFileProbe files;
+    kestrova::QtLauncher launcher;
+    kestrova::QtClipboard clipboard;
+    kestrova::QtShellNotifyIcon notifyIcon;
+    kestrova::LinuxRegistry registry;
+    kestrova::Services services {store, messages, files, launcher, clipboard, notifyIcon, registry};
+
+    kestrova::frmCountdown window(services);
+    QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,
+        Qt::QueuedConnection);
+    window.Form_Load();
+    return app.exec();
 }

@@ -23,7 +23,7 @@ void putWord(Bytes &bytes, size_t at, quint32 value)
 Bytes record(quint32 flags, quint32 callback, quint32 window, quint32 icon, const QByteArray &tip)
 {
     Q_ASSERT(tip.size() == TipFieldLength);
-    Bytes bytes{};
+    Bytes bytes {};
     putWord(bytes, 0, 88);
     putWord(bytes, 4, window);
     putWord(bytes, 8, 1);
@@ -100,8 +100,7 @@ void TestTrayIcon::addSendsTheKeptRecord_data()
 
     QTest::newRow("empty text") << QString() << tipBytes("");
     QTest::newRow("short text") << QStringLiteral("1 day!") << tipBytes("1 day!");
-    QTest::newRow("text with blanks at its ends")
-        << QStringLiteral("  a  ") << tipBytes("  a  ");
+    QTest::newRow("text with blanks at its ends") << QStringLiteral("  a  ") << tipBytes("  a  ");
 }
 
 void TestTrayIcon::addSendsTheKeptRecord()
@@ -130,9 +129,8 @@ void TestTrayIcon::setTipSendsATemporaryRecord_data()
         << QString::fromLatin1(sixtyThree + 'y') << sixtyThree + '\0';
     QTest::newRow("200 characters are cut to 63")
         << QString(200, u'z') << QByteArray(63, 'z') + '\0';
-    QTest::newRow("a timer text")
-        << QStringLiteral("2 days,  3 hours,  4 minutes,  5 seconds!")
-        << tipBytes("2 days,  3 hours,  4 minutes,  5 seconds!");
+    QTest::newRow("a timer text") << QStringLiteral("2 days,  3 hours,  4 minutes,  5 seconds!")
+                                  << tipBytes("2 days,  3 hours,  4 minutes,  5 seconds!");
 }
 
 void TestTrayIcon::setTipSendsATemporaryRecord()
@@ -156,7 +154,7 @@ void TestTrayIcon::setIconSendsATemporaryRecord()
     QCOMPARE(m_shell->calls[0].message, NIM_MODIFY);
     // The tip of a temporary record stays all NULs.
     QCOMPARE(m_shell->calls[0].record.toBytes(),
-             record(2, 0, m_hWnd, other, QByteArray(TipFieldLength, '\0')));
+        record(2, 0, m_hWnd, other, QByteArray(TipFieldLength, '\0')));
 }
 
 void TestTrayIcon::removeSendsTheRecordOfAdd()
@@ -174,7 +172,7 @@ void TestTrayIcon::removeSendsTheRecordOfAdd()
     QCOMPARE(m_shell->calls.last().message, NIM_DELETE);
     QCOMPARE(m_shell->calls.last().record.toBytes(), added);
     QCOMPARE(m_shell->calls.last().record.toBytes(),
-             record(7, 512, m_hWnd, m_hIcon, tipBytes("at load")));
+        record(7, 512, m_hWnd, m_hIcon, tipBytes("at load")));
 }
 
 QTEST_MAIN(TestTrayIcon)

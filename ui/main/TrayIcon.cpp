@@ -38,7 +38,7 @@ NOTIFYICONDATA TrayIcon::temporaryRecord(quint32 flag) const
 
 void TrayIcon::Add(const QString &text)
 {
-    m_kept = NOTIFYICONDATA{};
+    m_kept = NOTIFYICONDATA {};
     m_kept.cbSize = NotifyIconDataSize;
     m_kept.hWnd = Handles::ofWindow(m_window);
     m_kept.uID = IconNumber;

@@ -13,7 +13,10 @@ namespace kestrova {
 class TrayIcon
 {
 public:
-    TrayIcon(ShellNotifyIcon &shell, QWidget *window) : m_shell(shell), m_window(window) {}
+    TrayIcon(ShellNotifyIcon &shell, QWidget *window)
+        : m_shell(shell)
+        , m_window(window)
+    { }
 
     /// Fills the kept record (window, icon, tip `text`) and adds the icon.
     void Add(const QString &text);

@@ -1,9 +1,465 @@
 #include "ui/main/frmCountdown.h"
 
+#include "core/SettingsFile.h"
+#include "core/modGlobal.h"
+#include "platform/Clipboard.h"
+#include "platform/Handles.h"
+#include "platform/NotifyIcon.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
+#include "ui/about/frmAbout.h"
+#include "ui/main/ImageBox.h"
+#include "ui/options/frmOptions.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QWindow>
+
+#include <cmath>
+
 namespace kestrova {
 
-frmCountdown::frmCountdown(Services &services) : m_services(services) {}
+namespace {
 
-frmCountdown::~frmCountdown() = default;
+const QString ResetCaption = QStringLiteral("&Reset");
+const QString ConfigureCaption = QStringLiteral("&Configure");
+
+QFont windowFont(double pointSize)
+{
+    QFont font;
+    // The second family stands in where the first is not installed.
+    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(false);
+    label->setFont(windowFont(pointSize));
+    return label;
+}
+
+ImageBox *makeImage(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *image = new ImageBox(parent);
+    image->setObjectName(name);
+    image->setGeometry(rect);
+    return image;
+}
+
+QIcon iconFromResources(const QString &baseName)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/%1-32.png").arg(baseName), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/%1-16.png").arg(baseName), QSize(16, 16));
+    return icon;
+}
+
+/// Blanks (U+0020 only) removed at both ends.
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+/// Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
+QString literalWindowTitle(const QString &text)
+{
+    QString title = text;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return title;
+}
+
+} // namespace
+
+frmCountdown::frmCountdown(Services &services)
+    : QWidget(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_tray(services.notifyIcon, this)
+{
+    setObjectName(QStringLiteral("frmCountdown"));
+    m_windowIcon = iconFromResources(QStringLiteral("kestrova"));
+    m_flashPicture = iconFromResources(QStringLiteral("flash"));
+    setWindowIcon(m_windowIcon);
+    setFixedSize(TwipsRect(0, 0, 5295, 2175).size());
+
+    createControls();
+    createTrayMenu();
+
+    tmrUpdate.setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate.setInterval(1000);
+    connect(&tmrUpdate, &IntervalTimer::Timer, this, &frmCountdown::tmrUpdate_Timer);
+    tmrFlash.setObjectName(QStringLiteral("tmrFlash"));
+    tmrFlash.setInterval(750);
+    connect(&tmrFlash, &IntervalTimer::Timer, this, &frmCountdown::tmrFlash_Timer);
+
+    popupMenu = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
+
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
+}
+
+frmCountdown::~frmCountdown()
+{
+    // A window destroyed without unloading still takes its icon and dialogs with it.
+    if (m_loaded && !m_unloaded)
+        m_tray.Remove();
+    delete m_options.data();
+    delete m_about.data();
+}
+
+void frmCountdown::createControls()
+{
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), TwipsRect(120, 120, 5055, 375), 12);
+    for (int i = 0; i < 4; ++i) {
+        lblTimer[static_cast<size_t>(i)] = makeLabel(this, QStringLiteral("lblTimer%1").arg(i),
+            TwipsRect(120, 600 + 360 * i, 5055, 375), 9.75);
+    }
+    lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"), TwipsRect(120, 720, 5055, 615), 20.25);
+    lblWhoo->hide();
+
+    for (int i = 0; i < 5; ++i) {
+        imgWhoo[static_cast<size_t>(i)] = makeImage(
+            this, QStringLiteral("imgWhoo%1").arg(i), TwipsRect(1200 + 600 * i, 1680, 495, 495));
+    }
+    imgFlash = makeImage(this, QStringLiteral("imgFlash"), TwipsRect(0, 1680, 480, 480));
+    imgFlash->setPicture(m_flashPicture);
+    imgFlash->hide();
+
+    // Made last so that they lie above the bottom label they share a row with.
+    cmdConfig = new QPushButton(ConfigureCaption, this);
+    cmdConfig->setObjectName(QStringLiteral("cmdConfig"));
+    cmdConfig->setGeometry(TwipsRect(120, 1680, 975, 375));
+    cmdConfig->setAutoDefault(false);
+    connect(cmdConfig, &QPushButton::clicked, this, &frmCountdown::cmdConfig_Click);
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(TwipsRect(4200, 1680, 975, 375));
+    cmdExit->setAutoDefault(false);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCountdown::cmdExit_Click);
+}
+
+void frmCountdown::createTrayMenu()
+{
+    mnuSystray = new QMenu(QStringLiteral("System Tray Popup"), this);
+    mnuSystray->setObjectName(QStringLiteral("mnuSystray"));
+
+    const auto addItem
+        = [this](const QString &name, const QString &caption, void (frmCountdown::*handler)()) {
+              QAction *action = mnuSystray->addAction(caption);
+              action->setObjectName(name);
+              connect(action, &QAction::triggered, this, handler);
+          };
+    const auto addSeparator
+        = [this](const QString &name) { mnuSystray->addSeparator()->setObjectName(name); };
+
+    addItem(QStringLiteral("mnuOpen"), QStringLiteral("Open..."), &frmCountdown::mnuOpen_Click);
+    addItem(QStringLiteral("mnuCopy"), QStringLiteral("Copy"), &frmCountdown::mnuCopy_Click);
+    addSeparator(QStringLiteral("mnuSeparator0"));
+    addItem(QStringLiteral("mnuConfig"), QStringLiteral("Configure..."),
+        &frmCountdown::mnuConfig_Click);
+    addSeparator(QStringLiteral("mnuSeparator1"));
+    addItem(QStringLiteral("mnuAbout"), QStringLiteral("About..."), &frmCountdown::mnuAbout_Click);
+    addItem(QStringLiteral("mnuExit"), QStringLiteral("Exit"), &frmCountdown::mnuExit_Click);
+}
+
+bool frmCountdown::trayAvailable() const
+{
+    return m_services.notifyIcon.isAvailable();
+}
+
+// ---- Start-up, activation, resize, unload -------------------------------------------------
+
+void frmCountdown::Form_Load()
+{
+    SettingsFile(m_services.store, m_services.messages, m_services.files, m_services.launcher)
+        .OfferStartupImport();
+    LoadActiveSettings(m_services.store);
+    m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));
+    m_loaded = true;
+
+    // Hiding in the tray only makes sense when there is a tray to come back from.
+    if (modGlobal::ActiveSettings.Startup == 1 && trayAvailable()) {
+        setWindowState(Qt::WindowMinimized);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        CentreOnScreen(this);
+        show();
+    }
+
+    // Only now: a tick during the start-up question would run before the settings are loaded.
+    tmrUpdate.setEnabled(true);
+}
+
+void frmCountdown::Form_Activate()
+{
+    ClearAlarm();
+    tmrUpdate_Timer();
+    tmrUpdate.setEnabled(true);
+}
+
+void frmCountdown::Form_Resize()
+{
+    // Without a tray icon a hidden window could not be brought back, so it stays on the task bar.
+    if (isMinimized() && trayAvailable())
+        hide();
+}
+
+void frmCountdown::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    tmrUpdate.setEnabled(false);
+    tmrFlash.setEnabled(false);
+    // The dialogs are windows of their own; the program ends with this one, so they go too.
+    if (m_options)
+        m_options->close();
+    if (m_about)
+        m_about->close();
+    m_tray.Remove();
+    emit Unloaded();
+}
+
+// ---- The tick and the alarm ---------------------------------------------------------------
+
+void frmCountdown::tmrUpdate_Timer()
+{
+    const ActiveSettingsRecord &settings = modGlobal::ActiveSettings;
+    tmrUpdate.setInterval(settings.UpdateTime);
+    setWindowTitle(literalWindowTitle(settings.TitlebarText));
+    lblTitle->setText(settings.TitleText);
+
+    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(), settings.TargetDate);
+    m_trayTextIndex = SelectTrayTextIndex(remaining);
+    m_timerTexts = FormatTimerTexts(remaining);
+    for (size_t i = 0; i < lblTimer.size(); ++i)
+        lblTimer[i]->setText(m_timerTexts[i]);
+    m_tray.SetTip(SelectTrayText(m_trayTextIndex, m_timerTexts, settings.AlarmText));
+
+    if (IsTargetReached(CurrentDateTime(), settings.TargetDate))
+        ShowAlarm();
+}
+
+void frmCountdown::ShowAlarm()
+{
+    tmrUpdate.setEnabled(false);
+    for (QLabel *label : lblTimer)
+        label->hide();
+    for (ImageBox *image : imgWhoo)
+        image->show();
+    lblWhoo->setText(modGlobal::ActiveSettings.AlarmText);
+    lblWhoo->show();
+    tmrFlash.setEnabled(true);
+    cmdConfig->setText(ResetCaption);
+}
+
+void frmCountdown::ClearAlarm()
+{
+    tmrFlash.setEnabled(false);
+    lblWhoo->hide();
+    for (ImageBox *image : imgWhoo)
+        image->hide();
+    for (QLabel *label : lblTimer)
+        label->show();
+    m_tray.SetIcon(Handles::ofIcon(windowIcon()));
+    cmdConfig->setText(ConfigureCaption);
+}
+
+void frmCountdown::tmrFlash_Timer()
+{
+    const QIcon picture = m_flashPhase ? imgFlash->picture() : windowIcon();
+    for (ImageBox *image : imgWhoo)
+        image->setPicture(picture);
+    m_flashPhase = !m_flashPhase;
+    m_tray.SetIcon(Handles::ofIcon(picture));
+}
+
+// ---- Buttons -------------------------------------------------------------------------------
+
+void frmCountdown::cmdConfig_Click()
+{
+    if (cmdConfig->text() == ResetCaption)
+        ClearAlarm();
+    else
+        showOptions();
+}
+
+void frmCountdown::cmdExit_Click()
+{
+    close();
+}
+
+// ---- Tray callbacks and tray menu --------------------------------------------------------
+
+void frmCountdown::Form_MouseMove(int button, int shift, double x, double y)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(y);
+    // The window's scale is twips, so the pixel value the callback carried comes back by division.
+    const double pixels = x / TwipsPerPixelX();
+    if (!std::isfinite(pixels))
+        return;
+    const long n = std::lround(pixels);
+    switch (n) {
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        RestoreMainWindow();
+        break;
+    case WM_RBUTTONUP:
+        SetForegroundWindow(this);
+        // A second right click while the menu is open must not open it inside itself.
+        if (!mnuSystray->isVisible())
+            popupMenu(mnuSystray, QCursor::pos());
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCountdown::RestoreMainWindow()
+{
+    setWindowState(Qt::WindowNoState);
+    show();
+    CentreOnScreen(this);
+    SetForegroundWindow(this);
+}
+
+void frmCountdown::mnuOpen_Click()
+{
+    RestoreMainWindow();
+}
+
+void frmCountdown::mnuCopy_Click()
+{
+    m_services.clipboard.clear();
+    const QString &text
+        = SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText);
+    m_services.clipboard.setText(trimBlanks(text));
+}
+
+void frmCountdown::mnuConfig_Click()
+{
+    showOptions();
+}
+
+void frmCountdown::mnuAbout_Click()
+{
+    showAbout();
+}
+
+void frmCountdown::mnuExit_Click()
+{
+    close();
+}
+
+void frmCountdown::showOptions()
+{
+    // Parentless: a child window would be disabled along with this one, which the dialog disables.
+    if (!m_options) {
+        m_options = new frmOptions(m_services, this);
+        m_options->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_options->show();
+    m_options->raise();
+    m_options->activateWindow();
+}
+
+void frmCountdown::showAbout()
+{
+    if (!m_about) {
+        m_about = new frmAbout(m_services, this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+// ---- Toolkit events ------------------------------------------------------------------------
+
+bool frmCountdown::event(QEvent *event)
+{
+    if (event->type() == NotifyIconCallbackEvent::eventType()) {
+        const auto *callback = static_cast<NotifyIconCallbackEvent *>(event);
+        if (callback->message == WM_MOUSEMOVE) {
+            // The toolkit reports the low word of the second parameter as a position in pixels,
+            // converted into the window's scale.
+            const auto position = static_cast<qint16>(callback->lParam & 0xFFFFu);
+            Form_MouseMove(0, 0, position * TwipsPerPixelX(), 0);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        // Coming back from another program's window is no activation among our own windows.
+        const bool activation = m_justShown || m_otherWindowWasActive;
+        m_justShown = false;
+        m_otherWindowWasActive = false;
+        const bool handled = QWidget::event(event);
+        if (activation && !m_unloaded)
+            Form_Activate();
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void frmCountdown::focusWindowChanged(QWindow *window)
+{
+    if (!window || window == windowHandle())
+        return;
+    // Menus, tooltips and the tray icon's own window take no part in activation.
+    const Qt::WindowType type = window->type();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen)
+        return;
+    if (window->flags() & (Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint))
+        return;
+    m_otherWindowWasActive = true;
+}
+
+void frmCountdown::showEvent(QShowEvent *event)
+{
+    m_justShown = true;
+    QWidget::showEvent(event);
+}
+
+void frmCountdown::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmCountdown::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmCountdown::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
 
 } // namespace kestrova

@@ -1,0 +1,896 @@
+// The main window: start-up, the tick, the alarm, activation, minimising, the
+// tray callbacks and tray menu, exit.
+
+#include "core/SerialDate.h"
+#include "core/SettingsFile.h"
+#include "core/modGlobal.h"
+#include "fakes/PlatformFakes.h"
+#include "platform/Handles.h"
+#include "platform/Twips.h"
+#include "ui/main/ImageBox.h"
+#include "ui/main/frmCountdown.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestrova;
+
+namespace {
+
+const QDateTime Now(QDate(2024, 6, 10), QTime(12, 0, 0));
+
+/// The date text of a moment `seconds` away from Now.
+QString dateIn(qint64 seconds)
+{
+    return FormatDateText(SerialFromDateTime(Now.addSecs(seconds)));
+}
+
+/// Notification area whose calls run a hook, to look around at the moment of each call.
+class HookedNotifyIcon final : public ShellNotifyIcon
+{
+public:
+    bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
+    {
+        if (onCall)
+            onCall(message, record);
+        return true;
+    }
+    bool isAvailable() const override { return true; }
+    std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
+};
+
+/// Message boxes that run a hook and answer Yes.
+class HookedMessageBoxes final : public MessageBoxes
+{
+public:
+    MessageAnswer show(const QString &text, const QString &, MessageButtons) override
+    {
+        if (onShow)
+            onShow(text);
+        return MessageAnswer::Yes;
+    }
+    std::function<void(const QString &)> onShow;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpRunsOfferLoadAddThenShows();
+    void startupValueDecidesHiddenOrCentred_data();
+    void startupValueDecidesHiddenOrCentred();
+    void hiddenStartWaitsForThePeriodicTick();
+    void layoutAndNames();
+    void tickFillsCaptionTitleLabelsAndTip();
+    void targetInThePastRaisesTheAlarm();
+    void resetFreezesLabelsAndTooltip();
+    void resetComparesTheCaptionExactly();
+    void activationRaisesTheAlarmAgain();
+    void flashAlternatesWindowIconAndFlashPicture();
+    void flashPhaseSurvivesAReset();
+    void updateTimeArmsTheTimer_data();
+    void updateTimeArmsTheTimer();
+    void firstShowActivates();
+    void activationAfterAnotherOwnWindow();
+    void activationFromAnotherProgramIsNoActivation();
+    void trayCallbackDecoding_data();
+    void trayCallbackDecoding();
+    void callbackXRoundsToNearestPixel_data();
+    void callbackXRoundsToNearestPixel();
+    void restoreCentresEveryTime();
+    void trayMenuItems();
+    void copyPutsTheTrimmedTrayText_data();
+    void copyPutsTheTrimmedTrayText();
+    void dialogsOpenOnceAndParentless();
+    void minimiseWithAndWithoutTray_data();
+    void minimiseWithAndWithoutTray();
+    void exitRemovesIconAndClosesDialogs_data();
+    void exitRemovesIconAndClosesDialogs();
+
+private:
+    void setProfile(const QString &key, const QString &value);
+    void makeWindow();
+    /// Form_Load with Startup 1: hidden in the tray, so no activation interferes.
+    void loadHidden();
+    template<typename T> T *child(const QString &name) const
+    {
+        T *found = m_window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QLabel *label(const QString &name) const { return child<QLabel>(name); }
+    QLabel *label(const char *name) const { return label(QString::fromLatin1(name)); }
+    ImageBox *image(const QString &name) const { return child<ImageBox>(name); }
+    ImageBox *image(const char *name) const { return image(QString::fromLatin1(name)); }
+    QPushButton *button(const char *name) const
+    {
+        return child<QPushButton>(QString::fromLatin1(name));
+    }
+    const QVector<fakes::FakeNotifyIcon::Call> &calls() const
+    {
+        return m_platform->notifyIcon.calls;
+    }
+    /// The calls that set the tip: one per tick.
+    int tickCount() const;
+    /// The calls that put the window's icon back: one per ClearAlarm, so one per activation
+    /// while no alarm flashes (the periodic tick makes none).
+    int activationCount() const;
+    quint32 windowIconHandle() const { return Handles::ofIcon(m_window->windowIcon()); }
+    quint32 flashPictureHandle() const { return Handles::ofIcon(image("imgFlash")->picture()); }
+    void verifyCentred() const;
+
+    QString m_startFolder;
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<fakes::FakePlatform> m_platform;
+    std::unique_ptr<frmCountdown> m_window;
+    int m_popups = 0;
+    QMenu *m_poppedMenu = nullptr;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    m_startFolder = QDir::currentPath();
+}
+
+void TestMainWindow::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    modGlobal::ActiveSettings = ActiveSettingsRecord {};
+    m_platform = std::make_unique<fakes::FakePlatform>();
+    m_platform->clock.set(Now);
+    m_popups = 0;
+    m_poppedMenu = nullptr;
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    m_platform.reset();
+    QDir::setCurrent(m_startFolder);
+    m_work.reset();
+}
+
+void TestMainWindow::setProfile(const QString &key, const QString &value)
+{
+    const QString section = key == keys::Startup ? keys::Options : QStringLiteral("Timer_0");
+    m_platform->backing.values.insert({section, key}, value);
+}
+
+void TestMainWindow::makeWindow()
+{
+    m_window = std::make_unique<frmCountdown>(m_platform->services);
+    m_window->popupMenu = [this](QMenu *menu, const QPoint &) {
+        ++m_popups;
+        m_poppedMenu = menu;
+    };
+}
+
+void TestMainWindow::loadHidden()
+{
+    setProfile(keys::Startup, QStringLiteral("1"));
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(!m_window->isVisible());
+}
+
+int TestMainWindow::tickCount() const
+{
+    return int(std::count_if(calls().cbegin(), calls().cend(), [](const auto &call) {
+        return call.message == NIM_MODIFY && call.record.uFlags == NIF_TIP;
+    }));
+}
+
+int TestMainWindow::activationCount() const
+{
+    return int(std::count_if(calls().cbegin(), calls().cend(), [](const auto &call) {
+        return call.message == NIM_MODIFY && call.record.uFlags == NIF_ICON;
+    }));
+}
+
+void TestMainWindow::verifyCentred() const
+{
+    const QRect screen = m_window->screen()->geometry();
+    const QRect frame = m_window->frameGeometry();
+    QVERIFY2(qAbs(frame.left() - (screen.left() + (screen.width() - frame.width()) / 2)) <= 1,
+        qPrintable(QStringLiteral("left %1").arg(frame.left())));
+    QVERIFY2(qAbs(frame.top() - (screen.top() + (screen.height() - frame.height()) / 2)) <= 1,
+        qPrintable(QStringLiteral("top %1").arg(frame.top())));
+}
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+void TestMainWindow::startUpRunsOfferLoadAddThenShows()
+{
+    QFile file(SettingsFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Timer_0]\r\nTitlebarText=\"Imported caption\"\r\n");
+    file.close();
+
+    HookedMessageBoxes messages;
+    HookedNotifyIcon notifyIcon;
+    auto &p = *m_platform;
+    Services services {p.store, messages, p.files, p.launcher, p.clipboard, notifyIcon, p.registry};
+    frmCountdown window(services);
+
+    QStringList steps;
+    messages.onShow = [&](const QString &text) {
+        steps << QStringLiteral("ask: ") + text;
+        // The periodic tick must not be able to run while the question waits.
+        QVERIFY(!window.updateTimer().isArmed());
+        QVERIFY(modGlobal::ActiveSettings.TitlebarText.isEmpty());
+    };
+    QVector<NOTIFYICONDATA> records;
+    notifyIcon.onCall = [&](quint32 message, const NOTIFYICONDATA &record) {
+        steps << QStringLiteral("tray %1, caption %2, visible %3")
+                     .arg(message)
+                     .arg(modGlobal::ActiveSettings.TitlebarText)
+                     .arg(window.isVisible());
+        records << record;
+    };
+
+    window.Form_Load();
+    steps << QStringLiteral("visible %1").arg(window.isVisible());
+
+    const QStringList expected {
+        QStringLiteral("ask: File 'coundown.kst' was found in the current directory.  Would you "
+                       "like to load settings from this file?"),
+        QStringLiteral("tray 0, caption Imported caption, visible 0"),
+        QStringLiteral("visible 1"),
+    };
+    QCOMPARE(steps, expected);
+    QCOMPARE(records[0].tipText(), QString());
+    QCOMPARE(records[0].szTip, TrayIcon::TipField(QString()));
+    QVERIFY(window.updateTimer().isArmed());
+    QCOMPARE(window.updateTimer().interval(), 1000);
+    window.close();
+}
+
+void TestMainWindow::startupValueDecidesHiddenOrCentred_data()
+{
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("absent: normal") << QString() << true;
+    QTest::newRow("0: normal") << QStringLiteral("0") << true;
+    QTest::newRow("1: in the tray") << QStringLiteral("1") << false;
+    QTest::newRow("2: normal") << QStringLiteral("2") << true;
+    QTest::newRow("-1: normal") << QStringLiteral("-1") << true;
+}
+
+void TestMainWindow::startupValueDecidesHiddenOrCentred()
+{
+    QFETCH(QString, startup);
+    QFETCH(bool, shown);
+
+    if (!startup.isNull())
+        setProfile(keys::Startup, startup);
+    makeWindow();
+    m_window->Form_Load();
+
+    QCOMPARE(m_window->isVisible(), shown);
+    QCOMPARE(m_window->isMinimized(), !shown);
+    QCOMPARE(calls().size(), 1);
+    QCOMPARE(calls()[0].message, NIM_ADD);
+    if (shown)
+        verifyCentred();
+}
+
+void TestMainWindow::hiddenStartWaitsForThePeriodicTick()
+{
+    setProfile(keys::UpdateTime, QStringLiteral("5000"));
+    loadHidden();
+    QCoreApplication::processEvents();
+
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(tickCount(), 0);
+    QCOMPARE(calls()[0].record.tipText(), QString());
+    QVERIFY(m_window->updateTimer().isArmed());
+    QCOMPARE(m_window->updateTimer().interval(), 1000);
+
+    emit m_window->updateTimer().Timer();
+
+    QCOMPARE(tickCount(), 1);
+    QCOMPARE(m_window->updateTimer().interval(), 5000);
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestMainWindow::layoutAndNames()
+{
+    makeWindow();
+    QCOMPARE(m_window->objectName(), QStringLiteral("frmCountdown"));
+    QCOMPARE(m_window->size(), TwipsRect(0, 0, 5295, 2175).size());
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+
+    QCOMPARE(label("lblTitle")->geometry(), TwipsRect(120, 120, 5055, 375));
+    QCOMPARE(label("lblTitle")->font().pointSizeF(), 12.0);
+    for (int i = 0; i < 4; ++i) {
+        QLabel *timer = label(QStringLiteral("lblTimer%1").arg(i));
+        QVERIFY(timer);
+        QCOMPARE(timer->geometry(), TwipsRect(120, 600 + 360 * i, 5055, 375));
+        QCOMPARE(timer->font().pointSizeF(), 9.75);
+        QVERIFY(timer->alignment() & Qt::AlignHCenter);
+    }
+    QCOMPARE(label("lblWhoo")->geometry(), TwipsRect(120, 720, 5055, 615));
+    QCOMPARE(label("lblWhoo")->font().pointSizeF(), 20.25);
+    QVERIFY(label("lblWhoo")->isHidden());
+    QCOMPARE(label("lblWhoo")->font().families(),
+        QStringList({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")}));
+    for (int i = 0; i < 5; ++i) {
+        ImageBox *whoo = image(QStringLiteral("imgWhoo%1").arg(i));
+        QVERIFY(whoo);
+        QCOMPARE(whoo->geometry(), TwipsRect(1200 + 600 * i, 1680, 495, 495));
+        QVERIFY(whoo->picture().isNull());
+    }
+    QVERIFY(image("imgFlash")->isHidden());
+    QVERIFY(!image("imgFlash")->picture().isNull());
+    QVERIFY(flashPictureHandle() != windowIconHandle());
+    QVERIFY(!m_window->windowIcon().isNull());
+    for (int size : {16, 32})
+        QCOMPARE(m_window->windowIcon().pixmap(size).size(), QSize(size, size));
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Configure"));
+    QCOMPARE(button("cmdConfig")->geometry(), TwipsRect(120, 1680, 975, 375));
+    QCOMPARE(button("cmdExit")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(button("cmdExit")->geometry(), TwipsRect(4200, 1680, 975, 375));
+    QVERIFY(!m_window->hasMouseTracking());
+    QVERIFY(!m_window->updateTimer().isEnabled());
+    QVERIFY(!m_window->flashTimer().isEnabled());
+    QCOMPARE(m_window->flashTimer().interval(), 750);
+}
+
+// ---- The tick and the alarm ------------------------------------------------------------
+
+void TestMainWindow::tickFillsCaptionTitleLabelsAndTip()
+{
+    setProfile(keys::TitlebarText, QStringLiteral("My caption [*]"));
+    setProfile(keys::TitleText, QStringLiteral("Until the holidays"));
+    setProfile(keys::UpdateTime, QStringLiteral("3000"));
+    setProfile(keys::DateThen, dateIn(183845));
+    loadHidden();
+
+    m_window->tmrUpdate_Timer();
+
+    QCOMPARE(m_window->updateTimer().interval(), 3000);
+    // The caption shows exactly what was stored, "[*]" included.
+    m_window->winId(); // the native window carries the title as the window manager shows it
+    QCOMPARE(m_window->windowHandle()->title(), QStringLiteral("My caption [*]"));
+    QCOMPARE(label("lblTitle")->text(), QStringLiteral("Until the holidays"));
+    const QStringList expected {
+        QStringLiteral("2 days,  3 hours,  4 minutes,  5 seconds!"),
+        QStringLiteral("51 hours,  4 minutes,  5 seconds!"),
+        QStringLiteral("3064 minutes,  5 seconds!"),
+        QStringLiteral("183845 seconds!"),
+    };
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(label(QStringLiteral("lblTimer%1").arg(i))->text(), expected[i]);
+    QCOMPARE(m_window->trayTextIndex(), 0);
+    QCOMPARE(calls().last().message, NIM_MODIFY);
+    QCOMPARE(calls().last().record.uFlags, NIF_TIP);
+    QCOMPARE(calls().last().record.tipText(), expected[0]);
+    QVERIFY(!label("lblWhoo")->isVisibleTo(m_window.get()));
+}
+
+void TestMainWindow::targetInThePastRaisesTheAlarm()
+{
+    setProfile(keys::AlarmText, QStringLiteral("It's here!"));
+    setProfile(keys::DateThen, dateIn(-3600));
+    loadHidden();
+    m_window->Form_Activate();
+
+    for (int i = 0; i < 4; ++i) {
+        QLabel *timer = label(QStringLiteral("lblTimer%1").arg(i));
+        QVERIFY(timer->isHidden());
+    }
+    QCOMPARE(
+        label("lblTimer0")->text(), QStringLiteral("0 days,  0 hours,  0 minutes,  0 seconds!"));
+    QVERIFY(!label("lblWhoo")->isHidden());
+    QCOMPARE(label("lblWhoo")->text(), QStringLiteral("It's here!"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!image(QStringLiteral("imgWhoo%1").arg(i))->isHidden());
+    // Activation starts the update timer again after the tick stopped it.
+    QVERIFY(m_window->updateTimer().isEnabled());
+    m_window->tmrUpdate_Timer();
+    QVERIFY(!m_window->updateTimer().isEnabled());
+    QVERIFY(m_window->flashTimer().isArmed());
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+    QCOMPARE(m_window->trayTextIndex(), 4);
+    QCOMPARE(calls().last().record.tipText(), QStringLiteral("It's here!"));
+}
+
+void TestMainWindow::resetFreezesLabelsAndTooltip()
+{
+    setProfile(keys::DateThen, dateIn(-1));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+    const int ticks = tickCount();
+
+    button("cmdConfig")->click();
+
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Configure"));
+    QVERIFY(!m_window->flashTimer().isEnabled());
+    QVERIFY(!m_window->updateTimer().isEnabled());
+    QVERIFY(label("lblWhoo")->isHidden());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(image(QStringLiteral("imgWhoo%1").arg(i))->isHidden());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!label(QStringLiteral("lblTimer%1").arg(i))->isHidden());
+    QCOMPARE(label("lblTimer3")->text(), QStringLiteral("0 seconds!"));
+    QCOMPARE(calls().last().record.uFlags, NIF_ICON);
+    QCOMPARE(calls().last().record.hIcon, windowIconHandle());
+    QCOMPARE(tickCount(), ticks);
+    QVERIFY(m_window->optionsDialog() == nullptr);
+
+    // Time goes on, but nothing refreshes until the next activation.
+    m_platform->clock.advanceSeconds(3600);
+    QCoreApplication::processEvents();
+    QCOMPARE(tickCount(), ticks);
+    QCOMPARE(label("lblTimer3")->text(), QStringLiteral("0 seconds!"));
+}
+
+void TestMainWindow::resetComparesTheCaptionExactly()
+{
+    setProfile(keys::DateThen, dateIn(-1));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    button("cmdConfig")->setText(QStringLiteral("&reset"));
+
+    m_window->cmdConfig_Click();
+
+    // Not the Reset action: the alarm keeps flashing and the options dialog opens.
+    QVERIFY(m_window->flashTimer().isEnabled());
+    QVERIFY(m_window->optionsDialog() != nullptr);
+}
+
+void TestMainWindow::activationRaisesTheAlarmAgain()
+{
+    setProfile(keys::DateThen, dateIn(10));
+    loadHidden();
+    m_window->Form_Activate();
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Configure"));
+
+    m_platform->clock.advanceSeconds(20);
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+    m_window->cmdConfig_Click();
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Configure"));
+
+    m_window->Form_Activate();
+
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+    QVERIFY(!label("lblWhoo")->isHidden());
+    QVERIFY(m_window->flashTimer().isArmed());
+    QVERIFY(m_window->updateTimer().isEnabled());
+}
+
+void TestMainWindow::flashAlternatesWindowIconAndFlashPicture()
+{
+    setProfile(keys::DateThen, dateIn(-1));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    QVERIFY(!m_window->flashPhase());
+
+    const quint32 expected[]
+        = {windowIconHandle(), flashPictureHandle(), windowIconHandle(), flashPictureHandle()};
+    for (const quint32 picture : expected) {
+        m_window->tmrFlash_Timer();
+        QCOMPARE(calls().last().message, NIM_MODIFY);
+        QCOMPARE(calls().last().record.uFlags, NIF_ICON);
+        QCOMPARE(calls().last().record.hIcon, picture);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(
+                Handles::ofIcon(image(QStringLiteral("imgWhoo%1").arg(i))->picture()), picture);
+    }
+    QVERIFY(!m_window->flashPhase());
+}
+
+void TestMainWindow::flashPhaseSurvivesAReset()
+{
+    setProfile(keys::DateThen, dateIn(-1));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    m_window->tmrFlash_Timer(); // the window's icon; the flash picture is next
+
+    m_window->cmdConfig_Click();
+    QVERIFY(m_window->flashPhase());
+    m_window->Form_Activate();
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+
+    m_window->tmrFlash_Timer();
+    QCOMPARE(calls().last().record.hIcon, flashPictureHandle());
+    // The pictures stay in the images after a reset; only the images are hidden.
+    m_window->cmdConfig_Click();
+    QCOMPARE(Handles::ofIcon(image("imgWhoo2")->picture()), flashPictureHandle());
+}
+
+void TestMainWindow::updateTimeArmsTheTimer_data()
+{
+    QTest::addColumn<QString>("updateTime");
+    QTest::addColumn<qint64>("interval");
+    QTest::addColumn<bool>("armed");
+
+    QTest::newRow("1000") << QStringLiteral("1000") << qint64(1000) << true;
+    QTest::newRow("2500.9 rounds down") << QStringLiteral("2500.9") << qint64(2500) << true;
+    QTest::newRow("0: silent") << QStringLiteral("0") << qint64(0) << false;
+    QTest::newRow("-5000: silent") << QStringLiteral("-5000") << qint64(0) << false;
+    QTest::newRow("-0.5 floors to -1: silent") << QStringLiteral("-0.5") << qint64(0) << false;
+}
+
+void TestMainWindow::updateTimeArmsTheTimer()
+{
+    QFETCH(QString, updateTime);
+    QFETCH(qint64, interval);
+    QFETCH(bool, armed);
+
+    setProfile(keys::UpdateTime, updateTime);
+    loadHidden();
+    m_window->Form_Activate();
+
+    QVERIFY(m_window->updateTimer().isEnabled());
+    QCOMPARE(m_window->updateTimer().interval(), interval);
+    QCOMPARE(m_window->updateTimer().isArmed(), armed);
+    // A silent timer must not fire on every pass of the event loop either.
+    const int ticks = tickCount();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(tickCount(), ticks);
+}
+
+// ---- Activation ------------------------------------------------------------------------
+
+void TestMainWindow::firstShowActivates()
+{
+    makeWindow();
+    m_window->Form_Load();
+    QCOMPARE(activationCount(), 0);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(activationCount(), 1);
+    QCOMPARE(label("lblTimer0")->text(),
+        FormatTimerTexts(
+            ComputeRemainingTime(CurrentDateTime(), modGlobal::ActiveSettings.TargetDate))[0]);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Default timer!"));
+}
+
+void TestMainWindow::activationAfterAnotherOwnWindow()
+{
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(activationCount(), 1);
+
+    QWidget dialog;
+    dialog.setWindowTitle(QStringLiteral("A dialog of the program"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(activationCount(), 2);
+}
+
+void TestMainWindow::activationFromAnotherProgramIsNoActivation()
+{
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(activationCount(), 1);
+
+    // What arrives when the user comes back from another program's window.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(m_window.get(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_window.get(), &activate);
+    QCoreApplication::processEvents();
+    QCOMPARE(activationCount(), 1);
+}
+
+// ---- Tray callbacks and menu -----------------------------------------------------------
+
+void TestMainWindow::trayCallbackDecoding_data()
+{
+    QTest::addColumn<quint32>("message");
+    QTest::addColumn<quint32>("lParam");
+    QTest::addColumn<bool>("restores");
+    QTest::addColumn<bool>("popsUp");
+
+    QTest::newRow("512 pointer over the icon") << 512u << 512u << false << false;
+    QTest::newRow("513 left down") << 512u << 513u << false << false;
+    QTest::newRow("514 left up") << 512u << 514u << true << false;
+    QTest::newRow("515 left double-click") << 512u << 515u << true << false;
+    QTest::newRow("516 right down") << 512u << 516u << false << false;
+    QTest::newRow("517 right up") << 512u << 517u << false << true;
+    QTest::newRow("518 right double-click") << 512u << 518u << false << false;
+    QTest::newRow("0") << 512u << 0u << false << false;
+    QTest::newRow("1000") << 512u << 1000u << false << false;
+    QTest::newRow("514 in the high word only") << 512u << (514u << 16) << false << false;
+    QTest::newRow("another callback message") << 513u << 514u << false << false;
+}
+
+void TestMainWindow::trayCallbackDecoding()
+{
+    QFETCH(quint32, message);
+    QFETCH(quint32, lParam);
+    QFETCH(bool, restores);
+    QFETCH(bool, popsUp);
+
+    loadHidden();
+    NotifyIconCallbackEvent event(message, 1, lParam);
+    QCoreApplication::sendEvent(m_window.get(), &event);
+
+    QCOMPARE(m_window->isVisible(), restores);
+    QCOMPARE(m_popups, popsUp ? 1 : 0);
+    if (popsUp)
+        QCOMPARE(m_poppedMenu, m_window->trayMenu());
+    if (restores) {
+        QVERIFY(!m_window->isMinimized());
+        verifyCentred();
+    }
+}
+
+void TestMainWindow::callbackXRoundsToNearestPixel_data()
+{
+    QTest::addColumn<double>("pixels");
+    QTest::addColumn<bool>("restores");
+    QTest::addColumn<bool>("popsUp");
+
+    QTest::newRow("514 exactly") << 514.0 << true << false;
+    QTest::newRow("513.6 rounds to 514") << 513.6 << true << false;
+    QTest::newRow("513.4 rounds to 513") << 513.4 << false << false;
+    QTest::newRow("515.4 rounds to 515") << 515.4 << true << false;
+    QTest::newRow("516.6 rounds to 517") << 516.6 << false << true;
+    QTest::newRow("517.4 rounds to 517") << 517.4 << false << true;
+    QTest::newRow("517.6 rounds to 518") << 517.6 << false << false;
+}
+
+void TestMainWindow::callbackXRoundsToNearestPixel()
+{
+    QFETCH(double, pixels);
+    QFETCH(bool, restores);
+    QFETCH(bool, popsUp);
+
+    loadHidden();
+    m_window->Form_MouseMove(0, 0, pixels * TwipsPerPixelX(), 0);
+
+    QCOMPARE(m_window->isVisible(), restores);
+    QCOMPARE(m_popups, popsUp ? 1 : 0);
+}
+
+void TestMainWindow::restoreCentresEveryTime()
+{
+    loadHidden();
+    for (const quint32 mouse : {514u, 515u, 514u}) {
+        NotifyIconCallbackEvent event(WM_MOUSEMOVE, 1, mouse);
+        QCoreApplication::sendEvent(m_window.get(), &event);
+    }
+    QVERIFY(m_window->isVisible());
+    verifyCentred();
+    // Shown again from the tray: the activation that follows runs Form_Activate once.
+    QTRY_COMPARE(activationCount(), 1);
+
+    m_window->move(0, 0);
+    m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuOpen"))->trigger();
+    verifyCentred();
+}
+
+void TestMainWindow::trayMenuItems()
+{
+    makeWindow();
+    QMenu *menu = m_window->trayMenu();
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuSystray"));
+    QCOMPARE(menu->title(), QStringLiteral("System Tray Popup"));
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items << action->objectName() + u'=' + (action->isSeparator() ? u"-"_qs : action->text());
+    const QStringList expected {
+        u"mnuOpen=Open..."_qs,
+        u"mnuCopy=Copy"_qs,
+        u"mnuSeparator0=-"_qs,
+        u"mnuConfig=Configure..."_qs,
+        u"mnuSeparator1=-"_qs,
+        u"mnuAbout=About..."_qs,
+        u"mnuExit=Exit"_qs,
+    };
+    QCOMPARE(items, expected);
+}
+
+void TestMainWindow::copyPutsTheTrimmedTrayText_data()
+{
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<qint64>("secondsLeft");
+    QTest::addColumn<QString>("alarmText");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("copied");
+
+    const QString alarm = QStringLiteral("Whoohoo!");
+    QTest::newRow("before the first tick: empty")
+        << false << qint64(183845) << alarm << 0 << QString();
+    QTest::newRow("index 0") << true << qint64(183845) << alarm << 0
+                             << QStringLiteral("2 days,  3 hours,  4 minutes,  5 seconds!");
+    QTest::newRow("index 1") << true << qint64(3600) << alarm << 1
+                             << QStringLiteral("1 hour,  0 minutes,  0 seconds!");
+    QTest::newRow("index 2") << true << qint64(61) << alarm << 2
+                             << QStringLiteral("1 minute,  1 second!");
+    QTest::newRow("index 3") << true << qint64(59) << alarm << 3 << QStringLiteral("59 seconds!");
+    QTest::newRow("index 4: alarm text, blanks trimmed")
+        << true << qint64(-5) << QStringLiteral("   Party  time!  ") << 4
+        << QStringLiteral("Party  time!");
+    QTest::newRow("index 4: only blanks are trimmed")
+        << true << qint64(0) << QStringLiteral("\tParty\t ") << 4 << QStringLiteral("\tParty\t");
+    QTest::newRow("index 4: all blanks")
+        << true << qint64(-5) << QStringLiteral("    ") << 4 << QString();
+}
+
+void TestMainWindow::copyPutsTheTrimmedTrayText()
+{
+    QFETCH(bool, tick);
+    QFETCH(qint64, secondsLeft);
+    QFETCH(QString, alarmText);
+    QFETCH(int, index);
+    QFETCH(QString, copied);
+
+    setProfile(keys::DateThen, dateIn(secondsLeft));
+    setProfile(keys::AlarmText, alarmText);
+    loadHidden();
+    if (tick)
+        m_window->tmrUpdate_Timer();
+    QCOMPARE(m_window->trayTextIndex(), index);
+    m_platform->clipboard.log.clear();
+
+    m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuCopy"))->trigger();
+
+    QCOMPARE(m_platform->clipboard.log,
+        QStringList({QStringLiteral("clear"), QStringLiteral("set:") + copied}));
+    QCOMPARE(m_platform->clipboard.text, copied);
+}
+
+void TestMainWindow::dialogsOpenOnceAndParentless()
+{
+    loadHidden();
+    m_window->cmdConfig_Click();
+    QPointer<frmOptions> options = m_window->optionsDialog();
+    QVERIFY(options);
+    QVERIFY(options->isVisible());
+    QVERIFY(options->parentWidget() == nullptr);
+    m_window->mnuConfig_Click();
+    QCOMPARE(m_window->optionsDialog(), options.data());
+
+    m_window->mnuAbout_Click();
+    QPointer<frmAbout> about = m_window->aboutBox();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QVERIFY(about->parentWidget() == nullptr);
+    m_window->mnuAbout_Click();
+    QCOMPARE(m_window->aboutBox(), about.data());
+
+    // Once closed (the dialog deletes itself), Configure opens a new one.
+    options->close();
+    QTRY_VERIFY(options.isNull());
+    QVERIFY(m_window->optionsDialog() == nullptr);
+    m_window->mnuConfig_Click();
+    QVERIFY(m_window->optionsDialog() != nullptr);
+}
+
+void TestMainWindow::minimiseWithAndWithoutTray_data()
+{
+    QTest::addColumn<bool>("trayAtLoad");
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<bool>("trayAtMinimise");
+    QTest::addColumn<bool>("shownAfterLoad");
+    QTest::addColumn<bool>("shownAfterMinimise");
+
+    QTest::newRow("tray, Startup 1: only the icon")
+        << true << QStringLiteral("1") << true << false << false;
+    QTest::newRow("tray, Startup 0: minimise hides")
+        << true << QStringLiteral("0") << true << true << false;
+    QTest::newRow("no tray, Startup 1: a normal window")
+        << false << QStringLiteral("1") << false << true << true;
+    QTest::newRow("no tray, Startup 0: minimise keeps it on the task bar")
+        << false << QStringLiteral("0") << false << true << true;
+    QTest::newRow("tray appears later: minimise hides")
+        << false << QStringLiteral("1") << true << true << false;
+    QTest::newRow("tray goes away: minimise keeps it")
+        << true << QStringLiteral("0") << false << true << true;
+}
+
+void TestMainWindow::minimiseWithAndWithoutTray()
+{
+    QFETCH(bool, trayAtLoad);
+    QFETCH(QString, startup);
+    QFETCH(bool, trayAtMinimise);
+    QFETCH(bool, shownAfterLoad);
+    QFETCH(bool, shownAfterMinimise);
+
+    setProfile(keys::Startup, startup);
+    m_platform->notifyIcon.available = trayAtLoad;
+    makeWindow();
+    m_window->Form_Load();
+    QCOMPARE(m_window->isVisible(), shownAfterLoad);
+    if (shownAfterLoad)
+        verifyCentred();
+
+    m_platform->notifyIcon.available = trayAtMinimise;
+    m_window->setWindowState(Qt::WindowMinimized);
+    QCOMPARE(m_window->isVisible(), shownAfterMinimise);
+    QVERIFY(m_window->isMinimized());
+}
+
+void TestMainWindow::exitRemovesIconAndClosesDialogs_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("withDialogs");
+
+    for (const QString &how : {u"Exit button"_qs, u"tray menu Exit"_qs, u"close box"_qs}) {
+        QTest::newRow(qPrintable(how)) << how << false;
+        QTest::newRow(qPrintable(how + u" with both dialogs open")) << how << true;
+    }
+}
+
+void TestMainWindow::exitRemovesIconAndClosesDialogs()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, withDialogs);
+
+    makeWindow();
+    m_window->Form_Load();
+    QSignalSpy unloaded(m_window.get(), &frmCountdown::Unloaded);
+    m_window->tmrUpdate_Timer();
+    m_window->tmrFlash_Timer();
+    QPointer<frmOptions> options;
+    QPointer<frmAbout> about;
+    if (withDialogs) {
+        m_window->mnuConfig_Click();
+        m_window->mnuAbout_Click();
+        options = m_window->optionsDialog();
+        about = m_window->aboutBox();
+        QVERIFY(options && about);
+    }
+
+    if (how == u"Exit button")
+        m_window->cmdExit_Click(); // the handler: the dialogs disable the button itself
+    else if (how == u"tray menu Exit")
+        m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
+    else
+        m_window->close();
+
+    QCOMPARE(unloaded.size(), 1);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(calls().last().message, NIM_DELETE);
+    QCOMPARE(calls().last().record.toBytes(), calls().first().record.toBytes());
+    QVERIFY(!m_window->updateTimer().isArmed());
+    if (withDialogs) {
+        QTRY_VERIFY(options.isNull());
+        QTRY_VERIFY(about.isNull());
+    }
+
+    // Unloading happens once, however the window is closed again.
+    const auto callsAfterExit = calls().size();
+    m_window->close();
+    QCOMPARE(unloaded.size(), 1);
+    QCOMPARE(calls().size(), callsAfterExit);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,21 @@
+#include "ui/main/ImageBox.h"
+
+namespace kestrova {
+
+ImageBox::ImageBox(QWidget *parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(false);
+}
+
+void ImageBox::setPicture(const QIcon &picture)
+{
+    m_picture = picture;
+    if (picture.isNull())
+        clear();
+    else
+        setPixmap(picture.pixmap(size()));
+}
+
+} // namespace kestrova
