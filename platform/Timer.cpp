@@ -1,5 +1,7 @@
 #include "platform/Timer.h"
 
+#include "core/SerialDate.h"
+
 #include <limits>
 
 namespace kestrova {
@@ -8,7 +10,7 @@ IntervalTimer::IntervalTimer(QObject *parent)
     : QObject(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &IntervalTimer::Timer);
+    connect(&m_timer, &QTimer::timeout, this, &IntervalTimer::onTimeout);
 }
 
 void IntervalTimer::setInterval(qint64 milliseconds)
@@ -27,13 +29,61 @@ void IntervalTimer::setEnabled(bool enabled)
     rearm();
 }
 
+void IntervalTimer::setAlignToSeconds(bool align)
+{
+    if (align == m_align)
+        return;
+    m_align = align;
+    rearm();
+}
+
+qint64 IntervalTimer::alignedDelay(qint64 nowMs, qint64 intervalMs, std::optional<qint64> aimedAtMs)
+{
+    qint64 base = nowMs;
+    if (aimedAtMs && nowMs < *aimedAtMs && *aimedAtMs - nowMs <= EarlySlackMs)
+        base = *aimedAtMs;
+    // Floor division: the second boundary at or before `base`, also before 1970.
+    qint64 second = base / 1000 * 1000;
+    if (second > base)
+        second -= 1000;
+    return second + intervalMs + AlignOffsetMs - nowMs;
+}
+
 void IntervalTimer::rearm()
 {
     // A QTimer with interval 0 fires on every pass of the event loop, so 0 means off here.
-    if (m_enabled && m_interval > 0)
-        m_timer.start(static_cast<int>(m_interval));
-    else
+    if (!m_enabled || m_interval <= 0) {
         m_timer.stop();
+        m_target.reset();
+        return;
+    }
+    constexpr qint64 longest = std::numeric_limits<int>::max();
+    if (m_align && m_interval % 1000 == 0 && m_interval + 1000 + AlignOffsetMs <= longest) {
+        const qint64 now = clock().now().toMSecsSinceEpoch();
+        m_armedDelay = alignedDelay(now, m_interval, m_aimedAt);
+        m_target = now + m_armedDelay;
+        m_timer.setSingleShot(true);
+    } else {
+        m_armedDelay = m_interval;
+        m_target.reset();
+        m_timer.setSingleShot(false);
+    }
+    m_timer.start(static_cast<int>(m_armedDelay));
+}
+
+void IntervalTimer::onTimeout()
+{
+    if (m_timer.isSingleShot()) {
+        // Aim the next tick before delivering this one, so it keeps going when
+        // the receiver does not touch the timer; a setInterval from the receiver
+        // re-aims at the same boundary because m_aimedAt is still set.
+        m_aimedAt = m_target;
+        rearm();
+        emit Timer();
+        m_aimedAt.reset();
+    } else {
+        emit Timer();
+    }
 }
 
 } // namespace kestrova
