@@ -289,7 +289,9 @@ void TestMainWindow::startupValueDecidesHiddenOrCentred()
     m_window->Form_Load();
 
     QCOMPARE(m_window->isVisible(), shown);
-    QCOMPARE(m_window->isMinimized(), !shown);
+    QVERIFY(!m_window->isMinimized());
+    // A native window minimised before it was ever mapped would map iconic when restored.
+    QCOMPARE(m_window->testAttribute(Qt::WA_WState_Created), shown);
     QCOMPARE(calls().size(), 1);
     QCOMPARE(calls()[0].message, NIM_ADD);
     if (shown)

@@ -200,7 +200,9 @@ void frmCountdown::Form_Load()
 
     // Hiding in the tray only makes sense when there is a tray to come back from.
     if (modGlobal::ActiveSettings.Startup == 1 && trayAvailable()) {
-        setWindowState(Qt::WindowMinimized);
+        // Minimised and hidden comes to just hidden. The native window is not minimised
+        // here: one minimised before it was ever mapped maps iconic when it is restored,
+        // and minimising hides it again at once.
     } else {
         setWindowState(Qt::WindowNoState);
         CentreOnScreen(this);
