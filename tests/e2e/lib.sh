@@ -183,6 +183,10 @@ wait_centred() {
     return 1
 }
 
+# wait_active W [SECONDS]: waits until W is the active window.
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+wait_active() { poll "${2:-$E2E_DEADLINE}" is_active "$1"; }
+
 window_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # screenshot W FILE

@@ -5,6 +5,7 @@ start_program
 win=$(wait_for_window "Default timer!") || fail "no window titled exactly 'Default timer!'"
 log "main window $win: $(frame_geometry "$win")"
 wait_centred "$win" || fail "the main window is not centred on the screen"
+wait_active "$win" || fail "the main window did not become the active window"
 icon=$(wait_tray_icon) || fail "no tray icon embedded in the tray host"
 log "tray icon $icon: $(inner_geometry "$icon")"
 
