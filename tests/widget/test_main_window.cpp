@@ -778,6 +778,10 @@ void TestMainWindow::dialogsOpenOnceAndParentless()
     QVERIFY(options->parentWidget() == nullptr);
     m_window->mnuConfig_Click();
     QCOMPARE(m_window->optionsDialog(), options.data());
+    // The dialog disables the main window, but the tray menu must still open (Exit is there).
+    QVERIFY(!m_window->isEnabled());
+    QVERIFY(m_window->trayMenu()->isEnabled());
+    QVERIFY(m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuExit"))->isEnabled());
 
     m_window->mnuAbout_Click();
     QPointer<frmAbout> about = m_window->aboutBox();

@@ -125,6 +125,7 @@ frmCountdown::~frmCountdown()
         m_tray.Remove();
     delete m_options.data();
     delete m_about.data();
+    delete mnuSystray;
 }
 
 void frmCountdown::createControls()
@@ -161,7 +162,8 @@ void frmCountdown::createControls()
 
 void frmCountdown::createTrayMenu()
 {
-    mnuSystray = new QMenu(QStringLiteral("System Tray Popup"), this);
+    // Parentless, so that it still opens while a dialog has this window disabled.
+    mnuSystray = new QMenu(QStringLiteral("System Tray Popup"));
     mnuSystray->setObjectName(QStringLiteral("mnuSystray"));
 
     const auto addItem
