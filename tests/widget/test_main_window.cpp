@@ -554,6 +554,8 @@ void TestMainWindow::updateTimeArmsTheTimer()
     QVERIFY(m_window->updateTimer().isEnabled());
     QCOMPARE(m_window->updateTimer().interval(), interval);
     QCOMPARE(m_window->updateTimer().isArmed(), armed);
+    // Whole seconds tick on the clock's second boundaries, so the labels never skip one.
+    QCOMPARE(m_window->updateTimer().isAligned(), armed && interval % 1000 == 0);
     // A silent timer must not fire on every pass of the event loop either.
     const int ticks = tickCount();
     for (int i = 0; i < 5; ++i)

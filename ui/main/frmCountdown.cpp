@@ -108,6 +108,9 @@ frmCountdown::frmCountdown(Services &services)
 
     tmrUpdate.setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate.setInterval(1000);
+    // A free-running 1000 ms timer drifts against the clock's seconds, and the labels
+    // would now and then skip a second; whole-second intervals tick just after each second.
+    tmrUpdate.setAlignToSeconds(true);
     connect(&tmrUpdate, &IntervalTimer::Timer, this, &frmCountdown::tmrUpdate_Timer);
     tmrFlash.setObjectName(QStringLiteral("tmrFlash"));
     tmrFlash.setInterval(750);
