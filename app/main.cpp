@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "core/SettingsStore.h"
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
@@ -31,6 +32,10 @@ bool haveDisplay()
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before any window exists, also without a display.
+    if (const auto exitCode = kestrova::HandleCommandLine(kestrova::CommandLineArguments(argc, argv)))
+        return *exitCode;
+
     if (!haveDisplay()) {
         std::fputs("Kestrova needs a desktop: no display was found.\n", stderr);
         return 1;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs a program's command line as a user would, with no display at all:
-#   check_command_line.sh <program> <version> [<exit code when it would start>]
-# --help and --version answer on stdout with 0, an unknown option on stderr with 1. The third
-# argument, when given, is also checked for a run without arguments.
+#   check_command_line.sh <program> <version>
+# --help and --version answer on stdout with 0, an unknown option on stderr with 1, and a
+# plain start without a display says plainly that a desktop is needed and ends with 1.
 set -uo pipefail
-program=$1 version=$2 start_code=${3:-}
+program=$1 version=$2
 name=$(basename "$program")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -45,11 +45,11 @@ expect "unknown option stderr" \
     "$name: Unknown option 'no-such-option'.
 Try '$name --help' for more information." "$(cat "$scratch/err")"
 
-if [[ -n "$start_code" ]]; then
-    run
-    expect "exit code without arguments" "$start_code" "$code"
-    expect "output without arguments" "" "$(cat "$scratch/out" "$scratch/err")"
-fi
+run
+expect "exit code without arguments" 1 "$code"
+expect "stdout without arguments" "" "$(cat "$scratch/out")"
+expect "stderr without arguments" "Kestrova needs a desktop: no display was found." \
+    "$(cat "$scratch/err")"
 
 [[ $failures -eq 0 ]] && echo "command line of $name: all checks passed"
 exit $((failures > 0))
