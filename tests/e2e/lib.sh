@@ -260,9 +260,17 @@ find_popup_menu() {
 popup_menu_gone() { ! find_popup_menu >/dev/null; }
 
 # open_tray_menu: right click on the tray icon, wait for the menu.
+# A right click that lands while the X server is still handing a grab back
+# can be lost on a busy machine; one more click tells a lost click from a
+# program that no longer answers.
 open_tray_menu() {
-    click_tray 3 || return 1
-    poll "$E2E_DEADLINE" find_popup_menu >/dev/null || { log "no popup menu after a right click"; return 1; }
+    local attempt
+    for attempt in 1 2; do
+        click_tray 3 || return 1
+        poll 3 find_popup_menu >/dev/null && return 0
+        log "no popup menu after right click $attempt"
+    done
+    return 1
 }
 
 # menu_choose N: the N-th command item of the open menu (separators do not
