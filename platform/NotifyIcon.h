@@ -59,6 +59,10 @@ public:
     virtual bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) = 0;
     /// True when a notification area exists to hold the icon.
     virtual bool isAvailable() const = 0;
+    /// Shows a passing message for the added icon (the icon's balloon) through the
+    /// desktop's notification service. Returns at once and reports nothing: without
+    /// an added icon or without a service nothing happens.
+    virtual void showBalloon(const QString &title, const QString &text) = 0;
 };
 
 /// Mouse actions on the icon reach the record's window as this event, carrying
@@ -87,6 +91,10 @@ public:
     ~QtShellNotifyIcon() override;
     bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override;
     bool isAvailable() const override;
+    /// Sent to org.freedesktop.Notifications on the session bus, not through
+    /// QSystemTrayIcon::showMessage: with an XEmbed tray that draws a balloon of its
+    /// own, and the desktop's notification service never hears of it.
+    void showBalloon(const QString &title, const QString &text) override;
 
     /// Delivers a QSystemTrayIcon::ActivationReason to the record's window as its callback.
     void deliver(int reason);

@@ -32,7 +32,7 @@ public:
     QStringList log;
 };
 
-/// Records every Shell_NotifyIconA call.
+/// Records every Shell_NotifyIconA call and every balloon.
 class FakeNotifyIcon final : public ShellNotifyIcon
 {
 public:
@@ -47,9 +47,15 @@ public:
         return true;
     }
     bool isAvailable() const override { return available; }
+    void showBalloon(const QString &title, const QString &text) override
+    {
+        balloons.append({title, text});
+    }
 
     QVector<Call> calls;
     bool available = true;
+    /// (title, text) of every balloon, in order.
+    QList<QPair<QString, QString>> balloons;
 };
 
 /// A registry of keys and values, counting opens and closes.

@@ -44,6 +44,7 @@ public:
         return true;
     }
     bool isAvailable() const override { return true; }
+    void showBalloon(const QString &, const QString &) override { }
     std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
 };
 
@@ -101,6 +102,13 @@ private slots:
     void minimiseWithAndWithoutTray();
     void exitRemovesIconAndClosesDialogs_data();
     void exitRemovesIconAndClosesDialogs();
+    void firstAlarmNotifiesOnceWithCaptionAndAlarmText_data();
+    void firstAlarmNotifiesOnceWithCaptionAndAlarmText();
+    void raisingTheSameAlarmAgainDoesNotNotify_data();
+    void raisingTheSameAlarmAgainDoesNotNotify();
+    void aNewTargetNotifiesAgain_data();
+    void aNewTargetNotifiesAgain();
+    void withoutATrayTheAlarmStillNotifies();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -901,4 +909,151 @@ void TestMainWindow::exitRemovesIconAndClosesDialogs()
 }
 
 QTEST_MAIN(TestMainWindow)
+// ---- Desktop notification of the alarm ------------------------------------------------------
+
+namespace {
+using Balloons = QList<QPair<QString, QString>>;
+}
+
+void TestMainWindow::firstAlarmNotifiesOnceWithCaptionAndAlarmText_data()
+{
+    QTest::addColumn<qint64>("targetIn");
+    QTest::addColumn<qint64>("waitBeforeTick");
+
+    QTest::newRow("target already past at the first tick") << qint64(-3600) << qint64(0);
+    QTest::newRow("target reached by a later periodic tick") << qint64(30) << qint64(31);
+    QTest::newRow("target exactly now") << qint64(0) << qint64(0);
+}
+
+void TestMainWindow::firstAlarmNotifiesOnceWithCaptionAndAlarmText()
+{
+    QFETCH(qint64, targetIn);
+    QFETCH(qint64, waitBeforeTick);
+
+    setProfile(keys::TitlebarText, QStringLiteral("Launch day"));
+    setProfile(keys::AlarmText, QStringLiteral("Lift-off <now> & go!"));
+    setProfile(keys::DateThen, dateIn(targetIn));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    if (waitBeforeTick > 0) {
+        QVERIFY(m_platform->notifyIcon.balloons.isEmpty());
+        m_platform->clock.advanceSeconds(waitBeforeTick);
+        m_window->tmrUpdate_Timer();
+    }
+
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+    // The text goes out as the user typed it; escaping is the notification layer's job.
+    QCOMPARE(m_platform->notifyIcon.balloons,
+        Balloons({{QStringLiteral("Launch day"), QStringLiteral("Lift-off <now> & go!")}}));
+    // The alarm display of the same tick is unchanged by the notification.
+    QCOMPARE(label("lblWhoo")->text(), QStringLiteral("Lift-off <now> & go!"));
+
+    // The alarm's own periodic tick raises it once more; nothing new for the desktop.
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+}
+
+void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("activation") << QStringList {u"activate"_qs};
+    QTest::newRow("Reset, then activation") << QStringList {u"reset"_qs, u"activate"_qs};
+    QTest::newRow("activation, periodic tick, activation")
+        << QStringList {u"activate"_qs, u"tick"_qs, u"activate"_qs};
+    QTest::newRow("an hour later, Reset, activation")
+        << QStringList {u"later"_qs, u"reset"_qs, u"activate"_qs};
+    QTest::newRow("settings reloaded with the same target, activation")
+        << QStringList {u"reload"_qs, u"activate"_qs};
+}
+
+void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify()
+{
+    QFETCH(QStringList, steps);
+
+    setProfile(keys::AlarmText, QStringLiteral("Done"));
+    setProfile(keys::DateThen, dateIn(-60));
+    loadHidden();
+    m_window->Form_Activate();
+    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+
+    for (const QString &step : std::as_const(steps)) {
+        if (step == u"activate")
+            m_window->Form_Activate();
+        else if (step == u"reset")
+            button("cmdConfig")->click();
+        else if (step == u"tick")
+            m_window->tmrUpdate_Timer();
+        else if (step == u"later")
+            m_platform->clock.advanceSeconds(3600);
+        else if (step == u"reload")
+            LoadActiveSettings(m_platform->store);
+        else
+            QFAIL(qPrintable(u"unknown step " + step));
+    }
+
+    QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
+    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+}
+
+void TestMainWindow::aNewTargetNotifiesAgain_data()
+{
+    QTest::addColumn<qint64>("newTargetIn");
+    QTest::addColumn<qint64>("waitAfterActivation");
+    QTest::addColumn<bool>("alarmAtActivation");
+
+    QTest::newRow("future target, reached later") << qint64(10) << qint64(20) << false;
+    QTest::newRow("another past target, at the activation") << qint64(-10) << qint64(0) << true;
+}
+
+void TestMainWindow::aNewTargetNotifiesAgain()
+{
+    QFETCH(qint64, newTargetIn);
+    QFETCH(qint64, waitAfterActivation);
+    QFETCH(bool, alarmAtActivation);
+
+    setProfile(keys::TitlebarText, QStringLiteral("First"));
+    setProfile(keys::AlarmText, QStringLiteral("First is here"));
+    setProfile(keys::DateThen, dateIn(-60));
+    loadHidden();
+    m_window->Form_Activate();
+    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+
+    // What the options dialog does on Apply or OK: a new profile in ActiveSettings.
+    setProfile(keys::TitlebarText, QStringLiteral("Second"));
+    setProfile(keys::AlarmText, QStringLiteral("Second is here"));
+    setProfile(keys::DateThen, dateIn(newTargetIn));
+    LoadActiveSettings(m_platform->store);
+    m_window->Form_Activate();
+    QCOMPARE(button("cmdConfig")->text(),
+        alarmAtActivation ? QStringLiteral("&Reset") : QStringLiteral("&Configure"));
+    if (!alarmAtActivation) {
+        QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+        m_platform->clock.advanceSeconds(waitAfterActivation);
+        m_window->tmrUpdate_Timer();
+    }
+
+    QCOMPARE(m_platform->notifyIcon.balloons,
+        Balloons({{QStringLiteral("First"), QStringLiteral("First is here")},
+            {QStringLiteral("Second"), QStringLiteral("Second is here")}}));
+}
+
+void TestMainWindow::withoutATrayTheAlarmStillNotifies()
+{
+    // The notification service is not the tray: a desktop without a tray host still shows
+    // notifications, and the window that cannot hide in the tray still shows the alarm.
+    m_platform->notifyIcon.available = false;
+    setProfile(keys::TitlebarText, QStringLiteral("No tray"));
+    setProfile(keys::AlarmText, QStringLiteral("Time!"));
+    setProfile(keys::DateThen, dateIn(-1));
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(m_window->isVisible());
+    m_window->Form_Activate();
+
+    QVERIFY(!label("lblWhoo")->isHidden());
+    QCOMPARE(m_platform->notifyIcon.balloons,
+        Balloons({{QStringLiteral("No tray"), QStringLiteral("Time!")}}));
+}
+
 #include "test_main_window.moc"

@@ -68,4 +68,9 @@ void TrayIcon::Remove()
     m_shell.Shell_NotifyIconA(NIM_DELETE, m_kept);
 }
 
+void TrayIcon::ShowBalloon(const QString &title, const QString &text)
+{
+    m_shell.showBalloon(title, text);
+}
+
 } // namespace kestrova

@@ -26,6 +26,8 @@ public:
     void SetIcon(quint32 icon);
     /// Deletes the icon with the kept record exactly as Add left it.
     void Remove();
+    /// A passing message from the icon: `title` over `text`.
+    void ShowBalloon(const QString &title, const QString &text);
 
     /// The record that Add filled.
     const NOTIFYICONDATA &keptRecord() const { return m_kept; }

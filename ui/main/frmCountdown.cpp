@@ -264,8 +264,23 @@ void frmCountdown::tmrUpdate_Timer()
         lblTimer[i]->setText(m_timerTexts[i]);
     m_tray.SetTip(SelectTrayText(m_trayTextIndex, m_timerTexts, settings.AlarmText));
 
-    if (IsTargetReached(CurrentDateTime(), settings.TargetDate))
+    if (IsTargetReached(CurrentDateTime(), settings.TargetDate)) {
         ShowAlarm();
+        announceAlarm();
+    } else {
+        m_announcedTarget.reset();
+    }
+}
+
+void frmCountdown::announceAlarm()
+{
+    // Every activation clears the alarm and its tick raises it again while the target is
+    // reached; the desktop hears of it only the first time.
+    const ActiveSettingsRecord &settings = modGlobal::ActiveSettings;
+    if (m_announcedTarget == settings.TargetDate)
+        return;
+    m_announcedTarget = settings.TargetDate;
+    m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
 }
 
 void frmCountdown::ShowAlarm()

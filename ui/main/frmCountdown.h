@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -87,6 +88,8 @@ private:
     void focusWindowChanged(QWindow *window);
     /// Whether minimising should hide the window: only when a tray icon can bring it back.
     bool trayAvailable() const;
+    /// After ShowAlarm: one desktop notification per target reached, not one per raising.
+    void announceAlarm();
 
     Services &m_services;
 
@@ -108,6 +111,8 @@ private:
     int m_trayTextIndex = 0;
     bool m_flashPhase = false;
     TrayIcon m_tray;
+    /// The target whose alarm has been announced; forgotten while a tick finds it not reached.
+    std::optional<SerialDate> m_announcedTarget;
 
     QPointer<frmOptions> m_options;
     QPointer<frmAbout> m_about;
