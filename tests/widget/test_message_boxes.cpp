@@ -1,0 +1,105 @@
+// QtMessageBoxes: the box's title, text, buttons and default, and the answer it gives back.
+
+#include "platform/QtMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace kestrova;
+
+class TestMessageBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messageBox_data();
+    void messageBox();
+};
+
+void TestMessageBoxes::messageBox_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::addColumn<int>("expectedAnswer");
+
+    const QString question = QStringLiteral("Are you sure?");
+    QTest::newRow("Enter takes the default Yes")
+        << question << true << QStringLiteral("enter") << question << int(MessageAnswer::Yes);
+    QTest::newRow("No clicked") << question << true << QStringLiteral("no") << question
+                                << int(MessageAnswer::No);
+    QTest::newRow("Escape answers No")
+        << question << true << QStringLiteral("escape") << question << int(MessageAnswer::No);
+    QTest::newRow("OK report") << QStringLiteral("Uhoh...") << false << QStringLiteral("enter")
+                               << QStringLiteral("Uhoh...") << int(MessageAnswer::OK);
+    QTest::newRow("no title gives the program's title")
+        << QString() << false << QStringLiteral("escape") << QStringLiteral("Kestrova")
+        << int(MessageAnswer::OK);
+}
+
+void TestMessageBoxes::messageBox()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, yesNo);
+    QFETCH(QString, action);
+    QFETCH(QString, expectedTitle);
+    QFETCH(int, expectedAnswer);
+
+    const QString text = QStringLiteral("File countdown.kst not found!");
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString seenTitle, seenText;
+    QList<QMessageBox::StandardButton> seenButtons;
+    QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
+    bool found = false;
+
+    // Answer the box from inside its own event loop; never leave it open on a failed check.
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || found)
+            return;
+        found = true;
+        icon = box->icon();
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        for (QAbstractButton *button : box->buttons())
+            seenButtons.append(box->standardButton(button));
+        if (box->defaultButton())
+            seenDefault = box->standardButton(box->defaultButton());
+        if (action == QStringLiteral("no") && box->button(QMessageBox::No))
+            box->button(QMessageBox::No)->click();
+        else if (action == QStringLiteral("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        // Whatever happened, the box must close so that the test cannot hang.
+        QTimer::singleShot(500, box, [box] { box->done(QMessageBox::Cancel); });
+    });
+    driver.start(10);
+
+    QtMessageBoxes boxes;
+    const MessageAnswer answer
+        = boxes.show(text, title, yesNo ? MessageButtons::YesNo : MessageButtons::OK);
+    driver.stop();
+
+    QVERIFY(found);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(seenTitle, expectedTitle);
+    QCOMPARE(seenText, text);
+    if (yesNo) {
+        QCOMPARE(seenButtons.size(), 2);
+        QVERIFY(seenButtons.contains(QMessageBox::Yes) && seenButtons.contains(QMessageBox::No));
+        QCOMPARE(seenDefault, QMessageBox::Yes);
+    } else {
+        QCOMPARE(seenButtons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
+    }
+    QCOMPARE(int(answer), expectedAnswer);
+}
+
+QTEST_MAIN(TestMessageBoxes)
+#include "test_message_boxes.moc"

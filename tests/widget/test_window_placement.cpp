@@ -1,0 +1,126 @@
+// Twips against the screen's resolution, and placing and raising windows (offscreen platform).
+
+#include "PlatformTestSupport.h"
+#include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <cmath>
+
+using namespace kestrova;
+using namespace kestrova::tests;
+
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twips_data();
+    void twips();
+
+    void centreOnScreen();
+    void centreOfShownWindowThenLeftAlone();
+    void foregroundWindow();
+};
+
+// --- Twips -----------------------------------------------------------------------------------
+
+void TestWindowPlacement::twips_data()
+{
+    QTest::addColumn<double>("pixels");
+
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("just under half a pixel") << 0.47;
+    QTest::newRow("just over half a pixel") << 0.53;
+    QTest::newRow("one inch") << 96.0;
+    QTest::newRow("form width") << 412.4;
+    QTest::newRow("negative") << -2.6;
+}
+
+void TestWindowPlacement::twips()
+{
+    QFETCH(double, pixels);
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const double perPixelX = 1440.0 / screen->logicalDotsPerInchX();
+    const double perPixelY = 1440.0 / screen->logicalDotsPerInchY();
+    QCOMPARE(TwipsPerPixelX(), perPixelX);
+    QCOMPARE(TwipsPerPixelY(), perPixelY);
+
+    const int expected = int(std::lround(pixels));
+    QCOMPARE(TwipsToPixelsX(pixels * perPixelX), expected);
+    QCOMPARE(TwipsToPixelsY(pixels * perPixelY), expected);
+    QCOMPARE(TwipsRect(pixels * perPixelX, 0, 1440, pixels * perPixelY),
+        QRect(expected, 0, int(std::lround(1440 / perPixelX)), expected));
+}
+
+// --- Window placement ------------------------------------------------------------------------
+
+namespace {
+
+QPoint centredTopLeft(const QWidget &window)
+{
+    const QRect screen = window.screen()->geometry();
+    const QSize outer = window.frameGeometry().size();
+    return {screen.x() + (screen.width() - outer.width()) / 2,
+        screen.y() + (screen.height() - outer.height()) / 2};
+}
+
+} // namespace
+
+void TestWindowPlacement::centreOnScreen()
+{
+    QWidget window;
+    window.resize(300, 201);
+    CentreOnScreen(&window);
+    // Before it is shown, the window's own size is the best guess.
+    const QRect screen = window.screen()->geometry();
+    QCOMPARE(window.frameGeometry().topLeft(),
+        QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 201) / 2));
+
+    // Once shown the platform adds its frame, and the window is centred by the outer size.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().topLeft(), centredTopLeft(window), 1000);
+    QCOMPARE(window.size(), QSize(300, 201));
+
+    CentreOnScreen(nullptr);
+}
+
+void TestWindowPlacement::centreOfShownWindowThenLeftAlone()
+{
+    QWidget window;
+    window.resize(500, 400);
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CentreOnScreen(&window);
+    QCOMPARE(window.frameGeometry().topLeft(), centredTopLeft(window));
+
+    // Once the frame is known the window is the user's again: a later move stays.
+    runEventLoopFor(5);
+    window.move(10, 20);
+    runEventLoopFor(5);
+    QCOMPARE(window.pos(), QPoint(10, 20));
+}
+
+void TestWindowPlacement::foregroundWindow()
+{
+    QWidget first, second;
+    first.show();
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    SetForegroundWindow(&first);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &first, 1000);
+    SetForegroundWindow(&second);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &second, 1000);
+    SetForegroundWindow(nullptr);
+}
+
+QTEST_MAIN(TestWindowPlacement)
+#include "test_window_placement.moc"
