@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -109,6 +110,9 @@ private slots:
     void aNewTargetNotifiesAgain_data();
     void aNewTargetNotifiesAgain();
     void withoutATrayTheAlarmStillNotifies();
+    void layoutFitsItsTexts();
+    void layoutFitsItsTextsAtOtherResolutions_data();
+    void layoutFitsItsTextsAtOtherResolutions();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -1054,6 +1058,135 @@ void TestMainWindow::withoutATrayTheAlarmStillNotifies()
     QVERIFY(!label("lblWhoo")->isHidden());
     QCOMPARE(m_platform->notifyIcon.balloons,
         Balloons({{QStringLiteral("No tray"), QStringLiteral("Time!")}}));
+}
+
+// ---- Layout at any screen resolution ---------------------------------------------------------
+
+namespace {
+
+QString withoutAccessKey(QString caption)
+{
+    return caption.remove(u'&');
+}
+
+} // namespace
+
+void TestMainWindow::layoutFitsItsTexts()
+{
+    // Run again by layoutFitsItsTextsAtOtherResolutions on a screen of another resolution.
+    const QByteArray expectedDpi = qgetenv("KESTROVA_EXPECTED_DPI");
+    if (!expectedDpi.isEmpty()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QCOMPARE(qRound(screen->logicalDotsPerInchX()), expectedDpi.toInt());
+        QCOMPARE(screen->devicePixelRatio(), qgetenv("KESTROVA_EXPECTED_DPR").toDouble());
+    }
+
+    // The widest texts the labels can get: the longest span there is.
+    setProfile(keys::DateThen, dateIn(MaxSpanSeconds));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    QVERIFY(label("lblTimer0")->text().startsWith(u"24855 days"));
+
+    const QRect client = m_window->rect();
+    const QList<QWidget *> controls = m_window->findChildren<QWidget *>();
+    QVERIFY(controls.size() > 10);
+    for (const QWidget *control : controls) {
+        QVERIFY2(client.contains(control->geometry()),
+            qPrintable(control->objectName() + u" lies outside the window"));
+    }
+
+    QPushButton *configure = button("cmdConfig");
+    QPushButton *exit = button("cmdExit");
+    QVERIFY(!configure->geometry().intersects(exit->geometry()));
+    for (const QPushButton *command : {configure, exit}) {
+        for (const QString &caption : {command->text(), u"&Reset"_qs}) {
+            const QFontMetrics metrics(command->font());
+            QVERIFY2(metrics.horizontalAdvance(withoutAccessKey(caption)) + 4 <= command->width()
+                    && metrics.height() <= command->height(),
+                qPrintable(caption + u" does not fit its button"));
+        }
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        const QLabel *timer = label(QStringLiteral("lblTimer%1").arg(i));
+        const QFontMetrics metrics(timer->font());
+        const int textWidth = metrics.horizontalAdvance(timer->text());
+        // One line each, and the line clear of the next row.
+        QVERIFY2(textWidth <= timer->width(), qPrintable(timer->text()));
+        const int nextTop
+            = i < 3 ? label(QStringLiteral("lblTimer%1").arg(i + 1))->y() : client.bottom() + 1;
+        QVERIFY2(timer->y() + metrics.height() <= nextTop, qPrintable(timer->objectName()));
+        if (i == 3) {
+            // The bottom row's centred text falls between the two buttons.
+            const int left = timer->x() + (timer->width() - textWidth) / 2;
+            QVERIFY2(left > configure->geometry().right() && left + textWidth < exit->x(),
+                qPrintable(u"'" + timer->text() + u"' runs into a button"));
+        }
+    }
+    const QLabel *title = label("lblTitle");
+    QVERIFY(title->y() + QFontMetrics(title->font()).height() <= label("lblTimer0")->y());
+
+    // The alarm label holds one line of its large font, clear of the pictures below.
+    const QLabel *alarm = label("lblWhoo");
+    const QFontMetrics alarmMetrics(alarm->font());
+    QVERIFY(alarmMetrics.height() <= alarm->height());
+    QVERIFY(alarm->y() + alarmMetrics.height() <= image("imgWhoo0")->y());
+}
+
+void TestMainWindow::layoutFitsItsTextsAtOtherResolutions_data()
+{
+    QTest::addColumn<int>("screenDpi");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("logicalDpi");
+    QTest::addColumn<double>("devicePixelRatio");
+
+    // Qt turns a screen's higher resolution into a device pixel ratio over 96 dpi; with
+    // that scaling off, the logical resolution grows and twips and points grow alike.
+    const QStringList scalingOff {u"QT_ENABLE_HIGHDPI_SCALING=0"_qs};
+    QTest::newRow("144 dpi screen") << 144 << QStringList() << 96 << 1.5;
+    QTest::newRow("192 dpi screen") << 192 << QStringList() << 96 << 2.0;
+    QTest::newRow("120 dpi, scaling off") << 120 << scalingOff << 120 << 1.0;
+    QTest::newRow("144 dpi, scaling off") << 144 << scalingOff << 144 << 1.0;
+    QTest::newRow("192 dpi, scaling off") << 192 << scalingOff << 192 << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR=2") << 96 << QStringList {u"QT_SCALE_FACTOR=2"_qs} << 96 << 2.0;
+}
+
+void TestMainWindow::layoutFitsItsTextsAtOtherResolutions()
+{
+    QFETCH(int, screenDpi);
+    QFETCH(QStringList, environment);
+    QFETCH(int, logicalDpi);
+    QFETCH(double, devicePixelRatio);
+
+    // The screen's resolution is fixed when the application starts: a child run of
+    // layoutFitsItsTexts gets an offscreen screen of its own.
+    const QString config = m_work->filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 3840,
+        "height": 2160, "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(screenDpi)
+                   .toUtf8());
+    file.close();
+
+    QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
+        childEnvironment.remove(QString::fromLatin1(name));
+    childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), u"offscreen:configfile=" + config);
+    childEnvironment.insert(QStringLiteral("KESTROVA_EXPECTED_DPI"), QString::number(logicalDpi));
+    childEnvironment.insert(
+        QStringLiteral("KESTROVA_EXPECTED_DPR"), QString::number(devicePixelRatio));
+    for (const QString &setting : std::as_const(environment))
+        childEnvironment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("layoutFitsItsTexts")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(
+        child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestMainWindow::layoutFitsItsTexts()"), output.constData());
 }
 
 #include "test_main_window.moc"
