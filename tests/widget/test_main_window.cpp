@@ -113,6 +113,8 @@ private slots:
     void layoutFitsItsTexts();
     void layoutFitsItsTextsAtOtherResolutions_data();
     void layoutFitsItsTextsAtOtherResolutions();
+    void aboutBoxLinksOpenByKeyboard_data();
+    void aboutBoxLinksOpenByKeyboard();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -1187,6 +1189,51 @@ void TestMainWindow::layoutFitsItsTextsAtOtherResolutions()
     QVERIFY2(
         child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : TestMainWindow::layoutFitsItsTexts()"), output.constData());
+}
+
+// ---- Keyboard use of the windows opened from here ---------------------------------------------
+
+void TestMainWindow::aboutBoxLinksOpenByKeyboard_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened");
+
+    const QString web = frmAbout::WebsiteAddress;
+    const QString mail = u"mailto:"_qs + frmAbout::EmailAddress;
+    // From OK the focus goes to System Info, then to the two links in their order.
+    QTest::newRow("web link, Enter") << 2 << int(Qt::Key_Return) << web;
+    QTest::newRow("web link, Space") << 2 << int(Qt::Key_Space) << web;
+    QTest::newRow("e-mail link, Enter") << 3 << int(Qt::Key_Return) << mail;
+    QTest::newRow("e-mail link, keypad Enter") << 3 << int(Qt::Key_Enter) << mail;
+    QTest::newRow("back round to OK: Enter closes") << 4 << int(Qt::Key_Return) << QString();
+}
+
+void TestMainWindow::aboutBoxLinksOpenByKeyboard()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+
+    loadHidden();
+    m_window->mnuAbout_Click();
+    QPointer<frmAbout> about = m_window->aboutBox();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about.data()));
+    QCOMPARE(about->focusWidget()->objectName(), QStringLiteral("cmdOK"));
+
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(about->focusWidget(), Qt::Key(key));
+
+    if (opened.isEmpty()) {
+        QVERIFY(m_platform->launcher.opened.isEmpty());
+        QTRY_VERIFY(about.isNull());
+    } else {
+        QCOMPARE(m_platform->launcher.opened, QStringList {opened});
+        // A link opened by keyboard leaves the box open, as a click does.
+        QVERIFY(about && about->isVisible());
+    }
 }
 
 #include "test_main_window.moc"
