@@ -10,15 +10,19 @@
 #include "ui/main/ImageBox.h"
 #include "ui/main/frmCountdown.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +119,7 @@ private slots:
     void layoutFitsItsTextsAtOtherResolutions();
     void aboutBoxLinksOpenByKeyboard_data();
     void aboutBoxLinksOpenByKeyboard();
+    void screenReadersReadLabelsAndButtonsByTheirTexts();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -1234,6 +1239,48 @@ void TestMainWindow::aboutBoxLinksOpenByKeyboard()
         // A link opened by keyboard leaves the box open, as a click does.
         QVERIFY(about && about->isVisible());
     }
+}
+
+void TestMainWindow::screenReadersReadLabelsAndButtonsByTheirTexts()
+{
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    m_window->mnuConfig_Click();
+    m_window->mnuAbout_Click();
+    const auto nameOf = [](QWidget *widget) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+
+    for (QWidget *window :
+        {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(m_window->optionsDialog()),
+            static_cast<QWidget *>(m_window->aboutBox())}) {
+        QVERIFY(window);
+        const QList<QLabel *> labels = window->findChildren<QLabel *>();
+        QVERIFY(!labels.isEmpty());
+        for (QLabel *label : labels) {
+            // A name of its own would replace the text a screen reader reads out.
+            QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+            if (label->pixmap().isNull())
+                QCOMPARE(nameOf(label), label->text());
+        }
+        for (QPushButton *button : window->findChildren<QPushButton *>())
+            QCOMPARE(nameOf(button), QString(button->text()).remove(u'&'));
+    }
+
+    // In the options dialog each text box is named by the label beside it.
+    frmOptions *options = m_window->optionsDialog();
+    int boxes = 0;
+    for (QLabel *label : options->findChildren<QLabel *>()) {
+        if (auto *box = qobject_cast<QLineEdit *>(label->buddy())) {
+            QCOMPARE(nameOf(box), label->text());
+            ++boxes;
+        }
+    }
+    QCOMPARE(boxes, int(options->findChildren<QLineEdit *>().size()));
+    QCOMPARE(boxes, 5);
+    QCOMPARE(nameOf(options->findChild<QSlider *>(u"sldTimer"_qs)), u"Timer"_qs);
+    QCOMPARE(nameOf(options->findChild<QCheckBox *>(u"chkStart"_qs)), u"Start in tray?"_qs);
 }
 
 #include "test_main_window.moc"
