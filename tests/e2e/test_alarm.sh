@@ -14,6 +14,8 @@ wait_tray_icon >/dev/null || fail "no tray icon"
 
 wait_atspi --role label --name "The e2e alarm rang!" --strip --showing >/dev/null \
     || { atspi dump >&2; fail "the alarm text is not shown"; }
+# The pictures appear with the first flash tick, 750 ms in; the screenshot is for people.
+sleep 1
 screenshot "$win" "$E2E_OUT/alarm.png" || fail "no screenshot of the alarm"
 wait_atspi --role "push button" --name Reset --window "E2E alarm window" --showing >/dev/null \
     || { atspi dump >&2; fail "no Reset button during the alarm"; }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,8 @@ private slots:
     void layoutAndNames();
     void tickFillsCaptionTitleLabelsAndTip();
     void targetInThePastRaisesTheAlarm();
+    void alarmTextIsReadWhole_data();
+    void alarmTextIsReadWhole();
     void resetFreezesLabelsAndTooltip();
     void resetComparesTheCaptionExactly();
     void activationRaisesTheAlarmAgain();
@@ -412,6 +415,41 @@ void TestMainWindow::tickFillsCaptionTitleLabelsAndTip()
     QCOMPARE(calls().last().record.uFlags, NIF_TIP);
     QCOMPARE(calls().last().record.tipText(), expected[0]);
     QVERIFY(!label("lblWhoo")->isVisibleTo(m_window.get()));
+}
+
+void TestMainWindow::alarmTextIsReadWhole_data()
+{
+    QTest::addColumn<QString>("alarmText");
+    QTest::addColumn<bool>("fullSize");
+    QTest::addColumn<bool>("designedBox");
+    QTest::newRow("one line keeps size and box") << QStringLiteral("Done!") << true << true;
+    QTest::newRow("default text wraps at full size") << defaults::AlarmText << true << false;
+    QTest::newRow("long text shrinks")
+        << QStringLiteral("Happy birthday to the best colleague this team ever had, see you at "
+                          "the party tonight!")
+        << false << false;
+}
+
+void TestMainWindow::alarmTextIsReadWhole()
+{
+    QFETCH(QString, alarmText);
+    QFETCH(bool, fullSize);
+    QFETCH(bool, designedBox);
+    setProfile(keys::AlarmText, alarmText);
+    setProfile(keys::DateThen, dateIn(-60));
+    loadHidden();
+    m_window->Form_Activate();
+
+    QLabel *whoo = label("lblWhoo");
+    QVERIFY(!whoo->isHidden());
+    QCOMPARE(whoo->font().pointSizeF() == 20.25, fullSize);
+    QCOMPARE(whoo->geometry() == TwipsRect(120, 720, 5055, 615), designedBox);
+    // Every line of the text lies inside the label, and the label above the pictures.
+    const QRect needed = QFontMetrics(whoo->font()).boundingRect(
+        QRect(0, 0, whoo->width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, alarmText);
+    QVERIFY2(needed.height() <= whoo->height(),
+        qPrintable(QStringLiteral("needs %1 px, has %2").arg(needed.height()).arg(whoo->height())));
+    QVERIFY(whoo->geometry().bottom() < image("imgWhoo0")->geometry().top());
 }
 
 void TestMainWindow::targetInThePastRaisesTheAlarm()

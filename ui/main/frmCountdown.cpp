@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +51,38 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, doubl
     label->setAutoFillBackground(false);
     label->setFont(windowFont(pointSize));
     return label;
+}
+
+// The alarm text may be longer than the one line its label holds at full size. It then
+// wraps into the free space above the pictures, and the font shrinks only as far as it must
+// for the whole text to be read.
+void fitAlarmText(QLabel *label, const QString &text)
+{
+    constexpr double FullSize = 20.25;
+    constexpr double SmallestSize = 8.25;
+    // Wrapping a huge imported text again and again would stall the alarm; it gets the
+    // smallest size at once.
+    constexpr qsizetype LongestFitted = 1000;
+    const QRect designed = TwipsRect(120, 720, 5055, 615);
+    const QRect free = TwipsRect(120, 720, 5055, 1680 - 720);
+
+    const auto heightAt = [&text, width = free.width()](double pointSize) {
+        QFont font = windowFont(pointSize);
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, text)
+            .height();
+    };
+
+    double size = FullSize;
+    if (text.size() > LongestFitted) {
+        size = SmallestSize;
+    } else {
+        while (size > SmallestSize && heightAt(size) > free.height())
+            size -= 0.75;
+    }
+    label->setFont(windowFont(size));
+    const bool oneLineFits = size == FullSize && heightAt(size) <= designed.height();
+    label->setGeometry(oneLineFits ? designed : free);
 }
 
 ImageBox *makeImage(QWidget *parent, const QString &name, const QRect &rect)
@@ -291,6 +324,7 @@ void frmCountdown::ShowAlarm()
     for (ImageBox *image : imgWhoo)
         image->show();
     lblWhoo->setText(modGlobal::ActiveSettings.AlarmText);
+    fitAlarmText(lblWhoo, lblWhoo->text());
     lblWhoo->show();
     tmrFlash.setEnabled(true);
     cmdConfig->setText(ResetCaption);
