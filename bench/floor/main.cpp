@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -14,11 +13,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
-    auto *layout = new QVBoxLayout(&window);
+    // Fixed geometry, no layout: a layout would recompute size hints at every change.
+    window.setFixedSize(353, 145);
     auto *label = new QLabel(&window);
+    label->setGeometry(8, 60, 337, 25);
     label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    window.resize(353, 145);
 
     const QIcon icon = app.style()->standardIcon(QStyle::SP_ComputerIcon);
     window.setWindowIcon(icon);

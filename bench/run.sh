@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# Whole-program benchmark: Kestrova against the floor program (one window, one
+# label refreshed each second, one tray icon) in a private X session, side by side.
+#
+#   bench/run.sh            full run: 5 start-up/memory runs, 3 CPU minutes,
+#                           a 10-minute soak at 1 ms refresh, 5 minutes of seconds check
+#   bench/run.sh --quick    3 start-up/memory runs, 1 CPU minute, 2-minute soak,
+#                           1 minute of seconds check
+#   options: --no-build (use build-perf as it is), --build-dir DIR
+#
+# Figures, each the median of its runs, and the ratio Kestrova / floor:
+#   start-up      from exec to the first main window mapped (polled every ~10 ms)
+#   RSS, PSS      /proc/PID/smaps_rollup 5 s after start
+#   CPU           utime+stime (/proc/PID/stat) over 60 s of counting at the 1 s
+#                 refresh; the scheduler's own count (/proc/PID/task/*/schedstat)
+#                 alongside, because clock ticks are 10 ms coarse
+#   soak          Kestrova with UpdateTime = 1 ms (the fastest refresh the tick
+#                 allows; a stress case, the options dialog offers 0 to 30 s):
+#                 memory at 5 s, each minute and at the end
+#   seconds       Kestrova's total-seconds label read through AT-SPI every 100 ms;
+#                 skipped and repeated seconds must both be 0
+# Budgets: start-up <= 1.3x, memory <= 1.2x, CPU <= 1.5x, no memory growth in the soak.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/.." && pwd)
+
+if [[ -z ${BENCH_INNER:-} ]]; then
+    quick=0 build=1 build_dir=$repo/build-perf
+    while [[ $# -gt 0 ]]; do
+        case "$1" in
+            --quick) quick=1 ;;
+            --no-build) build=0 ;;
+            --build-dir) build_dir=$2; shift ;;
+            *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+        esac
+        shift
+    done
+    if [[ $build -eq 1 ]]; then
+        cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+        cmake --build "$build_dir" -j2 --target kestrova kestrova_floor >/dev/null || exit 1
+    fi
+    for b in kestrova kestrova_floor; do
+        [[ -x $build_dir/$b ]] || { echo "missing $build_dir/$b (a Release build)" >&2; exit 1; }
+    done
+
+    root=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-bench.XXXXXX")
+    xvfb_pid= inner_pid=
+    cleanup() {
+        if [[ -n $inner_pid ]]; then
+            kill -TERM -- "-$inner_pid" 2>/dev/null
+            for _ in $(seq 40); do ps -o stat= -g "$inner_pid" 2>/dev/null | grep -qv '^Z' || break; sleep 0.05; done
+            kill -KILL -- "-$inner_pid" 2>/dev/null
+        fi
+        [[ -n $xvfb_pid ]] && { kill -TERM "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+        rm -rf "$root"
+    }
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM
+
+    display=
+    for n in $(seq 120 199); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$root/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && { display=":$n"; break; }
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        [[ -n $display ]] && break
+        kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
+    done
+    [[ -n $display ]] || { echo "no X server could be started" >&2; exit 1; }
+
+    mkdir -p "$root/runtime" "$root/home"
+    chmod 700 "$root/runtime"
+    export DISPLAY=$display XDG_RUNTIME_DIR=$root/runtime HOME=$root/home LC_ALL=C.UTF-8
+    export BENCH_INNER=1 BENCH_ROOT=$root BENCH_QUICK=$quick BENCH_BUILD=$build_dir
+    unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
+    setsid dbus-run-session -- bash "$0" &
+    inner_pid=$!
+    wait "$inner_pid"
+    exit $?
+fi
+
+# ---- Inner part: private bus, window manager, tray host, measurements. ----
+root=$BENCH_ROOT
+started=()
+inner_cleanup() {
+    local pid
+    for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+}
+trap inner_cleanup EXIT
+
+if [[ $BENCH_QUICK -eq 1 ]]; then
+    runs=3 cpu_runs=1 soak_s=120 check_s=60 mode="quick"
+else
+    runs=5 cpu_runs=3 soak_s=600 check_s=300 mode="full"
+fi
+cpu_s=60
+clk_tck=$(getconf CLK_TCK)
+now_ms() { date +%s%3N; }
+log() { printf '  %s\n' "$*" >&2; }
+
+openbox --startup "touch $root/openbox-ready" >"$root/openbox.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do [[ -e $root/openbox-ready ]] && break; sleep 0.05; done
+trayer --edge top --align right --widthtype request --height 32 --transparent false \
+    >"$root/trayer.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 && break
+    sleep 0.05
+done
+sleep 0.3
+
+declare -A bin=([kestrova]=$BENCH_BUILD/kestrova [floor]=$BENCH_BUILD/kestrova_floor)
+
+# launch NAME TAG [ENV=VALUE...]: starts the program with its own configuration
+# and working folder; sets PID and T0 (ms).
+launch() {
+    local name=$1 tag=$2; shift 2
+    local dir=$root/$tag
+    mkdir -p "$dir/config" "$dir/work"
+    [[ -n ${STORE_TEXT:-} ]] && { mkdir -p "$dir/config/Kestrova"; printf '%s\n' "$STORE_TEXT" >"$dir/config/Kestrova/Kestrova.conf"; }
+    T0=$(now_ms)
+    (cd "$dir/work" && exec env XDG_CONFIG_HOME="$dir/config" "$@" "${bin[$name]}") >"$dir/log" 2>&1 &
+    PID=$!
+}
+
+stop() {
+    kill -TERM "$1" 2>/dev/null
+    for _ in $(seq 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# The program's main window is mapped: a visible window of the process taller
+# than a tray icon (the tray icon's window is visible too, inside the tray host).
+main_window_mapped() {
+    local w h
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        h=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x//p')
+        [[ -n $h && $h -gt 48 ]] && return 0
+    done
+    return 1
+}
+
+# Milliseconds from T0 to the main window mapped; empty after 20 s.
+startup_ms() {
+    local end=$(($(now_ms) + 20000))
+    while [[ $(now_ms) -lt $end ]]; do
+        main_window_mapped "$1" && { echo $(($(now_ms) - T0)); return; }
+        sleep 0.01
+    done
+}
+
+# RSS, PSS and USS (the pages of this process alone) in KiB.
+memory_kib() {
+    awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2} END {print r, p, u}' \
+        "/proc/$1/smaps_rollup"
+}
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+sched_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+sleep_until_ms() { local left=$(($1 - $(now_ms))); [[ $left -gt 0 ]] && sleep "$(awk -v l="$left" 'BEGIN {print l / 1000}')"; }
+
+median() { grep -v '^$' | sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "NA"}'; }
+verdict() { awk -v r="$1" -v m="$2" 'BEGIN {print (r != "NA" && r <= m) ? "holds" : "FAILS"}'; }
+
+declare -A series
+add() { series[$1]+="$2"$'\n'; }
+
+echo "Kestrova whole-program benchmark ($mode run: $runs start-up/memory runs, $cpu_runs CPU runs of ${cpu_s} s, ${soak_s} s soak, ${check_s} s seconds check)"
+echo "machine: $(nproc) cores, load at start $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# One unmeasured start of each, so that font and icon caches are warm for all runs.
+for name in kestrova floor; do
+    launch "$name" "warm-$name"; startup_ms "$PID" >/dev/null; sleep 1; stop "$PID"
+done
+
+# Each run starts both programs one after the other (the order alternating), so
+# that their memory is read at the same moment: PSS shares each library page
+# among all processes mapping it, and other programs come and go on the machine.
+for ((i = 1; i <= runs; i++)); do
+    ((i % 2)) && order=(kestrova floor) || order=(floor kestrova)
+    declare -A pid=()
+    for name in "${order[@]}"; do
+        launch "$name" "run-$name-$i"
+        pid[$name]=$PID
+        s=$(startup_ms "$PID")
+        [[ -n $s ]] || { echo "$name: no window after 20 s (log: $(tail -n 3 "$root/run-$name-$i/log"))" >&2; exit 1; }
+        add "$name.start" "$s"
+    done
+    sleep_until_ms $((T0 + 5000))
+    for name in kestrova floor; do
+        read -r rss pss uss < <(memory_kib "${pid[$name]}")
+        add "$name.rss" "$rss"; add "$name.pss" "$pss"; add "$name.uss" "$uss"
+    done
+    if ((i <= cpu_runs)); then
+        declare -A c0=() n0=()
+        for name in kestrova floor; do c0[$name]=$(cpu_ticks "${pid[$name]}") n0[$name]=$(sched_ns "${pid[$name]}"); done
+        sleep "$cpu_s"
+        for name in kestrova floor; do
+            add "$name.cpu" $((($(cpu_ticks "${pid[$name]}") - c0[$name]) * 1000 / clk_tck))
+            add "$name.sched" $((($(sched_ns "${pid[$name]}") - n0[$name]) / 1000000))
+        done
+    fi
+    for name in kestrova floor; do
+        log "run $i $name: start-up $(tail -n 1 <<<"${series[$name.start]%$'\n'}") ms," \
+            "RSS/PSS/USS $(tail -n 1 <<<"${series[$name.rss]%$'\n'}")/$(tail -n 1 <<<"${series[$name.pss]%$'\n'}")/$(tail -n 1 <<<"${series[$name.uss]%$'\n'}") KiB" \
+            "$( ((i <= cpu_runs)) && echo ", CPU over ${cpu_s} s $(tail -n 1 <<<"${series[$name.cpu]%$'\n'}") ms (scheduler $(tail -n 1 <<<"${series[$name.sched]%$'\n'}") ms)")"
+        stop "${pid[$name]}"
+    done
+done
+
+# Soak at 1 ms and the seconds check at the default 1 s, side by side.
+STORE_TEXT=$'[Timer_0]\nUpdateTime=1' launch kestrova soak
+soak_pid=$PID soak_t0=$T0
+launch kestrova check QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+check_pid=$PID
+startup_ms "$soak_pid" >/dev/null
+startup_ms "$check_pid" >/dev/null
+/usr/bin/python3 "$here/sample_seconds.py" "$check_pid" "$check_s" >"$root/check.out" 2>&1 &
+sampler=$!
+sleep_until_ms $((soak_t0 + 5000))
+read -r soak_rss0 soak_pss0 soak_uss0 < <(memory_kib "$soak_pid")
+soak_c0=$(cpu_ticks "$soak_pid")
+log "soak at 5 s: RSS $soak_rss0 KiB, PSS $soak_pss0 KiB, USS $soak_uss0 KiB"
+for ((m = 60; m < soak_s; m += 60)); do
+    sleep_until_ms $((soak_t0 + 5000 + m * 1000))
+    kill -0 "$soak_pid" 2>/dev/null || { echo "soak: the program ended" >&2; exit 1; }
+    read -r r p u < <(memory_kib "$soak_pid")
+    log "soak at $((m / 60)) min: RSS $r KiB, PSS $p KiB, USS $u KiB"
+done
+sleep_until_ms $((soak_t0 + 5000 + soak_s * 1000))
+read -r soak_rss1 soak_pss1 soak_uss1 < <(memory_kib "$soak_pid")
+soak_c1=$(cpu_ticks "$soak_pid")
+log "soak at end: RSS $soak_rss1 KiB, PSS $soak_pss1 KiB, USS $soak_uss1 KiB"
+wait "$sampler"
+stop "$soak_pid"; stop "$check_pid"
+
+echo
+printf '%-34s %12s %12s %7s %8s  %s\n' "figure (median)" "Kestrova" "floor" "ratio" "budget" "verdict"
+row() { # label key budget
+    local k f r
+    k=$(median <<<"${series[kestrova.$2]}") f=$(median <<<"${series[floor.$2]}")
+    r=$(ratio "$k" "$f")
+    if [[ -n $3 ]]; then
+        printf '%-34s %12s %12s %7s %8s  %s\n' "$1" "$k" "$f" "$r" "<= $3" "$(verdict "$r" "$3")"
+    else
+        printf '%-34s %12s %12s %7s\n' "$1" "$k" "$f" "$r"
+    fi
+}
+row "start-up to window mapped (ms)" start 1.3
+row "RSS at 5 s (KiB)" rss 1.2
+row "PSS at 5 s (KiB)" pss 1.2
+row "USS at 5 s (KiB)" uss 1.2
+row "CPU over ${cpu_s} s, utime+stime (ms)" cpu 1.5
+row "CPU over ${cpu_s} s, scheduler (ms)" sched ""
+
+growth_rss=$((soak_rss1 - soak_rss0)) growth_uss=$((soak_uss1 - soak_uss0))
+# Growth is judged on RSS and USS: PSS moves whenever other processes map or
+# unmap the same libraries. Noise: the larger of 512 KiB and 1% of the RSS.
+noise=$(awk -v a="$soak_rss0" 'BEGIN {n = a / 100; print (n > 512) ? int(n) : 512}')
+soak_cpu=$(((soak_c1 - soak_c0) * 1000 / clk_tck))
+echo
+echo "soak at UpdateTime = 1 ms (stress case), $((soak_s / 60)) min:"
+echo "  RSS $soak_rss0 -> $soak_rss1 KiB ($growth_rss), USS $soak_uss0 -> $soak_uss1 KiB ($growth_uss), PSS $soak_pss0 -> $soak_pss1 KiB"
+echo "  growth within the noise allowance of $noise KiB: $( ((growth_uss <= noise && growth_rss <= noise)) && echo holds || echo FAILS)"
+echo "  memory after the soak / floor at 5 s: RSS $(ratio "$soak_rss1" "$(median <<<"${series[floor.rss]}")"), USS $(ratio "$soak_uss1" "$(median <<<"${series[floor.uss]}")")"
+echo "  CPU while soaking: $soak_cpu ms in $soak_s s"
+echo
+echo "seconds check at UpdateTime = 1000 ms, ${check_s} s:"
+sed 's/^/  /' "$root/check.out"
+grep -q 'skipped=0 repeated=0' "$root/check.out" && echo "  holds" || echo "  FAILS"
