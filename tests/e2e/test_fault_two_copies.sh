@@ -20,11 +20,18 @@ trap 'kill -TERM $second_pid 2>/dev/null; end_program' EXIT
 
 _two_questions() { [[ $(windows_titled "Are you sure?" | wc -l) -ge 2 ]]; }
 poll 10 _two_questions || fail "the two copies did not both ask"
-# Both answered Yes as fast as the keyboard goes, so their saves overlap.
-for q in $(windows_titled "Are you sure?"); do
-    timeout 3 xdotool windowactivate --sync "$q" 2>/dev/null || true
-    xdotool key Return
-done
+# Both answered Yes as fast as the keyboard goes, so their saves overlap. A key
+# can reach a question before the window manager has made it active; a question
+# still open afterwards gets its Return again.
+_answer_questions() {
+    local q
+    for q in $(windows_titled "Are you sure?"); do
+        timeout 3 xdotool windowactivate --sync "$q" 2>/dev/null || true
+        xdotool key Return
+    done
+    [[ -z $(windows_titled "Are you sure?") ]]
+}
+poll 10 _answer_questions || fail "a start-up question did not take its answer"
 _two_windows() { [[ $(windows_titled "E2E copy 4" | wc -l) -ge 2 ]]; }
 poll 10 _two_windows || fail "the two copies did not both start on the imported profile"
 kill -0 "$first_pid" && kill -0 "$second_pid" || fail "a copy ended"
