@@ -11,13 +11,13 @@ packages=(
     fonts-comic-neue fonts-dejavu-core
     # end-to-end tests: X server, window manager, tray host, drivers
     xvfb xauth x11-utils x11-apps xdotool xclip imagemagick trayer openbox
-    dbus at-spi2-core python3-pyatspi
+    dbus at-spi2-core python3-pyatspi procps
     # fuzzing: clang with libFuzzer and the sanitizer runtimes
     clang libclang-rt-14-dev
     # benchmarks
     libbenchmark-dev
     # desktop integration: launcher and metadata validators, the .deb's library dependencies
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
