@@ -326,8 +326,24 @@ void TestOptions::controls()
     auto *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->toolTip(), tip);
-    QCOMPARE(control->geometry(),
-             TwipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
+    const QRect designed = TwipsRect(twips.left(), twips.top(), twips.width(), twips.height());
+    const bool rightAligned = name.startsWith(u"lbl"_s) ? name != u"lblOptions"_s
+                                                       : name == u"chkStart"_s;
+    if (rightAligned) {
+        // A caption wider than its place in this desktop's font grows to the left: its right
+        // edge, top and height stay, and the whole caption is shown.
+        QCOMPARE(control->geometry().right(), designed.right());
+        QCOMPARE(control->geometry().top(), designed.top());
+        QCOMPARE(control->geometry().height(), designed.height());
+        QVERIFY(control->geometry().left() <= designed.left());
+        QVERIFY(control->geometry().left() >= 0);
+        QVERIFY2(control->sizeHint().width() <= control->width(),
+                 qPrintable(u"%1 needs %2 px, has %3"_s.arg(name)
+                                .arg(control->sizeHint().width())
+                                .arg(control->width())));
+    } else {
+        QCOMPARE(control->geometry(), designed);
+    }
     if (auto *label = qobject_cast<QLabel *>(control)) {
         QCOMPARE(label->text(), caption);
         const Qt::Alignment expected = name == u"lblOptions"_s ? Qt::AlignHCenter : Qt::AlignRight;
@@ -424,6 +440,9 @@ void TestOptions::openingAnEmptyStoreShowsTheDialogDefaults()
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_0"_s);
     QCOMPARE(modGlobal::ActiveSettings.UpdateTime, 1000);
     QVERIFY(store().isEmpty());
+    // Filled boxes show their texts from the beginning, not scrolled to their ends.
+    for (const char *name : {"txtTitlebar", "txtTitle", "txtUpdate", "txtDate", "txtAlarm"})
+        QCOMPARE(find<QLineEdit>(name)->cursorPosition(), 0);
 }
 
 void TestOptions::openingToleratesOddStoredValues_data()

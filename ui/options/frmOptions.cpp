@@ -101,6 +101,40 @@ private:
     bool m_enforcing = false;
 };
 
+/// The dialog's face: the classic 8-point dialog font, or the desktop's sans where that is
+/// not installed.
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+/// Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
+/// place would lose its first letters. It grows to the left instead, keeping its right edge
+/// where the layout puts it, and takes a smaller font only when even `leftmost` is not enough.
+void FitToTheLeft(QWidget *control, int leftmost)
+{
+    const QRect place = control->geometry();
+    const int room = place.right() + 1 - leftmost;
+    QFont font = control->font();
+    while (control->sizeHint().width() > room && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        control->setFont(font);
+    }
+    const int width = std::max(place.width(), std::min(room, control->sizeHint().width()));
+    control->setGeometry(place.right() + 1 - width, place.top(), width, place.height());
+}
+
+/// Shows a text in a box from its beginning, as a freshly filled box should, rather than
+/// scrolled to its end where setText leaves the cursor.
+void ShowText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 /// The slider position of a section name: its last character as a digit, 0
 /// when that is no digit (a name the import put in the store).
 int SliderPositionOf(const QString &section)
@@ -135,6 +169,7 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
+    setFont(DialogFont());
     createControls();
     Form_Load();
 }
@@ -242,10 +277,17 @@ void frmOptions::createControls()
     lblOptions = new QLabel(QStringLiteral("Options:"), this);
     lblOptions->setObjectName(QStringLiteral("lblOptions"));
     lblOptions->setAlignment(Qt::AlignCenter);
-    QFont heading(QStringLiteral("Comic Sans MS"));
+    QFont heading;
+    // The second family stands in where the first is not installed.
+    heading.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
     heading.setPointSizeF(14.25);
     lblOptions->setFont(heading);
     place(lblOptions, 1860, 120, 1215, 375);
+
+    const int margin = TwipsToPixelsX(60);
+    for (QLabel *label : {lblTitlebar, lblTitle, lblDate, lblAlarm, lblUpdate})
+        FitToTheLeft(label, margin);
+    FitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
 
     QWidget *const tabOrder[] = {sldTimer,  txtTitlebar, txtTitle,   txtDate,   txtAlarm,
                                  txtUpdate, chkStart,    cmdDefault, cmdCancel, cmdOK,
@@ -277,20 +319,20 @@ void frmOptions::Form_Load()
 
     active.TitlebarText =
         store.read(active.TimerSection, keys::TitlebarText, defaults::TitlebarTextDialog);
-    txtTitlebar->setText(active.TitlebarText);
+    ShowText(txtTitlebar, active.TitlebarText);
 
     active.TitleText = store.read(active.TimerSection, keys::TitleText, defaults::TitleText);
-    txtTitle->setText(active.TitleText);
+    ShowText(txtTitle, active.TitleText);
 
     active.UpdateTime = ReadUpdateTime(store, active.TimerSection);
-    txtUpdate->setText(SecondsText(active.UpdateTime));
+    ShowText(txtUpdate, SecondsText(active.UpdateTime));
 
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
     active.TargetDate = ReadDateThen(store, active.TimerSection);
-    txtDate->setText(FormatDateText(active.TargetDate));
+    ShowText(txtDate, FormatDateText(active.TargetDate));
 
     active.AlarmText = store.read(active.TimerSection, keys::AlarmText, defaults::AlarmText);
-    txtAlarm->setText(active.AlarmText);
+    ShowText(txtAlarm, active.AlarmText);
 
     if (m_services.files.fileExists(SettingsFileName)) {
         cmdEdit->setEnabled(true);
@@ -307,11 +349,11 @@ void frmOptions::sldTimer_Scroll()
 
     active.TimerSection = SectionOfPosition(sldTimer->value());
     const QString &section = active.TimerSection;
-    txtTitlebar->setText(store.read(section, keys::TitlebarText, defaults::TitlebarTextDialog));
-    txtTitle->setText(store.read(section, keys::TitleText, defaults::TitleText));
-    txtUpdate->setText(SecondsText(ReadUpdateTime(store, section)));
-    txtDate->setText(FormatDateText(ReadDateThen(store, section)));
-    txtAlarm->setText(store.read(section, keys::AlarmText, defaults::AlarmText));
+    ShowText(txtTitlebar, store.read(section, keys::TitlebarText, defaults::TitlebarTextDialog));
+    ShowText(txtTitle, store.read(section, keys::TitleText, defaults::TitleText));
+    ShowText(txtUpdate, SecondsText(ReadUpdateTime(store, section)));
+    ShowText(txtDate, FormatDateText(ReadDateThen(store, section)));
+    ShowText(txtAlarm, store.read(section, keys::AlarmText, defaults::AlarmText));
 }
 
 bool frmOptions::Validate()
@@ -330,7 +372,7 @@ bool frmOptions::Validate()
         const LimitedDate limited = LimitTargetDate(active.DateThen);
         if (limited.limited) {
             active.TargetDate = limited.date;
-            txtDate->setText(FormatDateText(active.TargetDate));
+            ShowText(txtDate, FormatDateText(active.TargetDate));
             ValidationResult = 3;
         }
     } else {
@@ -419,11 +461,11 @@ void frmOptions::cmdDefault_Click()
     active.UpdateTime = 1000;
     active.TargetDate = SerialFromParts(2038, 1, 1);
 
-    txtTitlebar->setText(active.TitlebarText);
-    txtTitle->setText(active.TitleText);
-    txtUpdate->setText(SecondsText(active.UpdateTime));
-    txtDate->setText(FormatDateText(active.TargetDate));
-    txtAlarm->setText(active.AlarmText);
+    ShowText(txtTitlebar, active.TitlebarText);
+    ShowText(txtTitle, active.TitleText);
+    ShowText(txtUpdate, SecondsText(active.UpdateTime));
+    ShowText(txtDate, FormatDateText(active.TargetDate));
+    ShowText(txtAlarm, active.AlarmText);
 }
 
 void frmOptions::cmdExport_Click()
