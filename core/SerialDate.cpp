@@ -84,16 +84,29 @@ qint64 wallSecondsFromSerial(SerialDate date)
     return (days + SerialEpochDays) * SecondsPerDay + seconds;
 }
 
+// Wall seconds as whole days since 1970 and the seconds into that day, the
+// days rounded down so that the seconds are never negative.
+struct WallDay
+{
+    qint64 days;
+    qint64 seconds;
+};
+
+WallDay splitWallSeconds(qint64 wall)
+{
+    WallDay split {wall / SecondsPerDay, wall % SecondsPerDay};
+    if (split.seconds < 0) {
+        split.seconds += SecondsPerDay;
+        --split.days;
+    }
+    return split;
+}
+
 SerialDate serialFromWallSeconds(qint64 wall)
 {
-    qint64 days = wall / SecondsPerDay;
-    qint64 seconds = wall % SecondsPerDay;
-    if (seconds < 0) {
-        seconds += SecondsPerDay;
-        --days;
-    }
-    days -= SerialEpochDays;
-    const double fraction = double(seconds) / SecondsPerDay;
+    const WallDay split = splitWallSeconds(wall);
+    const qint64 days = split.days - SerialEpochDays;
+    const double fraction = double(split.seconds) / SecondsPerDay;
     if (days >= 0)
         return double(days) + fraction;
     return double(days) - fraction;
@@ -111,14 +124,9 @@ struct WallParts
 
 WallParts partsFromWallSeconds(qint64 wall)
 {
-    qint64 days = wall / SecondsPerDay;
-    qint64 seconds = wall % SecondsPerDay;
-    if (seconds < 0) {
-        seconds += SecondsPerDay;
-        --days;
-    }
-    const CivilDate civil = civilFromDays(days);
-    const int secs = int(seconds);
+    const WallDay split = splitWallSeconds(wall);
+    const CivilDate civil = civilFromDays(split.days);
+    const int secs = int(split.seconds);
     return {civil.year, civil.month, civil.day, secs / 3600, secs / 60 % 60, secs % 60};
 }
 
@@ -189,10 +197,7 @@ thread_local OffsetCache offsetCache;
 // skipped when they go forward means the first moment after the gap.
 qint64 epochFromWallSeconds(qint64 wall)
 {
-    qint64 day = wall / SecondsPerDay;
-    if (wall % SecondsPerDay < 0)
-        --day;
-    const DayOffsets &offsets = offsetCache.forDay(day);
+    const DayOffsets &offsets = offsetCache.forDay(splitWallSeconds(wall).days);
     if (offsets.before == offsets.after)
         return wall - offsets.before;
 
