@@ -106,6 +106,15 @@ std::optional<qint16> ToInt16(const QString &text)
     return qint16(rounded);
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
 QString NumberText(double value)
 {
     if (value == 0)

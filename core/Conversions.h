@@ -15,6 +15,10 @@ std::optional<qint32> FloorToInt32(const QString &text);
 /// is not a number or lies outside that range.
 std::optional<qint16> ToInt16(const QString &text);
 
+/// The text without blanks (U+0020 only) at either end; tabs and other
+/// white space stay, as they are part of what was typed or stored.
+QStringView TrimBlanks(QStringView text);
+
 /// The decimal form of a double without a leading blank or trailing zeros:
 /// 1 -> "1", 1.5 -> "1.5", 0 -> "0".
 QString NumberText(double value);

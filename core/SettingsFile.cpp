@@ -1,5 +1,6 @@
 #include "core/SettingsFile.h"
 
+#include "core/Conversions.h"
 #include "core/PlatformInterfaces.h"
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
@@ -53,16 +54,6 @@ bool isSettingsKey(QStringView key)
     };
     return std::any_of(known.begin(), known.end(),
                        [key](const QString *name) { return key == *name; });
-}
-
-/// Removes blanks (spaces only, not tabs) at both ends.
-QStringView trimBlanks(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.mid(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
@@ -135,10 +126,10 @@ std::optional<QByteArray> readFileBytes()
 /// "[", the name, "]" with blanks anywhere around: the name; "[]" gives "".
 QString sectionName(QStringView line)
 {
-    QStringView name = trimBlanks(line.mid(1));
+    QStringView name = TrimBlanks(line.mid(1));
     if (!name.isEmpty())
         name.chop(1);
-    return trimBlanks(name).toString();
+    return TrimBlanks(name).toString();
 }
 
 } // namespace
@@ -158,7 +149,7 @@ bool SettingsFile::ExportSettingsFile()
     const auto writeValue
         = [&](const QString &section, const QString &key, const QString &fallback) {
               const QString value = m_store.read(section, key, fallback);
-              writeLine(key + QStringLiteral("=\"") + trimBlanks(value).toString() + u'"');
+              writeLine(key + QStringLiteral("=\"") + TrimBlanks(value).toString() + u'"');
           };
 
     writeLine(u'[' + keys::Options + u']');

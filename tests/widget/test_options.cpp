@@ -124,6 +124,8 @@ private slots:
     void saveSequenceRunsInOrderPastAFailure();
     void typedBlanksTrimmedOnSave_data();
     void typedBlanksTrimmedOnSave();
+    void otherWhiteSpaceKeptOnSave_data();
+    void otherWhiteSpaceKeptOnSave();
 
     void sliderMoveLoadsThatProfile();
     void sliderMoveThenApplySavesIntoThatProfile();
@@ -787,6 +789,30 @@ void TestOptions::typedBlanksTrimmedOnSave()
                              : key == u"TitleText"_s  ? active.TitleText
                                                       : active.AlarmText;
     QCOMPARE(inRecord, u"Two  words"_s);
+}
+
+void TestOptions::otherWhiteSpaceKeptOnSave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
+    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
+    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+}
+
+// Only blanks are trimmed: a no-break or ideographic space or a tab at an end is
+// part of the text and is saved with it.
+void TestOptions::otherWhiteSpaceKeptOnSave()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    open();
+    auto *edit = m_dialog->findChild<QLineEdit *>(name);
+    const QString typed = u" \u00A0Text\t\u3000 "_s;
+    edit->setText(typed);
+    button("cmdApply")->click();
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(stored(u"Timer_0"_s, key), u"\u00A0Text\t\u3000"_s);
 }
 
 // --- The slider ---------------------------------------------------------------

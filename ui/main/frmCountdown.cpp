@@ -1,5 +1,6 @@
 #include "ui/main/frmCountdown.h"
 
+#include "core/Conversions.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "platform/Clipboard.h"
@@ -99,18 +100,6 @@ QIcon iconFromResources(const QString &baseName)
     icon.addFile(QStringLiteral(":/icons/%1-32.png").arg(baseName), QSize(32, 32));
     icon.addFile(QStringLiteral(":/icons/%1-16.png").arg(baseName), QSize(16, 16));
     return icon;
-}
-
-/// Blanks (U+0020 only) removed at both ends.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 /// Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
@@ -412,7 +401,7 @@ void frmCountdown::mnuCopy_Click()
     m_services.clipboard.clear();
     const QString &text
         = SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText);
-    m_services.clipboard.setText(trimBlanks(text));
+    m_services.clipboard.setText(TrimBlanks(text).toString());
 }
 
 void frmCountdown::mnuConfig_Click()

@@ -363,7 +363,7 @@ bool frmOptions::Validate()
     ValidationResult = 0;
 
     // An interval that is no number at all is as wrong as one out of range.
-    const auto interval = FloorToInt32(txtUpdate->text().trimmed());
+    const auto interval = FloorToInt32(TrimBlanks(txtUpdate->text()).toString());
     if (!interval || *interval < LowestInterval || *interval > HighestInterval)
         ValidationResult = 1;
 
@@ -412,19 +412,20 @@ bool frmOptions::SaveSettings()
     active.TimerSection = SectionOfPosition(sldTimer->value());
     save(keys::Options, keys::Timer, active.TimerSection);
 
-    active.TitlebarText = txtTitlebar->text().trimmed();
+    active.TitlebarText = TrimBlanks(txtTitlebar->text()).toString();
     save(active.TimerSection, keys::TitlebarText, active.TitlebarText);
 
-    active.TitleText = txtTitle->text().trimmed();
+    active.TitleText = TrimBlanks(txtTitle->text()).toString();
     save(active.TimerSection, keys::TitleText, active.TitleText);
 
-    active.UpdateTime = FloorToInt32(txtUpdate->text().trimmed()).value_or(0) * 1000;
+    active.UpdateTime = FloorToInt32(TrimBlanks(txtUpdate->text()).toString()).value_or(0) * 1000;
     save(active.TimerSection, keys::UpdateTime, QString::number(active.UpdateTime));
 
-    active.TargetDate = ParseDateText(txtDate->text().trimmed()).value_or(active.DateThen);
+    active.TargetDate
+        = ParseDateText(TrimBlanks(txtDate->text()).toString()).value_or(active.DateThen);
     save(active.TimerSection, keys::DateThen, FormatDateText(active.TargetDate));
 
-    active.AlarmText = txtAlarm->text().trimmed();
+    active.AlarmText = TrimBlanks(txtAlarm->text()).toString();
     save(active.TimerSection, keys::AlarmText, active.AlarmText);
 
     if (!saved)
