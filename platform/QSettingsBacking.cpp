@@ -1,6 +1,5 @@
 #include "platform/QSettingsBacking.h"
 
-#include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>

@@ -2,8 +2,6 @@
 
 #include "core/PlatformInterfaces.h"
 
-class QWidget;
-
 namespace kestrova {
 
 /// Message boxes as QMessageBox without an icon.

@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -120,9 +121,7 @@ frmCountdown::frmCountdown(Services &services)
     , m_tray(services.notifyIcon, this)
 {
     setObjectName(QStringLiteral("frmCountdown"));
-    m_windowIcon = iconFromResources(QStringLiteral("kestrova"));
-    m_flashPicture = iconFromResources(QStringLiteral("flash"));
-    setWindowIcon(m_windowIcon);
+    setWindowIcon(iconFromResources(QStringLiteral("kestrova")));
     setFixedSize(TwipsRect(0, 0, 5295, 2175).size());
 
     createControls();
@@ -168,7 +167,7 @@ void frmCountdown::createControls()
             this, QStringLiteral("imgWhoo%1").arg(i), TwipsRect(1200 + 600 * i, 1680, 495, 495));
     }
     imgFlash = makeImage(this, QStringLiteral("imgFlash"), TwipsRect(0, 1680, 480, 480));
-    imgFlash->setPicture(m_flashPicture);
+    imgFlash->setPicture(iconFromResources(QStringLiteral("flash")));
     imgFlash->hide();
 
     // Made last so that they lie above the bottom label they share a row with.
@@ -421,11 +420,10 @@ void frmCountdown::mnuExit_Click()
 
 void frmCountdown::showOptions()
 {
-    // Parentless: a child window would be disabled along with this one, which the dialog disables.
-    if (!m_options) {
+    // The dialog is parentless, since a child would be disabled along with this window, which the
+    // dialog disables; it deletes itself when it closes, and the next call makes a new one.
+    if (!m_options)
         m_options = new frmOptions(m_services, this);
-        m_options->setAttribute(Qt::WA_DeleteOnClose);
-    }
     m_options->show();
     m_options->raise();
     m_options->activateWindow();
@@ -433,10 +431,8 @@ void frmCountdown::showOptions()
 
 void frmCountdown::showAbout()
 {
-    if (!m_about) {
+    if (!m_about)
         m_about = new frmAbout(m_services, this);
-        m_about->setAttribute(Qt::WA_DeleteOnClose);
-    }
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

@@ -6,7 +6,6 @@
 #include "ui/main/TrayIcon.h"
 #include "ui/options/frmOptions.h"
 
-#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -103,9 +101,6 @@ private:
     IntervalTimer tmrUpdate;
     IntervalTimer tmrFlash;
     QMenu *mnuSystray = nullptr;
-
-    QIcon m_windowIcon;
-    QIcon m_flashPicture;
 
     TimerTexts m_timerTexts;
     int m_trayTextIndex = 0;
