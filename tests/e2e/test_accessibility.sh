@@ -22,11 +22,12 @@ expect() {
 wait_atspi --role label --name "Until the a11y day" --window "E2E a11y window" >/dev/null \
     || { atspi dump >&2; fail "the title label is not read by its text"; }
 expect label "Until the a11y day" "E2E a11y window"
-atspi find --role label --name-re '[0-9]+ days, +[0-9]+ hours, +[0-9]+ minutes, +[0-9]+ seconds!' \
+# A unit is singular when its number is 1, which the clock decides.
+atspi find --role label --name-re '[0-9]+ days?, +[0-9]+ hours?, +[0-9]+ minutes?, +[0-9]+ seconds?!' \
     --window "E2E a11y window" --showing >/dev/null \
     || { atspi dump >&2; fail "the days-hours-minutes-seconds label is not read by its text"; }
-for pattern in '[0-9]+ hours, +[0-9]+ minutes, +[0-9]+ seconds!' '[0-9]+ minutes, +[0-9]+ seconds!' \
-    '[0-9]+ seconds!'; do
+for pattern in '[0-9]+ hours?, +[0-9]+ minutes?, +[0-9]+ seconds?!' \
+    '[0-9]+ minutes?, +[0-9]+ seconds?!' '[0-9]+ seconds?!'; do
     atspi find --role label --name-re "$pattern" --window "E2E a11y window" --showing >/dev/null \
         || { atspi dump >&2; fail "no label read as '$pattern'"; }
 done
