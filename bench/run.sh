@@ -58,20 +58,8 @@ if [[ -z ${BENCH_INNER:-} ]]; then
     trap cleanup EXIT
     trap 'exit 130' INT TERM
 
-    display=
-    for n in $(seq 120 199); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$root/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 100); do
-            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && { display=":$n"; break; }
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        [[ -n $display ]] && break
-        kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
-    done
-    [[ -n $display ]] || { echo "no X server could be started" >&2; exit 1; }
+    source "$repo/tests/e2e/xvfb.sh"
+    start_xvfb "$root" || exit 1
 
     mkdir -p "$root/runtime" "$root/home"
     chmod 700 "$root/runtime"

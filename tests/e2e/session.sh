@@ -44,25 +44,8 @@ if [[ -z ${E2E_INNER:-} ]]; then
     trap cleanup EXIT
     trap 'exit 130' INT TERM
 
-    # Xvfb picks a free display itself and names it once it accepts clients:
-    # only the server can tell a number in use, since X also listens on
-    # abstract sockets that no file in /tmp shows (a container or a private
-    # /tmp would otherwise let two sessions share one server).
-    display=
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
-        3>"$root/display" >"$root/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        # read fails until the whole line, newline included, is there.
-        if read -r number <"$root/display" 2>/dev/null && [[ $number =~ ^[0-9]+$ ]] \
-            && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-            display=":$number"
-            break
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [[ -n $display ]] || { echo "no X server could be started" >&2; cat "$root/xvfb.log" >&2; exit 1; }
+    source "$here/xvfb.sh"
+    start_xvfb "$root" || exit 1
 
     mkdir -p "$root/runtime" "$root/home" "$root/config" "$root/work" "$root/openbox/openbox"
     chmod 700 "$root/runtime"
