@@ -55,18 +55,23 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, doubl
     return label;
 }
 
+// The alarm label's place in twips, its full font size, and the top of the pictures below it.
+constexpr double WhooLeft = 120, WhooTop = 720, WhooWidth = 5055, WhooHeight = 615;
+constexpr double WhooPointSize = 20.25;
+constexpr double PicturesTop = 1680;
+
 // The alarm text may be longer than the one line its label holds at full size. It then
 // wraps into the free space above the pictures, and the font shrinks only as far as it must
 // for the whole text to be read.
 void fitAlarmText(QLabel *label, const QString &text)
 {
-    constexpr double FullSize = 20.25;
+    constexpr double FullSize = WhooPointSize;
     constexpr double SmallestSize = 8.25;
     // Wrapping a huge imported text again and again would stall the alarm; it gets the
     // smallest size at once.
     constexpr qsizetype LongestFitted = 1000;
-    const QRect designed = TwipsRect(120, 720, 5055, 615);
-    const QRect free = TwipsRect(120, 720, 5055, 1680 - 720);
+    const QRect designed = TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight);
+    const QRect free = TwipsRect(WhooLeft, WhooTop, WhooWidth, PicturesTop - WhooTop);
 
     const auto heightAt = [&text, width = free.width()](double pointSize) {
         QFont font = windowFont(pointSize);
@@ -159,12 +164,13 @@ void frmCountdown::createControls()
         lblTimer[static_cast<size_t>(i)] = makeLabel(this, QStringLiteral("lblTimer%1").arg(i),
             TwipsRect(120, 600 + 360 * i, 5055, 375), 9.75);
     }
-    lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"), TwipsRect(120, 720, 5055, 615), 20.25);
+    lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"),
+        TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight), WhooPointSize);
     lblWhoo->hide();
 
     for (int i = 0; i < 5; ++i) {
         imgWhoo[static_cast<size_t>(i)] = makeImage(
-            this, QStringLiteral("imgWhoo%1").arg(i), TwipsRect(1200 + 600 * i, 1680, 495, 495));
+            this, QStringLiteral("imgWhoo%1").arg(i), TwipsRect(1200 + 600 * i, PicturesTop, 495, 495));
     }
     imgFlash = makeImage(this, QStringLiteral("imgFlash"), TwipsRect(0, 1680, 480, 480));
     imgFlash->setPicture(iconFromResources(QStringLiteral("flash")));
