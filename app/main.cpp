@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "core/SettingsStore.h"
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
@@ -13,35 +14,37 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Qt aborts with a long message when it finds no display; say it plainly instead.
-bool haveDisplay()
-{
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char *value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include <vector>
 
 int main(int argc, char *argv[])
 {
     // --help and --version answer before any window exists, also without a display.
-    if (const auto exitCode = kestrova::HandleCommandLine(kestrova::CommandLineArguments(argc, argv)))
+    const QStringList arguments = kestrova::CommandLineArguments(argc, argv);
+    if (const auto exitCode = kestrova::HandleCommandLine(arguments))
         return *exitCode;
 
-    if (!haveDisplay()) {
+    // Qt aborts with a long message when the display it picks is missing or does not answer;
+    // say it plainly instead.
+    kestrova::SystemDisplayProbe probe;
+    const kestrova::DisplayChoice display
+        = kestrova::ChooseDisplay(kestrova::ReadDisplaySettings(arguments), probe);
+    if (!display.canStart) {
         std::fputs("Kestrova needs a desktop: no display was found.\n", stderr);
         return 1;
     }
 
-    QApplication app(argc, argv);
+    // The chosen platform goes to Qt as -platform rather than through QT_QPA_PLATFORM, so
+    // that programs started from here (the text editor) still choose their own.
+    const QByteArray platform = display.platform.toLatin1();
+    std::vector<char *> qtArguments(argv, argv + argc);
+    if (!platform.isEmpty()) {
+        qtArguments.push_back(const_cast<char *>("-platform"));
+        qtArguments.push_back(const_cast<char *>(platform.constData()));
+    }
+    int qtArgumentCount = static_cast<int>(qtArguments.size());
+    qtArguments.push_back(nullptr);
+
+    QApplication app(qtArgumentCount, qtArguments.data());
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     // The program lives on in the tray with no window shown, and a dialog closing

@@ -7,11 +7,17 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
+    # asking whether an X display answers before Qt starts
+    libxcb1-dev
+    # running natively on Wayland
+    qt6-wayland
     # fonts: a rounded sans for the main window's "Comic Sans MS"
     fonts-comic-neue fonts-dejavu-core
     # end-to-end tests: X server, window manager, tray host, drivers
     xvfb xauth x11-utils x11-apps xdotool xclip imagemagick trayer openbox
     dbus at-spi2-core python3-pyatspi procps
+    # the Wayland smoke run: compositor with XWayland, tray host, bus and tree readers
+    sway xwayland waybar systemd jq
     # fuzzing: clang with libFuzzer and the sanitizer runtimes
     clang libclang-rt-14-dev
     # benchmarks
