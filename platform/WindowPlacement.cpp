@@ -17,6 +17,13 @@ constexpr char WatcherName[] = "kestrovaCentreWatcher";
 constexpr int FrameWaitMs = 2000;
 constexpr int PollMs = 50;
 
+// A Wayland compositor places windows itself and tells no client where they are: moving a
+// window there does nothing, and watching for a frame would wait for nothing.
+bool CompositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QSize outerSize(const QWidget *window)
 {
     return window->frameGeometry().size();
@@ -125,7 +132,7 @@ private:
 
 void CentreOnScreen(QWidget *window)
 {
-    if (!window)
+    if (!window || CompositorPlacesWindows())
         return;
     const QSize used = centreNow(window);
     // Only CentreWatcher objects carry this name; finished ones drop it.
