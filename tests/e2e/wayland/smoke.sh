@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# A smoke run of the real program on Wayland: headless sway with waybar as the tray host, on a
+# private session bus. The program runs twice, through XWayland (its default where an X server
+# answers) and natively (QT_QPA_PLATFORM=wayland). Each time it starts hidden in the tray, its
+# item registers with waybar's watcher, a D-Bus Activate brings its window (through the shell
+# expected), Copy from its D-Bus menu fills the X clipboard (XWayland run), Exit from that menu
+# ends it with 0, and it writes nothing on stderr (no Qt warning). There is no pointer or
+# keyboard in this session: the tray is driven through D-Bus as the host would drive it.
+#
+#   bash tests/e2e/wayland/smoke.sh
+# Needs KESTROVA_BIN (the program) and KESTROVA_E2E_OUT (logs). sway refuses to run as root,
+# so as root the whole session runs as the unprivileged user nobody.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+if [[ -z ${SMOKE_INNER:-} ]]; then
+    # ---- Outer part: a folder the session's user owns, then the session. ----
+    : "${KESTROVA_BIN:?KESTROVA_BIN must name the program}"
+    : "${KESTROVA_E2E_OUT:?KESTROVA_E2E_OUT must name the output folder}"
+    [[ -x $KESTROVA_BIN ]] || { echo "not executable: $KESTROVA_BIN" >&2; exit 2; }
+    for tool in sway swaymsg waybar Xwayland busctl jq xclip dbus-run-session setpriv; do
+        command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+    done
+    mkdir -p "$KESTROVA_E2E_OUT"
+
+    root=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-wayland.XXXXXX")
+    inner_pid=
+    group_alive() { ps -o stat= -g "$1" 2>/dev/null | grep -qv '^Z'; }
+    cleanup() {
+        if [[ -n $inner_pid ]]; then
+            kill -TERM -- "-$inner_pid" 2>/dev/null
+            for _ in $(seq 60); do group_alive "$inner_pid" || break; sleep 0.05; done
+            kill -KILL -- "-$inner_pid" 2>/dev/null
+        fi
+        cp "$root"/*.log "$KESTROVA_E2E_OUT/" 2>/dev/null
+        rm -rf "$root"
+    }
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM
+
+    # The session's user may not be able to reach the build folder: it gets its own copies.
+    mkdir -p "$root/runtime" "$root/home"
+    cp "$KESTROVA_BIN" "$root/kestrova"
+    cp "$here/smoke.sh" "$here/sway.config" "$here/waybar.config" "$here/waybar.css" "$root/"
+    chmod 755 "$root"
+    chmod 700 "$root/runtime"
+    as_user=()
+    if [[ $(id -u) -eq 0 ]]; then
+        chown -R 65534:65534 "$root"
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+
+    setsid "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" \
+        XDG_RUNTIME_DIR="$root/runtime" LC_ALL=C.UTF-8 SMOKE_INNER=1 SMOKE_ROOT="$root" \
+        dbus-run-session -- bash "$root/smoke.sh" &
+    inner_pid=$!
+    wait "$inner_pid"
+    status=$?
+    exit "$status"
+fi
+
+# ---- Inner part: the session's user, on the private bus. ----
+ROOT=$SMOKE_ROOT
+T0=$(date +%s%3N)
+PROGRAM_PID=
+started=()
+
+log() {
+    local ms=$(($(date +%s%3N) - T0))
+    printf '[%3d.%03d] %s\n' $((ms / 1000)) $((ms % 1000)) "$*" >&2
+}
+
+fail() {
+    log "FAIL: $*"
+    if [[ -n ${SWAYSOCK:-} ]]; then
+        swaymsg -t get_tree >"$ROOT/wayland-tree-at-failure.log" 2>&1 \
+            && log "sway's tree: wayland-tree-at-failure.log"
+    fi
+    if [[ -n $PROGRAM_PID && -s ${PROGRAM_ERR:-} ]]; then
+        log "program's stderr:"
+        tail -n 20 "$PROGRAM_ERR" >&2
+    fi
+    exit 1
+}
+
+cleanup_inner() {
+    local pid
+    [[ -n $PROGRAM_PID ]] && started+=("$PROGRAM_PID")
+    for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in "${started[@]}"; do
+        for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$pid" 2>/dev/null
+    done
+}
+trap cleanup_inner EXIT
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds or SECONDS have passed.
+poll() {
+    local seconds=$1; shift
+    local end=$(($(date +%s%3N) + seconds * 1000))
+    while :; do
+        if "$@"; then return 0; fi
+        (( $(date +%s%3N) > end )) && return 1
+        sleep 0.05
+    done
+}
+
+# ---- The compositor and the tray host ----
+cd "$ROOT/home" || exit 1
+WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
+    sway -c "$ROOT/sway.config" >"$ROOT/wayland-sway.log" 2>&1 &
+started+=($!)
+poll 10 test -s "$XDG_RUNTIME_DIR/sway.env" || fail "sway did not start (see wayland-sway.log)"
+for name in WAYLAND_DISPLAY DISPLAY SWAYSOCK; do
+    value=$(sed -n "s/^$name=//p" "$XDG_RUNTIME_DIR/sway.env")
+    [[ -n $value ]] || fail "sway's environment has no $name"
+    export "$name=$value"
+done
+log "sway: WAYLAND_DISPLAY=$WAYLAND_DISPLAY DISPLAY=$DISPLAY"
+
+waybar -c "$ROOT/waybar.config" -s "$ROOT/waybar.css" >"$ROOT/wayland-waybar.log" 2>&1 &
+started+=($!)
+_watcher() { busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1; }
+poll 10 _watcher || fail "waybar's StatusNotifierWatcher did not appear"
+log "waybar owns org.kde.StatusNotifierWatcher"
+
+# ---- Reading the bus and the compositor ----
+
+# The registered items, one "service path" a line.
+registered_items() {
+    busctl --user --json=short get-property org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems 2>/dev/null \
+        | jq -r '.data[]' | while IFS= read -r item; do
+            if [[ $item == */* ]]; then
+                echo "${item%%/*} /${item#*/}"
+            else
+                echo "$item /StatusNotifierItem"
+            fi
+        done
+}
+
+# The program's item: "service path" of the registered item whose bus name belongs to it.
+ITEM_SERVICE= ITEM_PATH=
+_program_item() {
+    local service path pid
+    while read -r service path; do
+        pid=$(busctl --user --json=short call org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus GetConnectionUnixProcessID s "$service" 2>/dev/null \
+            | jq -r '.data[0]')
+        if [[ $pid == "$PROGRAM_PID" ]]; then
+            ITEM_SERVICE=$service ITEM_PATH=$path
+            return 0
+        fi
+    done < <(registered_items)
+    return 1
+}
+
+# The program's window in sway's tree as "shell visible x y width height", if any.
+program_window() {
+    swaymsg -t get_tree 2>/dev/null | jq -r --argjson pid "$PROGRAM_PID" '
+        .. | objects | select(.pid? == $pid and (.type == "con" or .type == "floating_con"))
+        | "\(.shell) \(.visible) \(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"' \
+        | head -n 1
+}
+_window_visible() { [[ $(program_window) == *" true "* ]]; }
+
+# menu_click RUN LABEL: sends "clicked" for the item of the program's menu whose label, without
+# its access-key mark, is LABEL.
+menu_click() {
+    local layout id
+    layout=$(busctl --user --timeout=5 --json=short call "$ITEM_SERVICE" "$MENU" \
+        com.canonical.dbusmenu GetLayout iias 0 -1 0) || fail "$1: GetLayout failed"
+    id=$(jq -r --arg want "$2" '[.. | arrays | select(length == 3 and (.[1] | type) == "object")
+        | select((.[1].label.data? // "") | gsub("[_&]"; "") == $want) | .[0]] | first // empty' \
+        <<<"$layout")
+    [[ -n $id ]] || fail "$1: no $2 item in the tray menu: $layout"
+    busctl --user --timeout=5 call "$ITEM_SERVICE" "$MENU" com.canonical.dbusmenu Event isvu \
+        "$id" clicked i 0 0 || fail "$1: the clicked event for $2 failed"
+    log "$1: clicked $2 in the tray menu"
+}
+
+# ---- One run of the program ----
+
+# smoke_run NAME EXPECTED_SHELL [NAME=VALUE...]: starts the program hidden in the tray with
+# the given environment and checks it from start to end.
+smoke_run() {
+    local name=$1 shell=$2; shift 2
+    local config=$ROOT/config-$name work=$ROOT/work-$name
+    mkdir -p "$config/Kestrova" "$work"
+    printf '[Options]\nStartup=1\n' >"$config/Kestrova/Kestrova.conf"
+    PROGRAM_ERR=$ROOT/wayland-$name-stderr.log
+    (cd "$work" && exec env XDG_CONFIG_HOME="$config" "$@" "$ROOT/kestrova") \
+        >"$ROOT/wayland-$name-stdout.log" 2>"$PROGRAM_ERR" &
+    PROGRAM_PID=$!
+    log "$name: started the program as $PROGRAM_PID ($*)"
+
+    poll 10 _program_item || fail "$name: the program registered no tray item with waybar"
+    log "$name: tray item $ITEM_SERVICE $ITEM_PATH"
+    [[ -z $(program_window) ]] || fail "$name: a window was shown although it starts in the tray"
+
+    # Hosts wait for the answer; it must come at once.
+    local t=$(date +%s%3N)
+    busctl --user --timeout=5 call "$ITEM_SERVICE" "$ITEM_PATH" org.kde.StatusNotifierItem \
+        Activate ii 0 0 || fail "$name: Activate failed"
+    log "$name: Activate answered in $(($(date +%s%3N) - t)) ms"
+    poll 5 _window_visible || fail "$name: Activate did not show the window"
+    local window
+    window=$(program_window)
+    log "$name: window (shell visible x y width height): $window"
+    [[ ${window%% *} == "$shell" ]] \
+        || fail "$name: the window runs through '${window%% *}', expected '$shell'"
+
+    # The menu that the host draws from the item's DBusMenu.
+    MENU=$(busctl --user --json=short get-property "$ITEM_SERVICE" "$ITEM_PATH" \
+        org.kde.StatusNotifierItem Menu | jq -r '.data')
+    [[ -n $MENU && $MENU != /NO_DBUSMENU ]] || fail "$name: the tray item publishes no menu ($MENU)"
+
+    if [[ $shell == xwayland ]]; then
+        # Through XWayland the clipboard is the X server's: Copy puts the remaining time there.
+        menu_click "$name" Copy
+        local pattern='[0-9]+ days?,  [0-9]+ hours?,  [0-9]+ minutes?,  [0-9]+ seconds?!'
+        _copied() { [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null) =~ ^$pattern$ ]]; }
+        poll 5 _copied || fail "$name: Copy did not put the remaining time on the X clipboard"
+        log "$name: Copy put '$(timeout 2 xclip -o -selection clipboard)' on the X clipboard"
+    fi
+
+    menu_click "$name" Exit
+    local status=0
+    _ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null || [[ $(ps -o stat= -p "$PROGRAM_PID") == Z* ]]; }
+    poll 5 _ended || fail "$name: Exit from the tray menu did not end the program"
+    wait "$PROGRAM_PID" || status=$?
+    PROGRAM_PID=
+    [[ $status -eq 0 ]] || fail "$name: the program ended with status $status"
+    log "$name: Exit from the tray menu ended the program"
+
+    if [[ -s $PROGRAM_ERR ]]; then
+        log "$name: the program wrote on stderr:"
+        cat "$PROGRAM_ERR" >&2
+        fail "$name: stderr is not empty"
+    fi
+}
+
+# No QT_QPA_PLATFORM: the program takes XWayland, since DISPLAY answers.
+smoke_run xwayland xwayland
+smoke_run native xdg_shell QT_QPA_PLATFORM=wayland
+log "both runs passed"
