@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+struct xcb_connection_t;
+
 namespace kestrova {
 
 /// What decides which display the program opens: the environment and Qt's own command-line
@@ -31,12 +33,23 @@ public:
     virtual bool WaylandAnswers(const QString &display) = 0;
 };
 
-/// The probe that really connects: libxcb for X, a local socket for Wayland.
+/// The probe that really connects: libxcb for X, a local socket for Wayland. It keeps the
+/// last X connection that answered open until it is destroyed: an X server that has no other
+/// client resets itself when the last one leaves, and would refuse Qt's connection meanwhile.
+/// Destroy it once Qt's application object exists.
 class SystemDisplayProbe final : public DisplayProbe
 {
 public:
+    SystemDisplayProbe() = default;
+    SystemDisplayProbe(const SystemDisplayProbe &) = delete;
+    SystemDisplayProbe &operator=(const SystemDisplayProbe &) = delete;
+    ~SystemDisplayProbe() override;
+
     bool XServerAnswers(const QString &display) override;
     bool WaylandAnswers(const QString &display) override;
+
+private:
+    xcb_connection_t *m_heldX = nullptr;
 };
 
 struct DisplayChoice

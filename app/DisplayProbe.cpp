@@ -12,15 +12,26 @@
 
 namespace kestrova {
 
+SystemDisplayProbe::~SystemDisplayProbe()
+{
+    if (m_heldX)
+        xcb_disconnect(m_heldX);
+}
+
 bool SystemDisplayProbe::XServerAnswers(const QString &display)
 {
     // The same library and call Qt's xcb plugin makes, so a refused authorisation or a
     // server that is gone fails here as it would fail there.
     const QByteArray name = display.toLocal8Bit();
     xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    if (m_heldX)
+        xcb_disconnect(m_heldX);
+    m_heldX = connection;
+    return true;
 }
 
 bool SystemDisplayProbe::WaylandAnswers(const QString &display)

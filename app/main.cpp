@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 int main(int argc, char *argv[])
@@ -25,9 +26,9 @@ int main(int argc, char *argv[])
 
     // Qt aborts with a long message when the display it picks is missing or does not answer;
     // say it plainly instead.
-    kestrova::SystemDisplayProbe probe;
+    auto probe = std::make_unique<kestrova::SystemDisplayProbe>();
     const kestrova::DisplayChoice display
-        = kestrova::ChooseDisplay(kestrova::ReadDisplaySettings(arguments), probe);
+        = kestrova::ChooseDisplay(kestrova::ReadDisplaySettings(arguments), *probe);
     if (!display.canStart) {
         std::fputs("Kestrova needs a desktop: no display was found.\n", stderr);
         return 1;
@@ -45,6 +46,8 @@ int main(int argc, char *argv[])
     qtArguments.push_back(nullptr);
 
     QApplication app(qtArgumentCount, qtArguments.data());
+    // Qt holds its own connection now.
+    probe.reset();
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     // The program lives on in the tray with no window shown, and a dialog closing
