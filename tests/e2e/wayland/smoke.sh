@@ -52,7 +52,8 @@ if [[ -z ${SMOKE_INNER:-} ]]; then
     fi
 
     setsid "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" \
-        XDG_RUNTIME_DIR="$root/runtime" LC_ALL=C.UTF-8 SMOKE_INNER=1 SMOKE_ROOT="$root" \
+        XDG_RUNTIME_DIR="$root/runtime" XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 \
+        SMOKE_INNER=1 SMOKE_ROOT="$root" \
         dbus-run-session -- bash "$root/smoke.sh" &
     inner_pid=$!
     wait "$inner_pid"
@@ -241,7 +242,8 @@ smoke_run() {
     fi
 }
 
-# No QT_QPA_PLATFORM: the program takes XWayland, since DISPLAY answers.
+# No QT_QPA_PLATFORM in a session that says it is Wayland (XDG_SESSION_TYPE, which Qt alone
+# would follow): the program takes XWayland, since DISPLAY answers.
 smoke_run xwayland xwayland
 smoke_run native xdg_shell QT_QPA_PLATFORM=wayland
 log "both runs passed"
