@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
-    # asking whether an X display answers before Qt starts
+    # the X tray selection, and asking whether an X display answers before Qt starts
     libxcb1-dev
     # running natively on Wayland
     qt6-wayland
