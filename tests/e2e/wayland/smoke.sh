@@ -170,7 +170,7 @@ _window_visible() { [[ $(program_window) == *" true "* ]]; }
 # its access-key mark, is LABEL.
 menu_click() {
     local layout id
-    layout=$(busctl --user --timeout=5 --json=short call "$ITEM_SERVICE" "$MENU" \
+    layout=$(busctl --user --timeout=5 --json=short -- call "$ITEM_SERVICE" "$MENU" \
         com.canonical.dbusmenu GetLayout iias 0 -1 0) || fail "$1: GetLayout failed"
     id=$(jq -r --arg want "$2" '[.. | arrays | select(length == 3 and (.[1] | type) == "object")
         | select((.[1].label.data? // "") | gsub("[_&]"; "") == $want) | .[0]] | first // empty' \
