@@ -48,6 +48,8 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6;
     grep -Eq "(^|, )${package//+/\\+}(t64)?( |,|$)" <<<"$depends" \
         || fail "Depends lacks $package: $depends"
 done
+[[ "$(field Recommends)" == *qt6-wayland* ]] \
+    || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
 
 # Contents: exactly where the desktop looks for them, nothing outside /usr.
 dpkg-deb -c "$deb" >"$scratch/contents"
