@@ -49,8 +49,18 @@ std::optional<QString> QSettingsBacking::value(const QString &section, const QSt
 
 bool QSettingsBacking::setValue(const QString &section, const QString &key, const QString &value)
 {
+    return setValues({{section, key, value}});
+}
+
+bool QSettingsBacking::setValues(const QList<SettingsEntry> &entries)
+{
+    if (entries.isEmpty())
+        return true;
+    // One QSettings and one sync for all: every sync rewrites and flushes the
+    // whole file, so syncing per text made large imports quadratic.
     QSettings settings(m_path, QSettings::IniFormat);
-    settings.setValue(settingsKey(section, key), value);
+    for (const SettingsEntry &entry : entries)
+        settings.setValue(settingsKey(entry.section, entry.key), entry.value);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
