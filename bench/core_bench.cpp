@@ -1,7 +1,8 @@
 // Cost of the core's work without the screen: one update tick, a settings-file
 // round trip of ten profiles, imports into the real per-user store, and the
 // date texts. Budgets: a tick under 2 us, an export plus import under 2 ms,
-// importing the 74-line export under 10 ms and a 10,000-key file under 250 ms.
+// importing the 74-line export under 25 ms and a 10,000-key file under 250 ms
+// (both mostly the one flush of the store file to disk).
 // Run: build-perf/kestrova_bench
 
 #include "core/RemainingTime.h"
@@ -209,7 +210,7 @@ void BM_ImportExportFile(benchmark::State &state)
         return;
     }
     importThroughQSettings(state, content, 2 + 10 * 5);
-    state.SetLabel("budget 10 ms");
+    state.SetLabel("budget 25 ms");
 }
 BENCHMARK(BM_ImportExportFile)->Unit(benchmark::kMillisecond);
 
