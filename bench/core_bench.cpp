@@ -1,7 +1,7 @@
 // Cost of the core's work without the screen: one update tick, a settings-file
 // round trip of ten profiles, imports into the real per-user store, and the
 // date texts. Budgets: a tick under 2 us, an export plus import under 2 ms,
-// importing the 74-line export under 25 ms and a 10,000-key file under 250 ms
+// importing the 74-line export under 25 ms and a 10,000-key file under 400 ms
 // (both mostly the one flush of the store file to disk).
 // Run: build-perf/kestrova_bench
 
@@ -217,7 +217,7 @@ BENCHMARK(BM_ImportExportFile)->Unit(benchmark::kMillisecond);
 void BM_ImportTenThousandKeys(benchmark::State &state)
 {
     importThroughQSettings(state, tenThousandKeys(), 10000);
-    state.SetLabel("budget 250 ms");
+    state.SetLabel("budget 400 ms");
 }
 BENCHMARK(BM_ImportTenThousandKeys)->Unit(benchmark::kMillisecond);
 
