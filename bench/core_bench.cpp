@@ -1,6 +1,9 @@
 // Cost of the core's work without the screen: one update tick, a settings-file
-// round trip of ten profiles, and the date texts. Budgets: a tick under 2 us,
-// an export plus import under 2 ms. Run: build-perf/kestrova_bench
+// round trip of ten profiles, imports into the real per-user store, and the
+// date texts. Budgets: a tick under 2 us, an export plus import under 2 ms,
+// importing the 74-line export under 25 ms and a 10,000-key file under 400 ms
+// (both mostly the one flush of the store file to disk).
+// Run: build-perf/kestrova_bench
 
 #include "core/RemainingTime.h"
 #include "core/SerialDate.h"
@@ -8,8 +11,10 @@
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
+#include "platform/QSettingsBacking.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -118,6 +123,103 @@ void BM_SettingsFileRoundTrip(benchmark::State &state)
     state.SetLabel("budget 2 ms");
 }
 BENCHMARK(BM_SettingsFileRoundTrip)->Unit(benchmark::kMicrosecond);
+
+/// A working folder holding `content` as the settings file, and a temporary
+/// XDG_CONFIG_HOME so the real store lands beside it, not in the user's home.
+class ImportFolder
+{
+public:
+    explicit ImportFolder(const QByteArray &content)
+        : m_previousDir(QDir::currentPath()), m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()))
+            return;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("config"))));
+        QFile file(SettingsFileName);
+        m_ready = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+    ~ImportFolder()
+    {
+        QDir::setCurrent(m_previousDir);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousDir;
+    QByteArray m_previousConfig;
+    bool m_ready = false;
+};
+
+/// ImportSettingsFile into the real QSettings store, as the options dialog's
+/// Import button runs it; the store already holds what the file says after
+/// the first iteration, as it does for a user who imports again.
+void importThroughQSettings(benchmark::State &state, const QByteArray &content, qsizetype keys)
+{
+    ImportFolder folder(content);
+    if (!folder.ready()) {
+        state.SkipWithError("no temporary working folder");
+        return;
+    }
+    QSettingsBacking backing;
+    SettingsStore store(backing);
+    FakeMessageBoxes messages; // answers Yes
+    FakeFileProbe files;
+    FakeLauncher launcher;
+    SettingsFile file(store, messages, files, launcher);
+    for (auto _ : state) {
+        file.ImportSettingsFile([] {});
+        if (messages.shown.size() != 2 || messages.shown.last().title != u"Imported!") {
+            state.SkipWithError("the import was not reported done");
+            break;
+        }
+        messages.shown.clear();
+    }
+    state.counters["keys"] = double(keys);
+}
+
+QByteArray exportFixture()
+{
+    QFile fixture(QStringLiteral(KESTROVA_BENCH_DATA "/export-empty-store.kst"));
+    return fixture.open(QIODevice::ReadOnly) ? fixture.readAll() : QByteArray();
+}
+
+/// 2,000 sections of the five profile keys each: the largest file people make
+/// by hand is far smaller, but the reader takes this one and so must the store.
+QByteArray tenThousandKeys()
+{
+    QByteArray content;
+    for (int n = 0; n < 2000; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        content += "[Section_" + number + "]\r\n"
+                   "TitlebarText=\"Caption " + number + "\"\r\n"
+                   "TitleText=\"Time until event " + number + " is over!\"\r\n"
+                   "UpdateTime=\"" + QByteArray::number(1000 + n % 30 * 1000) + "\"\r\n"
+                   "DateThen=\"" + QByteArray::number(n % 12 + 1) + "/15/2030 10:00:00 PM\"\r\n"
+                   "AlarmText=\"Whoohoo!  Event " + number + " is here!!!\"\r\n\r\n";
+    }
+    return content;
+}
+
+void BM_ImportExportFile(benchmark::State &state)
+{
+    const QByteArray content = exportFixture();
+    if (content.count("\r\n") != 74) {
+        state.SkipWithError("tests/data/export-empty-store.kst not found");
+        return;
+    }
+    importThroughQSettings(state, content, 2 + 10 * 5);
+    state.SetLabel("budget 25 ms");
+}
+BENCHMARK(BM_ImportExportFile)->Unit(benchmark::kMillisecond);
+
+void BM_ImportTenThousandKeys(benchmark::State &state)
+{
+    importThroughQSettings(state, tenThousandKeys(), 10000);
+    state.SetLabel("budget 400 ms");
+}
+BENCHMARK(BM_ImportTenThousandKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ParseDateText(benchmark::State &state)
 {

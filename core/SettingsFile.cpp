@@ -8,8 +8,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -123,6 +130,62 @@ std::optional<QByteArray> readFileBytes()
     return bytes;
 }
 
+/// Writes over the existing settings file itself, for a folder that takes no
+/// new file. On a failed write the earlier content is put back as far as the
+/// file allows; the result still says the export failed.
+bool writeInPlace(const QByteArray &content)
+{
+    QFile file(SettingsFileName);
+    // ExistingOnly: a folder that refused the temporary file has no business
+    // getting a new countdown.kst either.
+    const QIODevice::OpenMode mode = QIODevice::ExistingOnly | QIODevice::Unbuffered;
+    std::optional<QByteArray> earlier;
+    if (file.open(QIODevice::ReadWrite | mode)) {
+        if (file.size() <= SettingsFileMaxBytes)
+            earlier = file.readAll();
+    } else if (!file.open(QIODevice::WriteOnly | mode)) {
+        return false;
+    }
+    const auto replaceWith = [&file](const QByteArray &bytes) {
+        // Overwritten first and cut to length after, so the file is never
+        // shorter than what is being written while the write runs.
+        return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size())
+#ifdef Q_OS_UNIX
+               && ::fsync(file.handle()) == 0
+#endif
+            ;
+    };
+    if (replaceWith(content)) {
+        file.close();
+        return file.error() == QFileDevice::NoError;
+    }
+    if (earlier)
+        replaceWith(*earlier);
+    return false;
+}
+
+/// The export's write. Where the folder takes a new file the content goes to a
+/// temporary file renamed over countdown.kst, so a failed or interrupted export
+/// leaves the earlier file whole; only where the folder refuses that temporary
+/// file, but countdown.kst itself may be written, is it written in place.
+bool writeSettingsFileBytes(const QByteArray &content)
+{
+    {
+        QSaveFile file(SettingsFileName);
+        // One unbuffered write, because a buffered flush that stops short (full
+        // disk) is not reported as an error and the short file would be committed.
+        // Uncommitted, the temporary file is removed when `file` goes.
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return file.write(content) == content.size() && file.commit();
+        // An existing file that may not be written, or a folder in its place,
+        // is refused before any temporary file is tried (a WriteError): only
+        // an OpenError says that the folder refused the temporary file.
+        if (file.error() != QFileDevice::OpenError)
+            return false;
+    }
+    return writeInPlace(content);
+}
+
 /// "[", the name, "]" with blanks anywhere around: the name; "[]" gives "".
 QString sectionName(QStringView line)
 {
@@ -167,14 +230,7 @@ bool SettingsFile::ExportSettingsFile()
         writeLine(QString());
     }
 
-    // Written beside the old file and renamed over it, so a failed export leaves it
-    // whole. One unbuffered write, because a buffered flush that stops short (full
-    // disk) is not reported as an error and the short file would be committed.
-    QSaveFile file(SettingsFileName);
-    // Uncommitted, the new file is discarded when `file` goes.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                         && file.write(content) == content.size() && file.commit();
-    if (!written) {
+    if (!writeSettingsFileBytes(content)) {
         m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
         return false;
     }
@@ -254,8 +310,14 @@ SettingsFile::ApplyResult SettingsFile::ApplySettingsText(QByteArray bytes)
     const QString text = decodeFileText(bytes);
     bytes = QByteArray();
 
+    // Everything the file sets goes to the store in one write at the end: a
+    // write per line rewrote the whole store each time, and a failed write
+    // now leaves the store as it was rather than holding part of the file.
+    QList<SettingsEntry> entries;
+    // Where each section and key already is in `entries`, so that a later line
+    // replaces an earlier one and a file that repeats one line does not grow the list.
+    QHash<QPair<QString, QString>, qsizetype> places;
     QString section;
-    bool allSaved = true;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf(u'\n', start);
@@ -282,10 +344,16 @@ SettingsFile::ApplyResult SettingsFile::ApplySettingsText(QByteArray bytes)
         const QStringView rest = line.mid(equals + 1);
         const QString value
             = rest.size() < 2 ? QStringLiteral("") : rest.mid(1, rest.size() - 2).toString();
-        if (!m_store.save(section, key.toString(), value))
-            allSaved = false;
+        QPair<QString, QString> place(section, key.toString());
+        const auto found = places.constFind(place);
+        if (found != places.constEnd()) {
+            entries[*found].value = value;
+        } else {
+            places.insert(place, entries.size());
+            entries.append({std::move(place.first), std::move(place.second), value});
+        }
     }
-    return allSaved ? ApplyResult::Applied : ApplyResult::StoreNotWritten;
+    return m_store.saveAll(entries) ? ApplyResult::Applied : ApplyResult::StoreNotWritten;
 }
 
 } // namespace kestrova

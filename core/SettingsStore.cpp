@@ -2,6 +2,14 @@
 
 namespace kestrova {
 
+bool SettingsBacking::setValues(const QList<SettingsEntry> &entries)
+{
+    bool allStored = true;
+    for (const SettingsEntry &entry : entries)
+        allStored = setValue(entry.section, entry.key, entry.value) && allStored;
+    return allStored;
+}
+
 QString SettingsStore::read(const QString &section, const QString &key, const QString &fallback) const
 {
     return m_backing.value(section, key).value_or(fallback);
@@ -15,6 +23,11 @@ std::optional<QString> SettingsStore::find(const QString &section, const QString
 bool SettingsStore::save(const QString &section, const QString &key, const QString &value)
 {
     return m_backing.setValue(section, key, value);
+}
+
+bool SettingsStore::saveAll(const QList<SettingsEntry> &entries)
+{
+    return entries.isEmpty() || m_backing.setValues(entries);
 }
 
 } // namespace kestrova

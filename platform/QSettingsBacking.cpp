@@ -1,8 +1,14 @@
 #include "platform/QSettingsBacking.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QStringList>
 #include <QVariant>
+
+#include <cstdio>
 
 namespace kestrova {
 
@@ -19,6 +25,29 @@ QString userStorePath()
 QString settingsKey(const QString &section, const QString &key)
 {
     return section % u'/' % key;
+}
+
+/// Whether the file QSettings wrote at `path` holds what `intended` holds:
+/// every key, the new entries' values, and its last line whole. (Values the
+/// earlier store held are not compared one by one: a hand-damaged value need
+/// not read back the same after QSettings rewrote it.) A file cut short ends
+/// inside a line, or lacks the keys after the cut.
+bool writtenWhole(const QString &path, const QSettings &intended, const QList<SettingsEntry> &entries)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)
+        || file.read(1) != "\n")
+        return false;
+    file.close();
+    const QSettings written(path, QSettings::IniFormat);
+    if (written.status() != QSettings::NoError || written.allKeys() != intended.allKeys())
+        return false;
+    for (const SettingsEntry &entry : entries) {
+        const QString key = settingsKey(entry.section, entry.key);
+        if (written.value(key) != intended.value(key))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -49,10 +78,73 @@ std::optional<QString> QSettingsBacking::value(const QString &section, const QSt
 
 bool QSettingsBacking::setValue(const QString &section, const QString &key, const QString &value)
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.setValue(settingsKey(section, key), value);
+    return setValues({{section, key, value}});
+}
+
+bool QSettingsBacking::setValues(const QList<SettingsEntry> &entries)
+{
+    if (entries.isEmpty())
+        return true;
+
+    // QSettings could not be trusted with the store file itself:
+    //  - a flush that stops short when the file is closed (full disk, size
+    //    limit) goes unnoticed, and the short file is committed over the whole
+    //    one with status NoError, losing the settings at its end;
+    //  - after a failed write QSettings keeps the unsaved values in its
+    //    process-wide cache, so later reads show what never reached the disk.
+    // So the new store is written under a fresh name beside the store file,
+    // read back under another fresh name (a name QSettings has not cached,
+    // so it parses what is really on disk), and only when it holds everything
+    // is it renamed over the store: either every text lands or none does.
+    const QFileInfo target(m_path);
+    const QString storePath = target.isSymLink() ? target.symLinkTarget() : m_path;
+    const QFileInfo store(storePath);
+    if (store.exists() && !store.isFile())
+        return false;
+    if (!QDir().mkpath(store.absolutePath()))
+        return false;
+
+    QTemporaryFile copy(storePath + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return false;
+    const QString copyPath = copy.fileName();
+    const QString checkedPath = copyPath + QStringLiteral(".checked");
+    const auto fail = [&] {
+        QFile::remove(checkedPath);
+        return false;
+    };
+    copy.setPermissions(store.exists() ? store.permissions()
+                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                             | QFile::ReadOther);
+    copy.close();
+
+    // The earlier store goes into the empty copy as QSettings reads it, not as
+    // bytes: QSettings keeps the first error it met, so the FormatError of a
+    // hand-damaged file would hide a failed write, and it rewrites a file from
+    // what it parsed anyway.
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    if (store.exists()) {
+        const QSettings earlier(storePath, QSettings::IniFormat);
+        const QStringList keys = earlier.allKeys();
+        for (const QString &key : keys)
+            settings.setValue(key, earlier.value(key));
+    }
+    for (const SettingsEntry &entry : entries)
+        settings.setValue(settingsKey(entry.section, entry.key), entry.value);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() != QSettings::NoError)
+        return fail();
+
+    if (!QFile::rename(copyPath, checkedPath))
+        return fail();
+    if (!writtenWhole(checkedPath, settings, entries))
+        return fail();
+    // rename(2) replaces the store in one step; QFile::rename would not overwrite it.
+    if (std::rename(QFile::encodeName(checkedPath).constData(),
+            QFile::encodeName(storePath).constData())
+        != 0)
+        return fail();
+    return true;
 }
 
 } // namespace kestrova

@@ -16,6 +16,9 @@ public:
 
     std::optional<QString> value(const QString &section, const QString &key) const override;
     bool setValue(const QString &section, const QString &key, const QString &value) override;
+    /// All the texts in one rewrite of the file, which QSettings replaces
+    /// atomically: either every text is stored or none.
+    bool setValues(const QList<SettingsEntry> &entries) override;
 
 private:
     QString m_path;

@@ -54,16 +54,39 @@ public:
     }
     bool setValue(const QString &section, const QString &key, const QString &value) override
     {
-        if (failWrites)
+        ++syncs;
+        if (failWrites || !hasRoomFor(1))
             return false;
         values.insert({section, key}, value);
         ++writes;
         return true;
     }
+    /// One sync for all, and all or nothing, as the QSettings backing writes.
+    bool setValues(const QList<SettingsEntry> &entries) override
+    {
+        ++syncs;
+        if (failWrites || !hasRoomFor(entries.size()))
+            return false;
+        for (const SettingsEntry &entry : entries)
+            values.insert({entry.section, entry.key}, entry.value);
+        writes += int(entries.size());
+        return true;
+    }
 
     QMap<Key, QString> values;
     bool failWrites = false;
+    /// Like a disk filling up: writes fail once this many texts were stored (-1: never).
+    int roomForWrites = -1;
+    /// Texts stored.
     int writes = 0;
+    /// Durable writes tried, each of which rewrites and flushes the real store.
+    int syncs = 0;
+
+private:
+    bool hasRoomFor(qsizetype texts) const
+    {
+        return roomForWrites < 0 || writes + texts <= roomForWrites;
+    }
 };
 
 /// Message boxes that record what they showed and answer from a queue

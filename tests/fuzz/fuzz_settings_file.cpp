@@ -107,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(messages.shown.isEmpty());
     FUZZ_CHECK(launcher.started.isEmpty() && launcher.opened.isEmpty());
     FUZZ_CHECK(backing.writes <= bytes.count('\n') + 1);
+    // The whole file goes to the store in one write, or none when it sets nothing.
+    FUZZ_CHECK(backing.syncs == (backing.values.isEmpty() ? 0 : 1));
 
     for (auto it = backing.values.cbegin(); it != backing.values.cend(); ++it) {
         const QString &section = it.key().first;

@@ -10,8 +10,12 @@
 #include <QtTest>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace kestrova;
@@ -74,6 +78,78 @@ QByteArray readSettingsFile()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// Root passes every permission check while it holds CAP_DAC_OVERRIDE, so a
+/// test of what a closed folder refuses sets that capability (and
+/// CAP_DAC_READ_SEARCH) aside for as long as this object lives. They stay
+/// permitted, so the destructor takes them back. Other users need nothing.
+class PermissionChecksApply
+{
+public:
+    PermissionChecksApply()
+    {
+        if (geteuid() != 0) {
+            m_active = true;
+            return;
+        }
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+        m_active = m_lowered;
+    }
+    ~PermissionChecksApply()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionChecksApply(const PermissionChecksApply &) = delete;
+    PermissionChecksApply &operator=(const PermissionChecksApply &) = delete;
+
+    /// Whether permission bits now bind this process.
+    bool active() const { return m_active; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+    bool m_active = false;
+};
+
+/// The settings file's inode: a new one after an atomic replace, the same after
+/// a write in place; 0 when there is no file.
+ino_t settingsFileInode()
+{
+    struct stat info{};
+    return ::stat(QFile::encodeName(SettingsFileName).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+/// Everything in the working folder, hidden files too.
+QStringList folderEntries()
+{
+    return QDir(u"."_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QByteArray exportFixture()
+{
+    QFile fixture(QStringLiteral(KESTROVA_TEST_DATA "/export-empty-store.kst"));
+    return fixture.open(QIODevice::ReadOnly) ? fixture.readAll() : QByteArray();
+}
+
+/// `sections` sections of the five profile keys, each value naming its place.
+QByteArray manySections(int sections)
+{
+    QByteArray content;
+    for (int n = 0; n < sections; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        content += "[Section_" + number + "]\r\n";
+        for (const char *key : {"TitlebarText", "TitleText", "UpdateTime", "DateThen", "AlarmText"})
+            content += QByteArray(key) + "=\"" + key + ' ' + number + "\"\r\n";
+        content += "\r\n";
+    }
+    return content;
+}
+
 struct Fixture
 {
     MemoryBacking backing;
@@ -110,6 +186,9 @@ private slots:
     void exportThenImportKeepsValues();
     void exportFailure_data();
     void exportFailure();
+    void exportIntoClosedFolder_data();
+    void exportIntoClosedFolder();
+    void exportReplacesAtomicallyWhereFolderAllows();
 
     void importEdgeCases_data();
     void importEdgeCases();
@@ -131,6 +210,10 @@ private slots:
     void unreadableFile_data();
     void unreadableFile();
     void failingStore();
+    void importWritesStoreOnce_data();
+    void importWritesStoreOnce();
+    void failedImportLeavesStoreAsItWas_data();
+    void failedImportLeavesStoreAsItWas();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -274,7 +357,9 @@ void TestSettingsFile::exportFailure_data()
 
     QTest::newRow("a folder named countdown.kst") << u"folder"_s << false;
     QTest::newRow("file size limit reached mid-write") << u"size limit"_s << true;
-    QTest::newRow("read-only folder") << u"read-only"_s << true;
+    // A read-only folder alone is no failure: countdown.kst is written in place
+    // (exportIntoClosedFolder). With the file read-only as well nothing can be written.
+    QTest::newRow("read-only folder and file") << u"read-only"_s << true;
 }
 
 void TestSettingsFile::exportFailure()
@@ -287,12 +372,15 @@ void TestSettingsFile::exportFailure()
         QVERIFY(writeSettingsFile(earlier));
 
     rlimit previousLimit{};
+    std::optional<PermissionChecksApply> permissions;
     if (obstacle == u"folder") {
         QVERIFY(QDir().mkdir(SettingsFileName));
     } else if (obstacle == u"read-only") {
-        if (geteuid() == 0)
-            QSKIP("root ignores folder permissions; the other rows cover the failed write");
+        QVERIFY(QFile::setPermissions(SettingsFileName, QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
+        permissions.emplace();
+        if (!permissions->active())
+            QSKIP("root could not set aside its permission override (capset refused)");
     }
 
     // Like a full disk, and binding for root too: writes past 100 bytes fail.
@@ -307,6 +395,7 @@ void TestSettingsFile::exportFailure()
     const bool exported = f->file.ExportSettingsFile();
     if (limitSize)
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    permissions.reset();
 
     QVERIFY(!exported);
     QStringList expectedMessages;
@@ -321,6 +410,99 @@ void TestSettingsFile::exportFailure()
     // No half-written temporary file is left behind.
     QCOMPARE(QDir(u"."_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{SettingsFileName});
+}
+
+void TestSettingsFile::exportIntoClosedFolder_data()
+{
+    QTest::addColumn<QByteArray>("earlier"); // the file before; empty: no file
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("limitSize");     // writes past 100 bytes fail, like a full disk
+    QTest::addColumn<bool>("written");
+
+    const QByteArray shortFile = "[Options]\r\nTimer=\"Timer_5\"\r\n";
+    // Longer than the export, so a write in place must also cut the old tail.
+    const QByteArray longFile = "[Timer_0]\r\nAlarmText=\"" + QByteArray(6000, 'z') + "\"\r\n";
+
+    QTest::newRow("writable file") << shortFile << true << false << true;
+    QTest::newRow("writable file longer than the export") << longFile << true << false << true;
+    QTest::newRow("read-only file") << shortFile << false << false << false;
+    QTest::newRow("no file yet") << QByteArray() << true << false << false;
+    QTest::newRow("write cut short") << shortFile << true << true << false;
+}
+
+void TestSettingsFile::exportIntoClosedFolder()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, limitSize);
+    QFETCH(bool, written);
+
+    f->backing.values.insert({u"Options"_s, u"Timer"_s}, u"Timer_3"_s);
+    f->backing.values.insert({u"Timer_9"_s, u"AlarmText"_s}, u"Grüße ☺"_s);
+    const bool hadFile = !earlier.isEmpty();
+    if (hadFile) {
+        QVERIFY(writeSettingsFile(earlier));
+        if (!fileWritable)
+            QVERIFY(QFile::setPermissions(SettingsFileName, QFile::ReadOwner));
+    }
+    const ino_t inodeBefore = settingsFileInode();
+    QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
+    rlimit previousLimit{};
+    if (limitSize) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+        rlimit small = previousLimit;
+        small.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+
+    bool exported = false;
+    {
+        PermissionChecksApply permissions;
+        if (!permissions.active()) {
+            if (limitSize)
+                setrlimit(RLIMIT_FSIZE, &previousLimit);
+            QSKIP("root could not set aside its permission override (capset refused)");
+        }
+        exported = f->file.ExportSettingsFile();
+    }
+    if (limitSize)
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+
+    QCOMPARE(exported, written);
+    QStringList expectedMessages;
+    if (hadFile)
+        expectedMessages << question(ExportQuestion);
+    expectedMessages << (written ? report(u"Exported!"_s, ExportDone)
+                                 : report(u"Uhoh..."_s, WriteFailed));
+    QCOMPARE(describe(f->boxes.shown), expectedMessages);
+    if (written) {
+        const QByteArray content = readSettingsFile();
+        QCOMPARE(content.count("\r\n"), 74);
+        QVERIFY(content.startsWith("[Options]\r\nTimer=\"Timer_3\"\r\n"));
+        QVERIFY(content.endsWith("AlarmText=\"Gr\xC3\xBC\xC3\x9F" "e \xE2\x98\xBA\"\r\n\r\n"));
+        // Written in place: the folder took no new file to rename over it.
+        QCOMPARE(settingsFileInode(), inodeBefore);
+    } else {
+        // A failed write in place puts the earlier content back.
+        QCOMPARE(readSettingsFile(), earlier);
+    }
+    // No temporary file is left behind, and none was made in a folder that refuses it.
+    QCOMPARE(folderEntries(), hadFile ? QStringList{SettingsFileName} : QStringList{});
+}
+
+void TestSettingsFile::exportReplacesAtomicallyWhereFolderAllows()
+{
+    QVERIFY(writeSettingsFile("[Options]\r\nTimer=\"Timer_5\"\r\n"));
+    const ino_t inodeBefore = settingsFileInode();
+    QVERIFY(inodeBefore != 0);
+
+    QVERIFY(f->file.ExportSettingsFile());
+
+    QCOMPARE(readSettingsFile(), exportFixture());
+    // A new file renamed over the old one, never the old one rewritten.
+    QVERIFY(settingsFileInode() != inodeBefore);
+    QCOMPARE(folderEntries(), QStringList{SettingsFileName});
 }
 
 void TestSettingsFile::importEdgeCases_data()
@@ -729,6 +911,106 @@ void TestSettingsFile::failingStore()
     QCOMPARE(describe(f->boxes.shown),
              (QStringList{question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}));
     QVERIFY(f->backing.values.isEmpty());
+}
+
+void TestSettingsFile::importWritesStoreOnce_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("stored"); // distinct section/key pairs the file sets
+    QTest::addColumn<bool>("atStartup");
+
+    QTest::newRow("export of an empty store, Import button") << exportFixture() << 52 << false;
+    QTest::newRow("export of an empty store, at start-up") << exportFixture() << 52 << true;
+    QTest::newRow("2,000 sections of five keys, Import button") << manySections(2000) << 10000 << false;
+    QTest::newRow("2,000 sections of five keys, at start-up") << manySections(2000) << 10000 << true;
+    QByteArray repeated = "[Timer_1]\n";
+    for (int i = 0; i < 3000; ++i)
+        repeated += "TitleText=\"take " + QByteArray::number(i) + "\"\n";
+    QTest::newRow("one key set 3,000 times") << repeated << 1 << false;
+    QTest::newRow("only unknown keys") << QByteArray("[Timer_0]\ntimer=\"x\"\nColour=\"red\"\n") << 0
+                                      << false;
+}
+
+void TestSettingsFile::importWritesStoreOnce()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, stored);
+    QFETCH(bool, atStartup);
+    QVERIFY(!content.isEmpty());
+    QVERIFY(writeSettingsFile(content));
+
+    int refreshes = 0;
+    if (atStartup)
+        f->file.OfferStartupImport();
+    else
+        f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+
+    // One durable write for the whole file; none when there is nothing to store.
+    QCOMPARE(f->backing.syncs, stored > 0 ? 1 : 0);
+    QCOMPARE(f->backing.values.size(), stored);
+    QCOMPARE(describe(f->boxes.shown),
+             atStartup ? QStringList{question(StartupQuestion)}
+                       : (QStringList{question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
+    QCOMPARE(refreshes, atStartup ? 0 : 1);
+    if (stored == 52) {
+        QCOMPARE(f->backing.values.value({u"Options"_s, u"Timer"_s}), u"Timer_0"_s);
+        QCOMPARE(f->backing.values.value({u"Timer_9"_s, u"AlarmText"_s}),
+                 u"Whoohoo!  Default timer expired!!!"_s);
+    } else if (stored == 10000) {
+        QCOMPARE(f->backing.values.value({u"Section_1999"_s, u"DateThen"_s}), u"DateThen 1999"_s);
+        QCOMPARE(f->backing.values.value({u"Section_0"_s, u"TitlebarText"_s}), u"TitlebarText 0"_s);
+    } else if (stored == 1) {
+        // The last of the repeated lines wins.
+        QCOMPARE(f->backing.values.value({u"Timer_1"_s, u"TitleText"_s}), u"take 2999"_s);
+    }
+}
+
+void TestSettingsFile::failedImportLeavesStoreAsItWas_data()
+{
+    QTest::addColumn<int>("room"); // texts the store takes before it fails; 0: none
+    QTest::addColumn<bool>("atStartup");
+
+    QTest::newRow("store refuses every write, Import button") << 0 << false;
+    QTest::newRow("store refuses every write, at start-up") << 0 << true;
+    QTest::newRow("store fills up after 10 texts, Import button") << 10 << false;
+    QTest::newRow("store fills up after 10 texts, at start-up") << 10 << true;
+}
+
+void TestSettingsFile::failedImportLeavesStoreAsItWas()
+{
+    QFETCH(int, room);
+    QFETCH(bool, atStartup);
+
+    auto &values = f->backing.values;
+    values.insert({u"Options"_s, u"Timer"_s}, u"Timer_3"_s);
+    values.insert({u"Timer_3"_s, u"TitleText"_s}, u"Before the import"_s);
+    values.insert({u"Timer_3"_s, u"UpdateTime"_s}, u"5000"_s);
+    const auto before = values;
+    QVERIFY(writeSettingsFile(exportFixture()));
+    f->backing.roomForWrites = room;
+
+    int refreshes = 0;
+    if (atStartup)
+        f->file.OfferStartupImport();
+    else
+        f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+
+    // All of the file or none of it: never a store that is half the old
+    // profiles and half the file's.
+    QCOMPARE(values, before);
+    const QStringList expected
+        = atStartup ? QStringList{question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}
+                    : QStringList{question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)};
+    QCOMPARE(describe(f->boxes.shown), expected);
+    QCOMPARE(refreshes, atStartup ? 0 : 1);
+
+    // With room again, the same file imports whole.
+    f->backing.roomForWrites = -1;
+    f->boxes.shown.clear();
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Applied);
+    QCOMPARE(values.size(), 52);
+    QCOMPARE(values.value({u"Options"_s, u"Timer"_s}), u"Timer_0"_s);
+    QCOMPARE(values.value({u"Timer_3"_s, u"UpdateTime"_s}), u"1000"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

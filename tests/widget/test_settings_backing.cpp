@@ -1,7 +1,9 @@
 // QSettingsBacking: the settings file in the user's config folder, written and read back.
 
 #include "PlatformTestSupport.h"
+#include "core/SettingsFile.h"
 #include "platform/QSettingsBacking.h"
+#include "tests/fakes/CoreFakes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,12 +11,51 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::tests;
+
+namespace {
+
+/// Writes past `bytes` fail for as long as this object lives, like a full
+/// disk, and binding for root too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
+            return;
+        rlimit small = m_previous;
+        small.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_previous);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    bool m_set = false;
+};
+
+QStringList entriesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
 
 class TestSettingsBacking : public QObject
 {
@@ -34,6 +75,10 @@ private slots:
     void settingsCorruptFileIsReadNotRewritten();
     void settingsWriteFailureIsReported();
     void settingsWriteFailureInReadOnlyFolder();
+    void settingsManyInOneWrite();
+    void settingsManyFailedLeaveStoreAsItWas();
+    void importThroughRealStore_data();
+    void importThroughRealStore();
 
 private:
     std::unique_ptr<TemporaryHome> m_home;
@@ -229,6 +274,135 @@ void TestSettingsBacking::settingsWriteFailureInReadOnlyFolder()
     QCOMPARE(readAll(file), before);
 
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestSettingsBacking::settingsManyInOneWrite()
+{
+    QList<SettingsEntry> entries;
+    for (int n = 0; n < 2000; ++n) {
+        const QString section = QStringLiteral("Section_%1").arg(n);
+        for (const auto &key : {QStringLiteral("TitlebarText"), QStringLiteral("TitleText"),
+                 QStringLiteral("UpdateTime"), QStringLiteral("DateThen"), QStringLiteral("AlarmText")})
+            entries.append({section, key, key + u' ' + QString::number(n)});
+    }
+    // A later entry for the same place wins, as a later line of the file does.
+    entries.append({QStringLiteral("Section_7"), QStringLiteral("AlarmText"), QStringLiteral(u"later ☺")});
+    entries.append({QStringLiteral("Options"), QStringLiteral("Timer"), QString()});
+
+    QVERIFY(QSettingsBacking().setValues(entries));
+
+    const QSettingsBacking backing;
+    QCOMPARE(backing.value(QStringLiteral("Section_0"), QStringLiteral("TitlebarText")),
+        std::optional<QString>(QStringLiteral("TitlebarText 0")));
+    QCOMPARE(backing.value(QStringLiteral("Section_1999"), QStringLiteral("DateThen")),
+        std::optional<QString>(QStringLiteral("DateThen 1999")));
+    QCOMPARE(backing.value(QStringLiteral("Section_7"), QStringLiteral("AlarmText")),
+        std::optional<QString>(QStringLiteral(u"later ☺")));
+    QCOMPARE(backing.value(QStringLiteral("Options"), QStringLiteral("Timer")),
+        std::optional<QString>(QString()));
+    // Nothing to store writes nothing, not even an empty file.
+    const QString folder = m_home->filePath(QStringLiteral("other"));
+    QVERIFY(QSettingsBacking(folder + QStringLiteral("/Kestrova.conf")).setValues({}));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestSettingsBacking::settingsManyFailedLeaveStoreAsItWas()
+{
+    QSettingsBacking backing;
+    QVERIFY(backing.setValues({{QStringLiteral("Options"), QStringLiteral("Timer"), QStringLiteral("Timer_3")},
+        {QStringLiteral("Timer_3"), QStringLiteral("TitleText"), QStringLiteral("Before")}}));
+    const QString folder = m_home->filePath(QStringLiteral("config/Kestrova"));
+    const QString file = folder + QStringLiteral("/Kestrova.conf");
+    const QByteArray before = readAll(file);
+    QVERIFY(!before.isEmpty());
+
+    QList<SettingsEntry> entries;
+    for (int n = 0; n < 200; ++n)
+        entries.append({QStringLiteral("Timer_%1").arg(n % 10), QStringLiteral("AlarmText"),
+            QStringLiteral("Value number %1 of the import").arg(n)});
+    entries.append({QStringLiteral("Timer_3"), QStringLiteral("TitleText"), QStringLiteral("After")});
+    {
+        FileSizeLimit limit(before.size() + 64);
+        QVERIFY(limit.isSet());
+        QVERIFY(!backing.setValues(entries));
+    }
+
+    QCOMPARE(readAll(file), before);
+    QCOMPARE(entriesIn(folder), QStringList{QStringLiteral("Kestrova.conf")});
+    // Nothing of the failed write shows through later reads in this process either.
+    QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_3"), QStringLiteral("TitleText")),
+        std::optional<QString>(QStringLiteral("Before")));
+    QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_0"), QStringLiteral("AlarmText")),
+        std::nullopt);
+
+    // And a later write stores only what it was given.
+    QVERIFY(QSettingsBacking().setValue(
+        QStringLiteral("Options"), QStringLiteral("Startup"), QStringLiteral("1")));
+    QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_0"), QStringLiteral("AlarmText")),
+        std::nullopt);
+    QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_3"), QStringLiteral("TitleText")),
+        std::optional<QString>(QStringLiteral("Before")));
+}
+
+void TestSettingsBacking::importThroughRealStore_data()
+{
+    QTest::addColumn<bool>("atStartup");
+
+    QTest::newRow("Import button") << false;
+    QTest::newRow("at start-up") << true;
+}
+
+void TestSettingsBacking::importThroughRealStore()
+{
+    QFETCH(bool, atStartup);
+
+    QFile fixture(QStringLiteral(KESTROVA_TEST_DATA "/export-empty-store.kst"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray content = fixture.readAll();
+    content.replace("Timer=\"Timer_0\"", "Timer=\"Timer_6\"");
+    content.replace("[Timer_6]\r\nTitlebarText=\"Default Timer!\"",
+        "[Timer_6]\r\nTitlebarText=\"Grüße aus der Datei\"");
+    QVERIFY(writeAll(SettingsFileName, content));
+
+    QSettingsBacking backing;
+    QVERIFY(backing.setValue(QStringLiteral("Timer_6"), QStringLiteral("TitleText"), QStringLiteral("Before")));
+    const QString store = m_home->filePath(QStringLiteral("config/Kestrova/Kestrova.conf"));
+    const QByteArray before = readAll(store);
+    SettingsStore settings(backing);
+    fakes::FakeMessageBoxes boxes;
+    fakes::FakeFileProbe probe;
+    fakes::FakeLauncher launcher;
+    SettingsFile file(settings, boxes, probe, launcher);
+    const auto runImport = [&] {
+        boxes.shown.clear();
+        if (atStartup)
+            file.OfferStartupImport();
+        else
+            file.ImportSettingsFile({});
+        return boxes.shown.isEmpty() ? QString() : boxes.shown.last().title;
+    };
+
+    // The store file cannot grow: the import fails as a whole and says so.
+    {
+        FileSizeLimit limit(before.size() + 16);
+        QVERIFY(limit.isSet());
+        QCOMPARE(runImport(), QStringLiteral("Uhoh..."));
+    }
+    QCOMPARE(readAll(store), before);
+    QCOMPARE(QSettingsBacking().value(QStringLiteral("Options"), QStringLiteral("Timer")), std::nullopt);
+    QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_6"), QStringLiteral("TitleText")),
+        std::optional<QString>(QStringLiteral("Before")));
+
+    QCOMPARE(runImport(), atStartup ? QStringLiteral("Are you sure?") : QStringLiteral("Imported!"));
+    const QSettingsBacking after;
+    QCOMPARE(after.value(QStringLiteral("Options"), QStringLiteral("Timer")),
+        std::optional<QString>(QStringLiteral("Timer_6")));
+    QCOMPARE(after.value(QStringLiteral("Timer_6"), QStringLiteral("TitlebarText")),
+        std::optional<QString>(QStringLiteral("Grüße aus der Datei")));
+    QCOMPARE(after.value(QStringLiteral("Timer_6"), QStringLiteral("TitleText")),
+        std::optional<QString>(QStringLiteral("Time until default timer expires!")));
+    QCOMPARE(after.value(QStringLiteral("Timer_9"), QStringLiteral("DateThen")),
+        std::optional<QString>(QStringLiteral("1/1/2038 12:00:00 AM")));
 }
 
 QTEST_MAIN(TestSettingsBacking)
