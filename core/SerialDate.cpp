@@ -306,8 +306,8 @@ public:
 
     bool atEnd() const { return m_pos == m_text.size(); }
 
-    // Reads 1 to maxDigits ASCII digits.
-    std::optional<int> number(int maxDigits)
+    // Reads minDigits to maxDigits ASCII digits.
+    std::optional<int> number(int minDigits, int maxDigits)
     {
         int value = 0;
         int digits = 0;
@@ -317,10 +317,12 @@ public:
             value = value * 10 + (m_text[m_pos].unicode() - u'0');
             ++m_pos;
         }
-        if (digits == 0)
+        if (digits == 0 || digits < minDigits)
             return std::nullopt;
         return value;
     }
+
+    std::optional<int> number(int maxDigits) { return number(1, maxDigits); }
 
     bool literal(char16_t c)
     {
@@ -375,7 +377,9 @@ std::optional<SerialDate> ParseDateText(const QString &text)
     const auto day = reader.number(2);
     if (!day || !reader.literal(u'/'))
         return std::nullopt;
-    const auto year = reader.number(4);
+    // Exactly four digits: a short year such as "203" is a typing slip, not
+    // a date in antiquity for the 68-year rule to replace.
+    const auto year = reader.number(4, 4);
     if (!year)
         return std::nullopt;
     if (*year < 100 || *year > 9999 || *month < 1 || *month > 12 || *day < 1
@@ -428,8 +432,11 @@ QString FormatDateText(SerialDate date)
     const WallParts parts = partsFromWallSeconds(wallSecondsFromSerial(date));
     QString text;
     text.reserve(22);
-    text += QString::number(parts.month) + u'/' + QString::number(parts.day) + u'/'
-        + QString::number(parts.year);
+    // The year keeps four digits below 1000 too, so that the text reads back.
+    QString year = QString::number(parts.year);
+    if (parts.year >= 0)
+        year = year.rightJustified(4, u'0');
+    text += QString::number(parts.month) + u'/' + QString::number(parts.day) + u'/' + year;
     if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
         return text;
     const int hour12 = parts.hour % 12 == 0 ? 12 : parts.hour % 12;

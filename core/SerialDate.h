@@ -28,11 +28,13 @@ void setClock(const Clock *replacement);
 /// Local time now, to the second.
 SerialDate CurrentDateTime();
 
-/// Reads M/D/YYYY with an optional h:mm[:ss] [AM|PM]; nullopt for anything else.
+/// Reads M/D/YYYY (a year of exactly four digits, 0100 to 9999) with an
+/// optional h:mm[:ss] [AM|PM]; nullopt for anything else.
 std::optional<SerialDate> ParseDateText(const QString &text);
 /// True exactly when ParseDateText accepts the text.
 bool IsDateText(const QString &text);
-/// The general date form: "1/1/2038", "12/13/2001 11:41:00 AM".
+/// The general date form: "1/1/2038", "12/13/2001 11:41:00 AM"; the year
+/// always in four digits.
 QString FormatDateText(SerialDate date);
 
 /// Real seconds from `from` to `to` (daylight-saving changes counted),

@@ -33,7 +33,14 @@ void checkText(const QString &text)
 
     const int year = YearOf(date);
     FUZZ_CHECK(year >= 100 && year <= 9999);
-    FUZZ_CHECK(formatted.section(u' ', 0, 0).section(u'/', 2, 2) == QString::number(year));
+    // Years are read and written in exactly four digits.
+    const QString writtenYear = formatted.section(u' ', 0, 0).section(u'/', 2, 2);
+    FUZZ_CHECK(writtenYear.size() == 4 && writtenYear.toInt() == year);
+    const QString typedYear = text.section(u'/', 2, 2);
+    qsizetype yearDigits = 0;
+    while (yearDigits < typedYear.size() && typedYear[yearDigits].isDigit())
+        ++yearDigits;
+    FUZZ_CHECK(yearDigits == 4);
     FUZZ_CHECK(SecondsBetween(date, date) == 0);
     // A calendar day later is 23 to 25 hours of real time.
     const qint32 day = SecondsBetween(date, date + 1.0);

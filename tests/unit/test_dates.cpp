@@ -63,7 +63,9 @@ void TestDates::parse_data()
     QTest::newRow("11:59:59 PM") << "1/1/2038 11:59:59 PM" << 50406.0 + 86399.0 / 86400;
     QTest::newRow("29 February in a leap year") << "2/29/2024" << SerialFromParts(2024, 2, 29);
     QTest::newRow("29 February 2000") << "2/29/2000" << SerialFromParts(2000, 2, 29);
-    QTest::newRow("year 100") << "1/1/100" << SerialFromParts(100, 1, 1);
+    QTest::newRow("year 100 in four digits") << "1/1/0100" << SerialFromParts(100, 1, 1);
+    QTest::newRow("leading zeros everywhere") << "09/09/0999 09:09:09 PM"
+                                              << SerialFromParts(999, 9, 9, 21, 9, 9);
     QTest::newRow("year 9999") << "12/31/9999 11:59:59 PM"
                                << SerialFromParts(9999, 12, 31, 23, 59, 59);
     QTest::newRow("serial day 0") << "12/30/1899" << 0.0;
@@ -102,6 +104,14 @@ void TestDates::refused_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("year 99") << "1/1/99";
     QTest::newRow("year 10000") << "1/1/10000";
+    QTest::newRow("one-digit year") << "1/1/8";
+    QTest::newRow("two-digit year 38") << "1/1/38";
+    QTest::newRow("three-digit year 203") << "1/1/203";
+    QTest::newRow("three-digit year with a time") << "12/13/201 11:41:00 AM";
+    QTest::newRow("three-digit year 100") << "1/1/100";
+    QTest::newRow("five-digit year with a leading zero") << "1/1/02038";
+    QTest::newRow("five-digit year with a time") << "7/4/20300 1:15 PM";
+    QTest::newRow("four-digit year 0099 below the range") << "1/1/0099";
     QTest::newRow("trailing junk") << "1/1/2038 x";
     QTest::newRow("junk after AM") << "1/1/2038 1:00:00 AMX";
     QTest::newRow("AM without time") << "1/1/2038 AM";
@@ -148,6 +158,10 @@ void TestDates::format_data()
     QTest::newRow("just before midnight")
         << SerialFromParts(2024, 2, 29, 23, 59, 59) << "2/29/2024 11:59:59 PM";
     QTest::newRow("before day 0") << -1.25 << "12/29/1899 6:00:00 AM";
+    // Years are always written with four digits, so that they read back.
+    QTest::newRow("year 100") << SerialFromParts(100, 1, 1) << "1/1/0100";
+    QTest::newRow("year 999") << SerialFromParts(999, 12, 31, 23, 59, 59)
+                              << "12/31/0999 11:59:59 PM";
 }
 
 void TestDates::format()
@@ -173,6 +187,8 @@ void TestDates::roundTrip_data()
                                         << "7/4/2030 1:15:00 PM";
     QTest::newRow("far year") << "12/31/9999 11:59:59 PM"
                               << "12/31/9999 11:59:59 PM";
+    QTest::newRow("early year") << "3/4/0500 5:06:07 AM"
+                                << "3/4/0500 5:06:07 AM";
 }
 
 void TestDates::roundTrip()
@@ -206,12 +222,12 @@ void TestDates::secondsBetween_data()
     QTest::newRow("one past largest span clamps")
         << "1/1/2038"
         << "1/20/2106 3:14:08 AM" << std::numeric_limits<qint32>::max();
-    QTest::newRow("centuries ahead clamps") << "1/1/100"
+    QTest::newRow("centuries ahead clamps") << "1/1/0100"
                                             << "12/31/9999" << std::numeric_limits<qint32>::max();
     QTest::newRow("most negative span") << "1/20/2106 3:14:08 AM"
                                         << "1/1/2038" << std::numeric_limits<qint32>::min();
     QTest::newRow("centuries behind clamps") << "12/31/9999"
-                                             << "1/1/100" << std::numeric_limits<qint32>::min();
+                                             << "1/1/0100" << std::numeric_limits<qint32>::min();
 
     // New York: clocks go from 2:00 to 3:00 AM on 10 March 2024 and from
     // 2:00 back to 1:00 AM on 3 November 2024.
