@@ -17,11 +17,13 @@ constexpr qint64 SecondsPerDay = 86400;
 // Serial days are kept within a few thousand years either side of the
 // accepted calendar range so that every later step stays inside 64 bits.
 constexpr double SerialLimit = 5.0e6;
+// Instants are kept within twice that range, which every serial date maps into.
+constexpr qint64 EpochLimit = qint64(SerialLimit) * 2 * SecondsPerDay;
 
 class SystemClock final : public Clock
 {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
 };
 
 const SystemClock systemClock;
@@ -148,6 +150,29 @@ qint64 saturatingAdd(qint64 a, qint64 b)
     return sum;
 }
 
+qint64 clampEpoch(qint64 epoch)
+{
+    return std::clamp(epoch, -EpochLimit, EpochLimit);
+}
+
+// What tzset() last read: the zone's names and standard offset. Qt re-reads
+// the zone before its own local-time work, and so does the periodic re-read
+// below; when that brings another zone, offsets cached for the old one no
+// longer hold.
+struct ZoneStamp
+{
+    const char *standardName;
+    const char *daylightName;
+    long standardOffset;
+
+    friend bool operator==(const ZoneStamp &, const ZoneStamp &) = default;
+};
+
+ZoneStamp currentZoneStamp()
+{
+    return {tzname[0], tzname[1], timezone};
+}
+
 // The zone's offsets a day before and a day after one wall-clock day. Where
 // they agree the whole day maps with that one offset; that is nearly every
 // day, so the few days in use are cached and the zone is rarely consulted.
@@ -170,6 +195,10 @@ public:
             tzset();
             m_entries.fill(DayOffsets {});
         }
+        if (const ZoneStamp zone = currentZoneStamp(); zone != m_zone) {
+            m_zone = zone;
+            m_entries.fill(DayOffsets {});
+        }
         for (const DayOffsets &entry : m_entries) {
             if (entry.day == day)
                 return entry;
@@ -188,6 +217,7 @@ private:
     std::array<DayOffsets, 4> m_entries {};
     std::size_t m_next = 0;
     int m_lookups = 0;
+    ZoneStamp m_zone {};
 };
 
 thread_local OffsetCache offsetCache;
@@ -231,6 +261,12 @@ qint64 wallSecondsFromEpoch(qint64 epoch)
     return saturatingAdd(epoch, localOffsetAt(epoch));
 }
 
+qint32 clampToInt32(qint64 value)
+{
+    return qint32(std::clamp<qint64>(
+        value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
 } // namespace
 
 const Clock &clock()
@@ -243,9 +279,28 @@ void setClock(const Clock *replacement)
     currentClock = replacement ? replacement : &systemClock;
 }
 
-SerialDate CurrentDateTime()
+Instant CurrentDateTime()
 {
-    return SerialFromDateTime(clock().now());
+    return InstantFromDateTime(clock().now());
+}
+
+Instant InstantFromDateTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const qint64 ms = dateTime.toMSecsSinceEpoch();
+    // Rounded down also before 1970, so that a reading never runs ahead.
+    return {ms / 1000 - (ms % 1000 < 0 ? 1 : 0)};
+}
+
+SerialDate SerialFromInstant(Instant instant)
+{
+    return serialFromWallSeconds(wallSecondsFromEpoch(clampEpoch(instant.secondsSinceEpoch)));
+}
+
+Instant InstantFromSerial(SerialDate date)
+{
+    return {epochFromWallSeconds(wallSecondsFromSerial(date))};
 }
 
 SerialDate SerialFromDateTime(const QDateTime &local)
@@ -446,24 +501,27 @@ QString FormatDateText(SerialDate date)
     return text;
 }
 
+qint32 SecondsBetween(Instant from, SerialDate to)
+{
+    // Only the target goes through the zone: "now" is already an instant.
+    const qint64 target = InstantFromSerial(to).secondsSinceEpoch;
+    return clampToInt32(target - clampEpoch(from.secondsSinceEpoch));
+}
+
 qint32 SecondsBetween(SerialDate from, SerialDate to)
 {
-    const qint64 span = epochFromWallSeconds(wallSecondsFromSerial(to))
-        - epochFromWallSeconds(wallSecondsFromSerial(from));
-    if (span > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (span < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return qint32(span);
+    return SecondsBetween(InstantFromSerial(from), to);
+}
+
+SerialDate AddSeconds(Instant from, qint64 seconds)
+{
+    // Keep the sum inside the range the serial clamp allows (about ±13,000 years).
+    return SerialFromInstant({saturatingAdd(clampEpoch(from.secondsSinceEpoch), seconds)});
 }
 
 SerialDate AddSeconds(SerialDate date, qint64 seconds)
 {
-    const qint64 epoch = epochFromWallSeconds(wallSecondsFromSerial(date));
-    // Keep the sum inside the range the serial clamp allows (about ±13,000 years).
-    constexpr qint64 limit = qint64(SerialLimit) * 2 * SecondsPerDay;
-    const qint64 target = std::clamp(saturatingAdd(epoch, seconds), -limit, limit);
-    return serialFromWallSeconds(wallSecondsFromEpoch(target));
+    return AddSeconds(InstantFromSerial(date), seconds);
 }
 
 int YearOf(SerialDate date)

@@ -32,16 +32,43 @@ private slots:
     void yearOf();
 
     void currentDateTimeReadsTheClockToTheSecond();
+    void bothPassesOfTheRepeatedHourShowOneWallClockTime();
     void dateTimeConversions();
     void targetInSkippedHourIsReachedAtThreeOClock();
+    void addSecondsAgreesWithSecondsBetween_data();
+    void addSecondsAgreesWithSecondsBetween();
+    void changeOfZoneIsNoticedAtOnce();
+
+    void cleanup();
 };
+
+namespace {
+
+void useZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+QDateTime instant(int year, int month, int day, int hour, int minute, int second,
+    int offsetMinutes)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::OffsetFromUTC,
+        offsetMinutes * 60);
+}
+
+} // namespace
 
 void TestDates::initTestCase()
 {
     // Daylight-saving behaviour is checked in one fixed zone, whatever the
     // machine's own.
-    qputenv("TZ", "America/New_York");
-    tzset();
+    useZone("America/New_York");
+}
+
+void TestDates::cleanup()
+{
+    useZone("America/New_York");
 }
 
 void TestDates::parse_data()
@@ -310,13 +337,37 @@ void TestDates::yearOf()
 void TestDates::currentDateTimeReadsTheClockToTheSecond()
 {
     fakes::FakeClock fakeClock(QDateTime(QDate(2038, 1, 1), QTime(12, 0, 0, 999)));
-    QCOMPARE(CurrentDateTime(), 50406.5);
+    QCOMPARE(SerialFromInstant(CurrentDateTime()), 50406.5);
     fakeClock.advanceMSecs(1);
-    QCOMPARE(FormatDateText(CurrentDateTime()), QStringLiteral("1/1/2038 12:00:01 PM"));
+    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime())),
+        QStringLiteral("1/1/2038 12:00:01 PM"));
 
-    // A clock in another zone is read as local wall-clock time.
+    // A clock in another zone names the same instant, shown in local time.
     fakeClock.set(QDateTime(QDate(2038, 1, 1), QTime(17, 0, 0), Qt::UTC));
-    QCOMPARE(FormatDateText(CurrentDateTime()), QStringLiteral("1/1/2038 12:00:00 PM"));
+    QCOMPARE(CurrentDateTime().secondsSinceEpoch, InstantFromSerial(50406.5).secondsSinceEpoch);
+    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime())),
+        QStringLiteral("1/1/2038 12:00:00 PM"));
+
+    // Before 1970 the milliseconds are dropped downwards as well.
+    fakeClock.set(QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC));
+    QCOMPARE(CurrentDateTime().secondsSinceEpoch, qint64(-2));
+    QCOMPARE(InstantFromDateTime(QDateTime()).secondsSinceEpoch, qint64(0));
+}
+
+void TestDates::bothPassesOfTheRepeatedHourShowOneWallClockTime()
+{
+    // New York, 1 November 2026: 1:30 AM comes once in EDT and an hour later in EST.
+    const Instant firstPass = InstantFromDateTime(instant(2026, 11, 1, 1, 30, 0, -240));
+    const Instant secondPass = InstantFromDateTime(instant(2026, 11, 1, 1, 30, 0, -300));
+    QCOMPARE(secondPass.secondsSinceEpoch - firstPass.secondsSinceEpoch, qint64(3600));
+    QCOMPARE(FormatDateText(SerialFromInstant(firstPass)), QStringLiteral("11/1/2026 1:30:00 AM"));
+    QCOMPARE(FormatDateText(SerialFromInstant(secondPass)), QStringLiteral("11/1/2026 1:30:00 AM"));
+    // As a wall-clock time it means the first pass.
+    QCOMPARE(InstantFromSerial(SerialFromInstant(secondPass)).secondsSinceEpoch,
+        firstPass.secondsSinceEpoch);
+    // A time inside the skipped hour (8 March 2026) means 3:00 AM EDT.
+    QCOMPARE(InstantFromSerial(SerialFromParts(2026, 3, 8, 2, 30)).secondsSinceEpoch,
+        InstantFromDateTime(instant(2026, 3, 8, 3, 0, 0, -240)).secondsSinceEpoch);
 }
 
 void TestDates::dateTimeConversions()
@@ -342,6 +393,84 @@ void TestDates::targetInSkippedHourIsReachedAtThreeOClock()
     QCOMPARE(SecondsBetween(SerialFromParts(2024, 3, 10, 1, 59, 59), target), 1);
     QCOMPARE(SecondsBetween(SerialFromParts(2024, 3, 10, 3, 0, 0), target), 0);
     QCOMPARE(SecondsBetween(SerialFromParts(2024, 3, 10, 3, 0, 1), target), -1);
+}
+
+void TestDates::addSecondsAgreesWithSecondsBetween_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("expected");
+
+    // New York goes back from 2:00 to 1:00 AM on 1 November 2026 and jumps
+    // from 2:00 to 3:00 AM on 8 March 2026.
+    const QByteArray newYork = "America/New_York";
+    QTest::newRow("New York, second pass, half an hour on")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -300) << qint64(1800)
+        << "11/1/2026 2:00:00 AM";
+    QTest::newRow("New York, first pass, an hour and a half on")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -240) << qint64(5400)
+        << "11/1/2026 2:00:00 AM";
+    QTest::newRow("New York, second pass, two hours back")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -300) << qint64(-7200)
+        << "11/1/2026 12:30:00 AM";
+    QTest::newRow("New York, second pass, a day on")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -300) << qint64(86400)
+        << "11/2/2026 1:30:00 AM";
+    QTest::newRow("New York, a day across falling back")
+        << newYork << instant(2026, 10, 31, 9, 15, 0, -240) << qint64(86400)
+        << "11/1/2026 8:15:00 AM";
+    QTest::newRow("New York, a second before the gap, into it")
+        << newYork << instant(2026, 3, 8, 1, 59, 59, -300) << qint64(1) << "3/8/2026 3:00:00 AM";
+    QTest::newRow("New York, a day across springing forward")
+        << newYork << instant(2026, 3, 7, 22, 0, 0, -300) << qint64(86400)
+        << "3/8/2026 11:00:00 PM";
+
+    // Berlin goes back from 3:00 to 2:00 AM on 25 October 2026.
+    const QByteArray berlin = "Europe/Berlin";
+    QTest::newRow("Berlin, second pass, half an hour on")
+        << berlin << instant(2026, 10, 25, 2, 30, 0, 60) << qint64(1800)
+        << "10/25/2026 3:00:00 AM";
+    QTest::newRow("Berlin, first pass, a day on")
+        << berlin << instant(2026, 10, 25, 2, 30, 0, 120) << qint64(86400)
+        << "10/26/2026 1:30:00 AM";
+
+    // Lord Howe Island goes back half an hour, from 2:00 to 1:30 AM, on 5 April 2026.
+    const QByteArray lordHowe = "Australia/Lord_Howe";
+    QTest::newRow("Lord Howe, second pass, a quarter of an hour on")
+        << lordHowe << instant(2026, 4, 5, 1, 45, 0, 630) << qint64(900) << "4/5/2026 2:00:00 AM";
+    QTest::newRow("Lord Howe, first pass, three quarters of an hour on")
+        << lordHowe << instant(2026, 4, 5, 1, 45, 0, 660) << qint64(2700)
+        << "4/5/2026 2:00:00 AM";
+}
+
+void TestDates::addSecondsAgreesWithSecondsBetween()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, expected);
+    useZone(zone);
+    fakes::FakeClock clock(now);
+    const SerialDate later = AddSeconds(CurrentDateTime(), seconds);
+    QCOMPARE(FormatDateText(later), expected);
+    QCOMPARE(SecondsBetween(CurrentDateTime(), later), seconds);
+}
+
+void TestDates::changeOfZoneIsNoticedAtOnce()
+{
+    // Whoever re-reads the zone (Qt does before its own local-time work), the
+    // next measurement uses it, even for a day measured just before. The days
+    // are used by no other test here.
+    const SerialDate october = SerialFromParts(2027, 10, 31);
+    QCOMPARE(SecondsBetween(october, october + 1.0), 86400);
+    useZone("Europe/Berlin");
+    QCOMPARE(SecondsBetween(october, october + 1.0), 90000);
+    const SerialDate april = SerialFromParts(2027, 4, 4);
+    QCOMPARE(SecondsBetween(april, april + 1.0), 86400);
+    useZone("Australia/Lord_Howe");
+    QCOMPARE(SecondsBetween(april, april + 1.0), 88200);
+    QCOMPARE(SecondsBetween(october, october + 1.0), 86400);
 }
 
 QTEST_GUILESS_MAIN(TestDates)
