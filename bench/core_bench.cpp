@@ -41,7 +41,7 @@ void BM_TickCore(benchmark::State &state)
 {
     const SerialDate target = defaultTarget();
     const QString alarmText = defaults::AlarmText;
-    SerialDate now = SerialFromParts(2026, 12, 12, 22, 0, 0);
+    Instant now = InstantFromSerial(SerialFromParts(2026, 12, 12, 22, 0, 0));
     TimerTexts texts;
     int index = 0;
     for (auto _ : state) {
@@ -50,8 +50,8 @@ void BM_TickCore(benchmark::State &state)
         texts = FormatTimerTexts(remaining);
         const QString &tip = SelectTrayText(index, texts, alarmText);
         benchmark::DoNotOptimize(tip.constData());
-        benchmark::DoNotOptimize(IsTargetReached(now + OneSecond * 0.001, target));
-        now += OneSecond;
+        benchmark::DoNotOptimize(IsTargetReached(now, target));
+        ++now.secondsSinceEpoch;
     }
     state.SetLabel("budget 2 us");
 }

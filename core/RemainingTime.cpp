@@ -64,7 +64,7 @@ QString timerText(std::initializer_list<Pair> pairs)
 
 } // namespace
 
-RemainingTime ComputeRemainingTime(SerialDate now, SerialDate targetDate)
+RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate)
 {
     qint32 s = SecondsBetween(now, targetDate);
     if (s <= 0)
@@ -116,7 +116,7 @@ const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const 
     return alarmText;
 }
 
-bool IsTargetReached(SerialDate now, SerialDate targetDate)
+bool IsTargetReached(Instant now, SerialDate targetDate)
 {
     return SecondsBetween(now, targetDate) <= 0;
 }

@@ -28,11 +28,13 @@ using TimerTexts = std::array<QString, 4>;
 /// Selects the alarm text in SelectTrayText.
 inline constexpr int AlarmTextIndex = 4;
 
-RemainingTime ComputeRemainingTime(SerialDate now, SerialDate targetDate);
+/// `now` is a reading of the clock (CurrentDateTime()); only the wall-clock
+/// target goes through the local zone.
+RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate);
 TimerTexts FormatTimerTexts(const RemainingTime &remaining);
 /// 0 to 3 select a timer text, 4 the alarm text.
 int SelectTrayTextIndex(const RemainingTime &remaining);
 const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const QString &alarmText);
-bool IsTargetReached(SerialDate now, SerialDate targetDate);
+bool IsTargetReached(Instant now, SerialDate targetDate);
 
 } // namespace kestrova

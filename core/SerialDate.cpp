@@ -17,11 +17,13 @@ constexpr qint64 SecondsPerDay = 86400;
 // Serial days are kept within a few thousand years either side of the
 // accepted calendar range so that every later step stays inside 64 bits.
 constexpr double SerialLimit = 5.0e6;
+// Instants are kept within twice that range, which every serial date maps into.
+constexpr qint64 EpochLimit = qint64(SerialLimit) * 2 * SecondsPerDay;
 
 class SystemClock final : public Clock
 {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
 };
 
 const SystemClock systemClock;
@@ -148,6 +150,29 @@ qint64 saturatingAdd(qint64 a, qint64 b)
     return sum;
 }
 
+qint64 clampEpoch(qint64 epoch)
+{
+    return std::clamp(epoch, -EpochLimit, EpochLimit);
+}
+
+// What tzset() last read: the zone's names and standard offset. Qt re-reads
+// the zone before its own local-time work, and so does the periodic re-read
+// below; when that brings another zone, offsets cached for the old one no
+// longer hold.
+struct ZoneStamp
+{
+    const char *standardName;
+    const char *daylightName;
+    long standardOffset;
+
+    friend bool operator==(const ZoneStamp &, const ZoneStamp &) = default;
+};
+
+ZoneStamp currentZoneStamp()
+{
+    return {tzname[0], tzname[1], timezone};
+}
+
 // The zone's offsets a day before and a day after one wall-clock day. Where
 // they agree the whole day maps with that one offset; that is nearly every
 // day, so the few days in use are cached and the zone is rarely consulted.
@@ -170,6 +195,10 @@ public:
             tzset();
             m_entries.fill(DayOffsets {});
         }
+        if (const ZoneStamp zone = currentZoneStamp(); zone != m_zone) {
+            m_zone = zone;
+            m_entries.fill(DayOffsets {});
+        }
         for (const DayOffsets &entry : m_entries) {
             if (entry.day == day)
                 return entry;
@@ -188,6 +217,7 @@ private:
     std::array<DayOffsets, 4> m_entries {};
     std::size_t m_next = 0;
     int m_lookups = 0;
+    ZoneStamp m_zone {};
 };
 
 thread_local OffsetCache offsetCache;
@@ -231,6 +261,12 @@ qint64 wallSecondsFromEpoch(qint64 epoch)
     return saturatingAdd(epoch, localOffsetAt(epoch));
 }
 
+qint32 clampToInt32(qint64 value)
+{
+    return qint32(std::clamp<qint64>(
+        value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
 } // namespace
 
 const Clock &clock()
@@ -243,9 +279,28 @@ void setClock(const Clock *replacement)
     currentClock = replacement ? replacement : &systemClock;
 }
 
-SerialDate CurrentDateTime()
+Instant CurrentDateTime()
 {
-    return SerialFromDateTime(clock().now());
+    return InstantFromDateTime(clock().now());
+}
+
+Instant InstantFromDateTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const qint64 ms = dateTime.toMSecsSinceEpoch();
+    // Rounded down also before 1970, so that a reading never runs ahead.
+    return {ms / 1000 - (ms % 1000 < 0 ? 1 : 0)};
+}
+
+SerialDate SerialFromInstant(Instant instant)
+{
+    return serialFromWallSeconds(wallSecondsFromEpoch(clampEpoch(instant.secondsSinceEpoch)));
+}
+
+Instant InstantFromSerial(SerialDate date)
+{
+    return {epochFromWallSeconds(wallSecondsFromSerial(date))};
 }
 
 SerialDate SerialFromDateTime(const QDateTime &local)
@@ -306,8 +361,8 @@ public:
 
     bool atEnd() const { return m_pos == m_text.size(); }
 
-    // Reads 1 to maxDigits ASCII digits.
-    std::optional<int> number(int maxDigits)
+    // Reads minDigits to maxDigits ASCII digits.
+    std::optional<int> number(int minDigits, int maxDigits)
     {
         int value = 0;
         int digits = 0;
@@ -317,10 +372,12 @@ public:
             value = value * 10 + (m_text[m_pos].unicode() - u'0');
             ++m_pos;
         }
-        if (digits == 0)
+        if (digits == 0 || digits < minDigits)
             return std::nullopt;
         return value;
     }
+
+    std::optional<int> number(int maxDigits) { return number(1, maxDigits); }
 
     bool literal(char16_t c)
     {
@@ -375,7 +432,9 @@ std::optional<SerialDate> ParseDateText(const QString &text)
     const auto day = reader.number(2);
     if (!day || !reader.literal(u'/'))
         return std::nullopt;
-    const auto year = reader.number(4);
+    // Exactly four digits: a short year such as "203" is a typing slip, not
+    // a date in antiquity for the 68-year rule to replace.
+    const auto year = reader.number(4, 4);
     if (!year)
         return std::nullopt;
     if (*year < 100 || *year > 9999 || *month < 1 || *month > 12 || *day < 1
@@ -428,8 +487,11 @@ QString FormatDateText(SerialDate date)
     const WallParts parts = partsFromWallSeconds(wallSecondsFromSerial(date));
     QString text;
     text.reserve(22);
-    text += QString::number(parts.month) + u'/' + QString::number(parts.day) + u'/'
-        + QString::number(parts.year);
+    // The year keeps four digits below 1000 too, so that the text reads back.
+    QString year = QString::number(parts.year);
+    if (parts.year >= 0)
+        year = year.rightJustified(4, u'0');
+    text += QString::number(parts.month) + u'/' + QString::number(parts.day) + u'/' + year;
     if (parts.hour == 0 && parts.minute == 0 && parts.second == 0)
         return text;
     const int hour12 = parts.hour % 12 == 0 ? 12 : parts.hour % 12;
@@ -439,24 +501,27 @@ QString FormatDateText(SerialDate date)
     return text;
 }
 
+qint32 SecondsBetween(Instant from, SerialDate to)
+{
+    // Only the target goes through the zone: "now" is already an instant.
+    const qint64 target = InstantFromSerial(to).secondsSinceEpoch;
+    return clampToInt32(target - clampEpoch(from.secondsSinceEpoch));
+}
+
 qint32 SecondsBetween(SerialDate from, SerialDate to)
 {
-    const qint64 span = epochFromWallSeconds(wallSecondsFromSerial(to))
-        - epochFromWallSeconds(wallSecondsFromSerial(from));
-    if (span > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (span < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return qint32(span);
+    return SecondsBetween(InstantFromSerial(from), to);
+}
+
+SerialDate AddSeconds(Instant from, qint64 seconds)
+{
+    // Keep the sum inside the range the serial clamp allows (about ±13,000 years).
+    return SerialFromInstant({saturatingAdd(clampEpoch(from.secondsSinceEpoch), seconds)});
 }
 
 SerialDate AddSeconds(SerialDate date, qint64 seconds)
 {
-    const qint64 epoch = epochFromWallSeconds(wallSecondsFromSerial(date));
-    // Keep the sum inside the range the serial clamp allows (about ±13,000 years).
-    constexpr qint64 limit = qint64(SerialLimit) * 2 * SecondsPerDay;
-    const qint64 target = std::clamp(saturatingAdd(epoch, seconds), -limit, limit);
-    return serialFromWallSeconds(wallSecondsFromEpoch(target));
+    return AddSeconds(InstantFromSerial(date), seconds);
 }
 
 int YearOf(SerialDate date)

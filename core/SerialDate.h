@@ -11,12 +11,23 @@ namespace kestrova {
 /// the fraction being the time of day (OLE Automation date); whole seconds.
 using SerialDate = double;
 
+/// A moment in time: whole seconds since 1 January 1970 00:00:00 UTC. "Now"
+/// is one, because a wall-clock reading cannot tell the two passes of a
+/// repeated hour apart.
+struct Instant
+{
+    qint64 secondsSinceEpoch = 0;
+
+    friend constexpr auto operator<=>(const Instant &, const Instant &) = default;
+};
+
 /// Source of "now". The system clock unless a test installs its own.
 class Clock
 {
 public:
     virtual ~Clock() = default;
-    /// Local wall-clock time now, with milliseconds.
+    /// The instant now, with milliseconds. The system clock gives it in UTC;
+    /// whatever the time spec, only the instant it names counts.
     virtual QDateTime now() const = 0;
 };
 
@@ -25,25 +36,40 @@ const Clock &clock();
 /// Replaces the process-wide clock (not owned); nullptr restores the system clock.
 void setClock(const Clock *replacement);
 
-/// Local time now, to the second.
-SerialDate CurrentDateTime();
+/// The instant now, to the second.
+Instant CurrentDateTime();
 
-/// Reads M/D/YYYY with an optional h:mm[:ss] [AM|PM]; nullopt for anything else.
+/// Reads M/D/YYYY (a year of exactly four digits, 0100 to 9999) with an
+/// optional h:mm[:ss] [AM|PM]; nullopt for anything else.
 std::optional<SerialDate> ParseDateText(const QString &text);
 /// True exactly when ParseDateText accepts the text.
 bool IsDateText(const QString &text);
-/// The general date form: "1/1/2038", "12/13/2001 11:41:00 AM".
+/// The general date form: "1/1/2038", "12/13/2001 11:41:00 AM"; the year
+/// always in four digits.
 QString FormatDateText(SerialDate date);
 
 /// Real seconds from `from` to `to` (daylight-saving changes counted),
 /// clamped to the signed 32-bit range. A wall-clock time inside a skipped
 /// hour stands for the first moment after the gap, one inside a repeated
-/// hour for its first occurrence.
+/// hour for its first occurrence (see InstantFromSerial).
+qint32 SecondsBetween(Instant from, SerialDate to);
 qint32 SecondsBetween(SerialDate from, SerialDate to);
-/// The wall-clock time that many real seconds later.
+/// The wall-clock time that many real seconds later. From an instant,
+/// SecondsBetween measures the same count back unless the result lies in the
+/// second pass of a repeated hour, which as a wall-clock time means the first.
+SerialDate AddSeconds(Instant from, qint64 seconds);
 SerialDate AddSeconds(SerialDate date, qint64 seconds);
 /// Calendar year of the date.
 int YearOf(SerialDate date);
+
+/// The instant a date-time names, rounded down to the whole second; an invalid
+/// date-time gives 1 January 1970.
+Instant InstantFromDateTime(const QDateTime &dateTime);
+/// The local wall-clock time at an instant.
+SerialDate SerialFromInstant(Instant instant);
+/// The instant a local wall-clock time stands for: inside a repeated hour its
+/// first occurrence, inside a skipped hour the first moment after the gap.
+Instant InstantFromSerial(SerialDate date);
 
 /// Conversions between serial dates and Qt's local date-times (whole seconds).
 /// DateTimeFromSerial never gives an invalid date-time for a time inside a

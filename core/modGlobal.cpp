@@ -61,8 +61,8 @@ void LoadActiveSettings(const SettingsStore &store)
 
 LimitedDate LimitTargetDate(SerialDate date)
 {
-    const SerialDate now = CurrentDateTime();
-    if (std::abs(YearOf(date) - YearOf(now)) > 68)
+    const Instant now = CurrentDateTime();
+    if (std::abs(YearOf(date) - YearOf(SerialFromInstant(now))) > 68)
         return {AddSeconds(now, MaxSpanSeconds), true};
     return {date, false};
 }

@@ -17,12 +17,14 @@
 
 namespace kestrova::fakes {
 
-/// A clock that stands still until told to move.
+/// A clock that stands still until told to move. It holds an instant: give
+/// it a date-time with an offset (or in UTC) to say which pass of a repeated
+/// hour it stands in.
 class FakeClock final : public Clock
 {
 public:
-    explicit FakeClock(QDateTime now = QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0)))
-        : m_now(std::move(now))
+    explicit FakeClock(const QDateTime &now = QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0)))
+        : m_now(now.toUTC())
     {
         setClock(this);
     }
@@ -31,7 +33,7 @@ public:
     FakeClock &operator=(const FakeClock &) = delete;
 
     QDateTime now() const override { return m_now; }
-    void set(const QDateTime &now) { m_now = now; }
+    void set(const QDateTime &now) { m_now = now.toUTC(); }
     void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }
     void advanceMSecs(qint64 ms) { m_now = m_now.addMSecs(ms); }
 

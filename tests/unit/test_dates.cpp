@@ -32,16 +32,43 @@ private slots:
     void yearOf();
 
     void currentDateTimeReadsTheClockToTheSecond();
+    void bothPassesOfTheRepeatedHourShowOneWallClockTime();
     void dateTimeConversions();
     void targetInSkippedHourIsReachedAtThreeOClock();
+    void addSecondsAgreesWithSecondsBetween_data();
+    void addSecondsAgreesWithSecondsBetween();
+    void changeOfZoneIsNoticedAtOnce();
+
+    void cleanup();
 };
+
+namespace {
+
+void useZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+QDateTime instant(int year, int month, int day, int hour, int minute, int second,
+    int offsetMinutes)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::OffsetFromUTC,
+        offsetMinutes * 60);
+}
+
+} // namespace
 
 void TestDates::initTestCase()
 {
     // Daylight-saving behaviour is checked in one fixed zone, whatever the
     // machine's own.
-    qputenv("TZ", "America/New_York");
-    tzset();
+    useZone("America/New_York");
+}
+
+void TestDates::cleanup()
+{
+    useZone("America/New_York");
 }
 
 void TestDates::parse_data()
@@ -63,7 +90,9 @@ void TestDates::parse_data()
     QTest::newRow("11:59:59 PM") << "1/1/2038 11:59:59 PM" << 50406.0 + 86399.0 / 86400;
     QTest::newRow("29 February in a leap year") << "2/29/2024" << SerialFromParts(2024, 2, 29);
     QTest::newRow("29 February 2000") << "2/29/2000" << SerialFromParts(2000, 2, 29);
-    QTest::newRow("year 100") << "1/1/100" << SerialFromParts(100, 1, 1);
+    QTest::newRow("year 100 in four digits") << "1/1/0100" << SerialFromParts(100, 1, 1);
+    QTest::newRow("leading zeros everywhere") << "09/09/0999 09:09:09 PM"
+                                              << SerialFromParts(999, 9, 9, 21, 9, 9);
     QTest::newRow("year 9999") << "12/31/9999 11:59:59 PM"
                                << SerialFromParts(9999, 12, 31, 23, 59, 59);
     QTest::newRow("serial day 0") << "12/30/1899" << 0.0;
@@ -102,6 +131,14 @@ void TestDates::refused_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("year 99") << "1/1/99";
     QTest::newRow("year 10000") << "1/1/10000";
+    QTest::newRow("one-digit year") << "1/1/8";
+    QTest::newRow("two-digit year 38") << "1/1/38";
+    QTest::newRow("three-digit year 203") << "1/1/203";
+    QTest::newRow("three-digit year with a time") << "12/13/201 11:41:00 AM";
+    QTest::newRow("three-digit year 100") << "1/1/100";
+    QTest::newRow("five-digit year with a leading zero") << "1/1/02038";
+    QTest::newRow("five-digit year with a time") << "7/4/20300 1:15 PM";
+    QTest::newRow("four-digit year 0099 below the range") << "1/1/0099";
     QTest::newRow("trailing junk") << "1/1/2038 x";
     QTest::newRow("junk after AM") << "1/1/2038 1:00:00 AMX";
     QTest::newRow("AM without time") << "1/1/2038 AM";
@@ -148,6 +185,10 @@ void TestDates::format_data()
     QTest::newRow("just before midnight")
         << SerialFromParts(2024, 2, 29, 23, 59, 59) << "2/29/2024 11:59:59 PM";
     QTest::newRow("before day 0") << -1.25 << "12/29/1899 6:00:00 AM";
+    // Years are always written with four digits, so that they read back.
+    QTest::newRow("year 100") << SerialFromParts(100, 1, 1) << "1/1/0100";
+    QTest::newRow("year 999") << SerialFromParts(999, 12, 31, 23, 59, 59)
+                              << "12/31/0999 11:59:59 PM";
 }
 
 void TestDates::format()
@@ -173,6 +214,8 @@ void TestDates::roundTrip_data()
                                         << "7/4/2030 1:15:00 PM";
     QTest::newRow("far year") << "12/31/9999 11:59:59 PM"
                               << "12/31/9999 11:59:59 PM";
+    QTest::newRow("early year") << "3/4/0500 5:06:07 AM"
+                                << "3/4/0500 5:06:07 AM";
 }
 
 void TestDates::roundTrip()
@@ -206,12 +249,12 @@ void TestDates::secondsBetween_data()
     QTest::newRow("one past largest span clamps")
         << "1/1/2038"
         << "1/20/2106 3:14:08 AM" << std::numeric_limits<qint32>::max();
-    QTest::newRow("centuries ahead clamps") << "1/1/100"
+    QTest::newRow("centuries ahead clamps") << "1/1/0100"
                                             << "12/31/9999" << std::numeric_limits<qint32>::max();
     QTest::newRow("most negative span") << "1/20/2106 3:14:08 AM"
                                         << "1/1/2038" << std::numeric_limits<qint32>::min();
     QTest::newRow("centuries behind clamps") << "12/31/9999"
-                                             << "1/1/100" << std::numeric_limits<qint32>::min();
+                                             << "1/1/0100" << std::numeric_limits<qint32>::min();
 
     // New York: clocks go from 2:00 to 3:00 AM on 10 March 2024 and from
     // 2:00 back to 1:00 AM on 3 November 2024.
@@ -294,13 +337,37 @@ void TestDates::yearOf()
 void TestDates::currentDateTimeReadsTheClockToTheSecond()
 {
     fakes::FakeClock fakeClock(QDateTime(QDate(2038, 1, 1), QTime(12, 0, 0, 999)));
-    QCOMPARE(CurrentDateTime(), 50406.5);
+    QCOMPARE(SerialFromInstant(CurrentDateTime()), 50406.5);
     fakeClock.advanceMSecs(1);
-    QCOMPARE(FormatDateText(CurrentDateTime()), QStringLiteral("1/1/2038 12:00:01 PM"));
+    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime())),
+        QStringLiteral("1/1/2038 12:00:01 PM"));
 
-    // A clock in another zone is read as local wall-clock time.
+    // A clock in another zone names the same instant, shown in local time.
     fakeClock.set(QDateTime(QDate(2038, 1, 1), QTime(17, 0, 0), Qt::UTC));
-    QCOMPARE(FormatDateText(CurrentDateTime()), QStringLiteral("1/1/2038 12:00:00 PM"));
+    QCOMPARE(CurrentDateTime().secondsSinceEpoch, InstantFromSerial(50406.5).secondsSinceEpoch);
+    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime())),
+        QStringLiteral("1/1/2038 12:00:00 PM"));
+
+    // Before 1970 the milliseconds are dropped downwards as well.
+    fakeClock.set(QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC));
+    QCOMPARE(CurrentDateTime().secondsSinceEpoch, qint64(-2));
+    QCOMPARE(InstantFromDateTime(QDateTime()).secondsSinceEpoch, qint64(0));
+}
+
+void TestDates::bothPassesOfTheRepeatedHourShowOneWallClockTime()
+{
+    // New York, 1 November 2026: 1:30 AM comes once in EDT and an hour later in EST.
+    const Instant firstPass = InstantFromDateTime(instant(2026, 11, 1, 1, 30, 0, -240));
+    const Instant secondPass = InstantFromDateTime(instant(2026, 11, 1, 1, 30, 0, -300));
+    QCOMPARE(secondPass.secondsSinceEpoch - firstPass.secondsSinceEpoch, qint64(3600));
+    QCOMPARE(FormatDateText(SerialFromInstant(firstPass)), QStringLiteral("11/1/2026 1:30:00 AM"));
+    QCOMPARE(FormatDateText(SerialFromInstant(secondPass)), QStringLiteral("11/1/2026 1:30:00 AM"));
+    // As a wall-clock time it means the first pass.
+    QCOMPARE(InstantFromSerial(SerialFromInstant(secondPass)).secondsSinceEpoch,
+        firstPass.secondsSinceEpoch);
+    // A time inside the skipped hour (8 March 2026) means 3:00 AM EDT.
+    QCOMPARE(InstantFromSerial(SerialFromParts(2026, 3, 8, 2, 30)).secondsSinceEpoch,
+        InstantFromDateTime(instant(2026, 3, 8, 3, 0, 0, -240)).secondsSinceEpoch);
 }
 
 void TestDates::dateTimeConversions()
@@ -326,6 +393,84 @@ void TestDates::targetInSkippedHourIsReachedAtThreeOClock()
     QCOMPARE(SecondsBetween(SerialFromParts(2024, 3, 10, 1, 59, 59), target), 1);
     QCOMPARE(SecondsBetween(SerialFromParts(2024, 3, 10, 3, 0, 0), target), 0);
     QCOMPARE(SecondsBetween(SerialFromParts(2024, 3, 10, 3, 0, 1), target), -1);
+}
+
+void TestDates::addSecondsAgreesWithSecondsBetween_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("expected");
+
+    // New York goes back from 2:00 to 1:00 AM on 1 November 2026 and jumps
+    // from 2:00 to 3:00 AM on 8 March 2026.
+    const QByteArray newYork = "America/New_York";
+    QTest::newRow("New York, second pass, half an hour on")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -300) << qint64(1800)
+        << "11/1/2026 2:00:00 AM";
+    QTest::newRow("New York, first pass, an hour and a half on")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -240) << qint64(5400)
+        << "11/1/2026 2:00:00 AM";
+    QTest::newRow("New York, second pass, two hours back")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -300) << qint64(-7200)
+        << "11/1/2026 12:30:00 AM";
+    QTest::newRow("New York, second pass, a day on")
+        << newYork << instant(2026, 11, 1, 1, 30, 0, -300) << qint64(86400)
+        << "11/2/2026 1:30:00 AM";
+    QTest::newRow("New York, a day across falling back")
+        << newYork << instant(2026, 10, 31, 9, 15, 0, -240) << qint64(86400)
+        << "11/1/2026 8:15:00 AM";
+    QTest::newRow("New York, a second before the gap, into it")
+        << newYork << instant(2026, 3, 8, 1, 59, 59, -300) << qint64(1) << "3/8/2026 3:00:00 AM";
+    QTest::newRow("New York, a day across springing forward")
+        << newYork << instant(2026, 3, 7, 22, 0, 0, -300) << qint64(86400)
+        << "3/8/2026 11:00:00 PM";
+
+    // Berlin goes back from 3:00 to 2:00 AM on 25 October 2026.
+    const QByteArray berlin = "Europe/Berlin";
+    QTest::newRow("Berlin, second pass, half an hour on")
+        << berlin << instant(2026, 10, 25, 2, 30, 0, 60) << qint64(1800)
+        << "10/25/2026 3:00:00 AM";
+    QTest::newRow("Berlin, first pass, a day on")
+        << berlin << instant(2026, 10, 25, 2, 30, 0, 120) << qint64(86400)
+        << "10/26/2026 1:30:00 AM";
+
+    // Lord Howe Island goes back half an hour, from 2:00 to 1:30 AM, on 5 April 2026.
+    const QByteArray lordHowe = "Australia/Lord_Howe";
+    QTest::newRow("Lord Howe, second pass, a quarter of an hour on")
+        << lordHowe << instant(2026, 4, 5, 1, 45, 0, 630) << qint64(900) << "4/5/2026 2:00:00 AM";
+    QTest::newRow("Lord Howe, first pass, three quarters of an hour on")
+        << lordHowe << instant(2026, 4, 5, 1, 45, 0, 660) << qint64(2700)
+        << "4/5/2026 2:00:00 AM";
+}
+
+void TestDates::addSecondsAgreesWithSecondsBetween()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, expected);
+    useZone(zone);
+    fakes::FakeClock clock(now);
+    const SerialDate later = AddSeconds(CurrentDateTime(), seconds);
+    QCOMPARE(FormatDateText(later), expected);
+    QCOMPARE(SecondsBetween(CurrentDateTime(), later), seconds);
+}
+
+void TestDates::changeOfZoneIsNoticedAtOnce()
+{
+    // Whoever re-reads the zone (Qt does before its own local-time work), the
+    // next measurement uses it, even for a day measured just before. The days
+    // are used by no other test here.
+    const SerialDate october = SerialFromParts(2027, 10, 31);
+    QCOMPARE(SecondsBetween(october, october + 1.0), 86400);
+    useZone("Europe/Berlin");
+    QCOMPARE(SecondsBetween(october, october + 1.0), 90000);
+    const SerialDate april = SerialFromParts(2027, 4, 4);
+    QCOMPARE(SecondsBetween(april, april + 1.0), 86400);
+    useZone("Australia/Lord_Howe");
+    QCOMPARE(SecondsBetween(april, april + 1.0), 88200);
+    QCOMPARE(SecondsBetween(october, october + 1.0), 86400);
 }
 
 QTEST_GUILESS_MAIN(TestDates)

@@ -1,5 +1,6 @@
 #include "core/RemainingTime.h"
 #include "core/modGlobal.h"
+#include "fakes/CoreFakes.h"
 
 #include <QtTest>
 
@@ -27,11 +28,15 @@ private slots:
     void isTargetReached_data();
     void isTargetReached();
     void tickIsCheap();
+    void countdownAcrossClockChanges_data();
+    void countdownAcrossClockChanges();
+    void cleanup();
 
 private:
-    // A Friday afternoon in spring; the spans below cross daylight-saving
-    // changes, which the engine counts in real seconds.
-    const SerialDate m_now = SerialFromParts(2024, 3, 8, 15, 30, 0);
+    // A Friday afternoon in spring in New York (EST); the spans below cross
+    // daylight-saving changes, which the engine counts in real seconds.
+    const Instant m_now = InstantFromDateTime(
+        QDateTime(QDate(2024, 3, 8), QTime(15, 30, 0), Qt::OffsetFromUTC, -5 * 3600));
 };
 
 void TestEngine::initTestCase()
@@ -132,12 +137,12 @@ void TestEngine::pastTargetReadsAsNow()
     QFETCH(qint64, secondsBehind);
     const SerialDate past = AddSeconds(m_now, -secondsBehind);
     const RemainingTime remaining = ComputeRemainingTime(m_now, past);
-    QCOMPARE(remaining, ComputeRemainingTime(m_now, m_now));
+    QCOMPARE(remaining, ComputeRemainingTime(m_now, SerialFromInstant(m_now)));
     QCOMPARE(remaining, RemainingTime {});
     QCOMPARE(FormatTimerTexts(remaining), FormatTimerTexts(RemainingTime {}));
     QCOMPARE(SelectTrayTextIndex(remaining), AlarmTextIndex);
     QVERIFY(IsTargetReached(m_now, past));
-    QVERIFY(IsTargetReached(m_now, m_now));
+    QVERIFY(IsTargetReached(m_now, SerialFromInstant(m_now)));
 }
 
 void TestEngine::spanBeyondLargestCountIsClamped()
@@ -206,7 +211,7 @@ void TestEngine::tickIsCheap()
     const SerialDate target = SerialFromParts(2038, 1, 1);
     const QString alarm = QStringLiteral("Whoohoo!");
     constexpr int ticks = 20000;
-    SerialDate now = m_now;
+    Instant now = m_now;
     qsizetype sink = 0;
     double microsecondsPerTick = std::numeric_limits<double>::max();
     for (int round = 0; round < 3; ++round) {
@@ -218,7 +223,7 @@ void TestEngine::tickIsCheap()
             const TimerTexts texts = FormatTimerTexts(remaining);
             sink += SelectTrayText(index, texts, alarm).size();
             sink += IsTargetReached(now, target) ? 1 : 0;
-            now += 1.0 / 86400;
+            ++now.secondsSinceEpoch;
         }
         microsecondsPerTick
             = std::min(microsecondsPerTick, double(timer.nsecsElapsed()) / ticks / 1000.0);
@@ -233,6 +238,106 @@ void TestEngine::tickIsCheap()
     const double limit = 20.0;
 #endif
     QVERIFY2(microsecondsPerTick < limit, qPrintable(QString::number(microsecondsPerTick)));
+}
+
+namespace {
+
+QDateTime instant(int year, int month, int day, int hour, int minute, int offsetMinutes)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::OffsetFromUTC,
+        offsetMinutes * 60);
+}
+
+void useZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+} // namespace
+
+void TestEngine::cleanup()
+{
+    useZone("America/New_York");
+}
+
+void TestEngine::countdownAcrossClockChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<qint32>("seconds");
+
+    // New York: on 8 March 2026 the clocks jump from 2:00 to 3:00 AM, on
+    // 1 November 2026 they go back from 2:00 to 1:00 AM. "now" is an instant,
+    // so the clock's offset tells which pass of the repeated hour it is.
+    const QByteArray newYork = "America/New_York";
+    QTest::newRow("New York, repeated hour, first pass")
+        << newYork << instant(2026, 11, 1, 1, 30, -240) << "11/1/2026 2:00:00 AM" << 5400;
+    QTest::newRow("New York, repeated hour, second pass")
+        << newYork << instant(2026, 11, 1, 1, 30, -300) << "11/1/2026 2:00:00 AM" << 1800;
+    QTest::newRow("New York, first pass, target inside the repeated hour")
+        << newYork << instant(2026, 11, 1, 1, 30, -240) << "11/1/2026 1:45:00 AM" << 900;
+    // A wall-clock target inside the repeated hour means its first occurrence,
+    // which lies behind a clock in the second pass.
+    QTest::newRow("New York, second pass, target inside the repeated hour has passed")
+        << newYork << instant(2026, 11, 1, 1, 30, -300) << "11/1/2026 1:45:00 AM" << -2700;
+    QTest::newRow("New York, second pass, to the next midnight")
+        << newYork << instant(2026, 11, 1, 1, 30, -300) << "11/2/2026" << 81000;
+    QTest::newRow("New York, a day across falling back")
+        << newYork << instant(2026, 10, 31, 12, 0, -240) << "11/1/2026 12:00:00 PM" << 90000;
+    QTest::newRow("New York, skipped hour counts to 3 AM")
+        << newYork << instant(2026, 3, 8, 1, 30, -300) << "3/8/2026 2:30:00 AM" << 1800;
+    QTest::newRow("New York, skipped hour reached at 3 AM")
+        << newYork << instant(2026, 3, 8, 3, 0, -240) << "3/8/2026 2:30:00 AM" << 0;
+    QTest::newRow("New York, a day across springing forward")
+        << newYork << instant(2026, 3, 7, 12, 0, -300) << "3/8/2026 12:00:00 PM" << 82800;
+
+    // Berlin: 29 March 2026 2:00 -> 3:00 AM, 25 October 2026 3:00 -> 2:00 AM.
+    const QByteArray berlin = "Europe/Berlin";
+    QTest::newRow("Berlin, repeated hour, first pass")
+        << berlin << instant(2026, 10, 25, 2, 30, 120) << "10/25/2026 3:00:00 AM" << 5400;
+    QTest::newRow("Berlin, repeated hour, second pass")
+        << berlin << instant(2026, 10, 25, 2, 30, 60) << "10/25/2026 3:00:00 AM" << 1800;
+    QTest::newRow("Berlin, a day across falling back")
+        << berlin << instant(2026, 10, 24, 12, 0, 120) << "10/25/2026 12:00:00 PM" << 90000;
+    QTest::newRow("Berlin, skipped hour counts to 3 AM")
+        << berlin << instant(2026, 3, 29, 1, 45, 60) << "3/29/2026 2:15:00 AM" << 900;
+    QTest::newRow("Berlin, a day across springing forward")
+        << berlin << instant(2026, 3, 28, 12, 0, 60) << "3/29/2026 12:00:00 PM" << 82800;
+
+    // Lord Howe Island moves its clocks by half an hour: 5 April 2026
+    // 2:00 -> 1:30 AM, 4 October 2026 2:00 -> 2:30 AM.
+    const QByteArray lordHowe = "Australia/Lord_Howe";
+    QTest::newRow("Lord Howe, repeated half hour, first pass")
+        << lordHowe << instant(2026, 4, 5, 1, 45, 660) << "4/5/2026 2:00:00 AM" << 2700;
+    QTest::newRow("Lord Howe, repeated half hour, second pass")
+        << lordHowe << instant(2026, 4, 5, 1, 45, 630) << "4/5/2026 2:00:00 AM" << 900;
+    QTest::newRow("Lord Howe, skipped half hour counts to 2:30 AM")
+        << lordHowe << instant(2026, 10, 4, 1, 45, 630) << "10/4/2026 2:15:00 AM" << 900;
+    QTest::newRow("Lord Howe, a day across the half-hour change")
+        << lordHowe << instant(2026, 4, 4, 12, 0, 660) << "4/5/2026 12:00:00 PM" << 88200;
+}
+
+void TestEngine::countdownAcrossClockChanges()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, target);
+    QFETCH(qint32, seconds);
+    useZone(zone);
+    fakes::FakeClock clock(now);
+    const auto targetDate = ParseDateText(target);
+    QVERIFY(targetDate.has_value());
+
+    QCOMPARE(SecondsBetween(CurrentDateTime(), *targetDate), seconds);
+    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(), *targetDate);
+    QCOMPARE(remaining.TotalSeconds, std::max(seconds, 0));
+    QCOMPARE(IsTargetReached(CurrentDateTime(), *targetDate), seconds <= 0);
+
+    // A second later the count is one lower, whichever pass the clock is in.
+    clock.advanceSeconds(1);
+    QCOMPARE(SecondsBetween(CurrentDateTime(), *targetDate), seconds - 1);
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -310,6 +310,11 @@ void TestProfiles::dateThen_data()
     QTest::newRow("69 years behind") << "12/31/1955" << date("12/31/1955") << true;
     QTest::newRow("70 years behind") << "3/15/1954" << date("3/15/1954") << true;
     QTest::newRow("30 February read as absent") << "2/30/2024" << 50406.0 << false;
+    // Short years are no dates: without the rule they would be taken as a
+    // year in antiquity and replaced by a target 68 years ahead.
+    QTest::newRow("three-digit year read as absent") << "1/1/203" << 50406.0 << false;
+    QTest::newRow("two-digit year read as absent") << "12/13/01 11:41:00 AM" << 50406.0 << false;
+    QTest::newRow("five-digit year read as absent") << "7/4/20300" << 50406.0 << false;
     QTest::newRow("letters read as absent") << "abc" << 50406.0 << false;
     QTest::newRow("empty read as absent") << "" << 50406.0 << false;
 }
@@ -344,7 +349,7 @@ void TestProfiles::limitTargetDate_data()
     QTest::newRow("first day of the 68th year behind") << date("1/1/1956") << false;
     QTest::newRow("last second of the 69th year behind") << date("12/31/1955 11:59:59 PM") << true;
     QTest::newRow("year 9999") << date("12/31/9999") << true;
-    QTest::newRow("year 100") << date("1/1/100") << true;
+    QTest::newRow("year 100") << date("1/1/0100") << true;
 }
 
 void TestProfiles::limitTargetDate()

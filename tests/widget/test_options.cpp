@@ -480,6 +480,8 @@ void TestOptions::openingToleratesOddStoredValues_data()
                                               << u"txtUpdate"_s << u"1"_s;
     QTest::newRow("DateThen not a date") << timer0 << u"DateThen"_s << u"someday"_s
                                          << u"txtDate"_s << u"1/1/2038"_s;
+    QTest::newRow("DateThen with a three-digit year") << timer0 << u"DateThen"_s << u"1/1/203"_s
+                                                      << u"txtDate"_s << u"1/1/2038"_s;
     QTest::newRow("DateThen binary") << timer0 << u"DateThen"_s << u"\0\x01\xff"_s
                                      << u"txtDate"_s << u"1/1/2038"_s;
     QTest::newRow("TitleText empty is not absent") << timer0 << u"TitleText"_s << QString()
@@ -619,6 +621,14 @@ void TestOptions::inputRejected_data()
     QTest::newRow("date not a date") << u"1"_s << u"tomorrow"_s << 2 << DateFormatMessage;
     QTest::newRow("date empty") << u"1"_s << QString() << 2 << DateFormatMessage;
     QTest::newRow("date 2/30/2030") << u"1"_s << u"2/30/2030"_s << 2 << DateFormatMessage;
+    // A year must have four digits; a short one is not taken as a year in
+    // antiquity and then replaced by the 68-year rule.
+    QTest::newRow("date with a three-digit year") << u"1"_s << u"1/1/203"_s << 2
+                                                  << DateFormatMessage;
+    QTest::newRow("date with a two-digit year and a time")
+        << u"1"_s << u"12/13/01 11:41:00 AM"_s << 2 << DateFormatMessage;
+    QTest::newRow("date with a five-digit year") << u"1"_s << u"7/4/20300"_s << 2
+                                                 << DateFormatMessage;
     QTest::newRow("interval 31 and not a date") << u"31"_s << u"x"_s << 2 << DateFormatMessage;
 }
 
