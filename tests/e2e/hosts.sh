@@ -126,3 +126,13 @@ prepare_desktop_config() {
     cp "$from/xfce4-panel.xml" "$from/xfwm4.xml" "$E2E_DESKTOP/xfce4/xfconf/xfce-perchannel-xml/"
     cp "$from/lxqt-panel.conf" "$E2E_DESKTOP/lxqt/panel.conf"
 }
+
+# stop_tray_host: ends the tray host started last and waits until its panel
+# is gone (the host going away while the program runs).
+stop_tray_host() {
+    local pid
+    pid=$(cat "$E2E_ROOT/host.pid" 2>/dev/null) || return 1
+    kill -TERM "$pid" 2>/dev/null
+    _host_gone() { ! kill -0 "$pid" 2>/dev/null && ! host_window >/dev/null; }
+    _wait_for 5 _host_gone
+}

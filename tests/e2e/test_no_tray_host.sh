@@ -7,5 +7,6 @@ write_store <<'STORE'
 Startup=1
 STORE
 start_program
-win=$(wait_for_window "Default timer!") || fail "no window although there is no tray to start in"
+# The program may first wait some seconds for a tray host to come up.
+win=$(wait_for_window "Default timer!" 15) || fail "no window although there is no tray to start in"
 wait_centred "$win" || fail "the window is not centred"
