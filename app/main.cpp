@@ -8,6 +8,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/TrayHost.h"
 #include "ui/main/frmCountdown.h"
 
 #include <QApplication>
@@ -54,7 +55,8 @@ int main(int argc, char *argv[])
     kestrova::QtFileProbe files;
     kestrova::QtLauncher launcher;
     kestrova::QtClipboard clipboard;
-    kestrova::QtShellNotifyIcon notifyIcon;
+    kestrova::SessionTrayHostProbe trayHosts;
+    kestrova::QtShellNotifyIcon notifyIcon(trayHosts);
     kestrova::LinuxRegistry registry;
     kestrova::Services services {store, messages, files, launcher, clipboard, notifyIcon, registry};
 

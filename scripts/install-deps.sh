@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
+    cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     # fonts: a rounded sans for the main window's "Comic Sans MS"
     fonts-comic-neue fonts-dejavu-core
     # end-to-end tests: X server, window manager, tray host, drivers

@@ -51,9 +51,34 @@ public:
     {
         balloons.append({title, text});
     }
+    void setMenu(QMenu *m) override { menu = m; }
+    bool hostDrawsMenu() const override { return drawsMenu; }
+    /// Answers at once from `available`, unless `holdWaits` keeps the wait for the test to end.
+    void whenAvailable(int graceMs, std::function<void(bool)> done) override
+    {
+        graces.append(graceMs);
+        if (available)
+            done(true);
+        else if (holdWaits)
+            waits.append(std::move(done));
+        else
+            done(false);
+    }
+    /// Ends every held wait: a host came (true) or the grace period ran out (false).
+    void finishWaits(bool found)
+    {
+        const auto held = std::exchange(waits, {});
+        for (const auto &done : held)
+            done(found);
+    }
 
     QVector<Call> calls;
     bool available = true;
+    QMenu *menu = nullptr;
+    bool drawsMenu = false;
+    bool holdWaits = false;
+    QList<std::function<void(bool)>> waits;
+    QList<int> graces;
     /// (title, text) of every balloon, in order.
     QList<QPair<QString, QString>> balloons;
 };

@@ -51,6 +51,9 @@ public:
     }
     bool isAvailable() const override { return true; }
     void showBalloon(const QString &, const QString &) override { }
+    void setMenu(QMenu *) override { }
+    bool hostDrawsMenu() const override { return false; }
+    void whenAvailable(int, std::function<void(bool)> done) override { done(true); }
     std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
 };
 
@@ -103,6 +106,8 @@ private slots:
     void callbackXRoundsToNearestPixel();
     void restoreCentresEveryTime();
     void trayMenuItems();
+    void startInTrayWaitsForALateHost_data();
+    void startInTrayWaitsForALateHost();
     void copyPutsTheTrimmedTrayText_data();
     void copyPutsTheTrimmedTrayText();
     void dialogsOpenOnceAndParentless();
@@ -676,18 +681,22 @@ void TestMainWindow::trayCallbackDecoding_data()
     QTest::addColumn<quint32>("lParam");
     QTest::addColumn<bool>("restores");
     QTest::addColumn<bool>("popsUp");
+    QTest::addColumn<bool>("hostDrawsMenu");
 
-    QTest::newRow("512 pointer over the icon") << 512u << 512u << false << false;
-    QTest::newRow("513 left down") << 512u << 513u << false << false;
-    QTest::newRow("514 left up") << 512u << 514u << true << false;
-    QTest::newRow("515 left double-click") << 512u << 515u << true << false;
-    QTest::newRow("516 right down") << 512u << 516u << false << false;
-    QTest::newRow("517 right up") << 512u << 517u << false << true;
-    QTest::newRow("518 right double-click") << 512u << 518u << false << false;
-    QTest::newRow("0") << 512u << 0u << false << false;
-    QTest::newRow("1000") << 512u << 1000u << false << false;
-    QTest::newRow("514 in the high word only") << 512u << (514u << 16) << false << false;
-    QTest::newRow("another callback message") << 513u << 514u << false << false;
+    QTest::newRow("512 pointer over the icon") << 512u << 512u << false << false << false;
+    QTest::newRow("513 left down") << 512u << 513u << false << false << false;
+    QTest::newRow("514 left up") << 512u << 514u << true << false << false;
+    QTest::newRow("515 left double-click") << 512u << 515u << true << false << false;
+    QTest::newRow("516 right down") << 512u << 516u << false << false << false;
+    QTest::newRow("517 right up") << 512u << 517u << false << true << false;
+    QTest::newRow("518 right double-click") << 512u << 518u << false << false << false;
+    QTest::newRow("0") << 512u << 0u << false << false << false;
+    QTest::newRow("1000") << 512u << 1000u << false << false << false;
+    QTest::newRow("514 in the high word only") << 512u << (514u << 16) << false << false << false;
+    QTest::newRow("another callback message") << 513u << 514u << false << false << false;
+    // A D-Bus host has drawn the program's menu itself: a second one must not open.
+    QTest::newRow("517 right up, host draws the menu") << 512u << 517u << false << false << true;
+    QTest::newRow("514 left up, host draws the menu") << 512u << 514u << true << false << true;
 }
 
 void TestMainWindow::trayCallbackDecoding()
@@ -696,7 +705,9 @@ void TestMainWindow::trayCallbackDecoding()
     QFETCH(quint32, lParam);
     QFETCH(bool, restores);
     QFETCH(bool, popsUp);
+    QFETCH(bool, hostDrawsMenu);
 
+    m_platform->notifyIcon.drawsMenu = hostDrawsMenu;
     loadHidden();
     NotifyIconCallbackEvent event(message, 1, lParam);
     QCoreApplication::sendEvent(m_window.get(), &event);
@@ -775,6 +786,52 @@ void TestMainWindow::trayMenuItems()
         u"mnuExit=Exit"_qs,
     };
     QCOMPARE(items, expected);
+    // The same menu is the one a tray host that draws menus shows.
+    QCOMPARE(m_platform->notifyIcon.menu, menu);
+}
+
+void TestMainWindow::startInTrayWaitsForALateHost_data()
+{
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<bool>("hostComes");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("in the tray, the panel comes late") << QStringLiteral("1") << true << false;
+    QTest::newRow("in the tray, no panel comes") << QStringLiteral("1") << false << true;
+    QTest::newRow("normal start waits for nothing") << QStringLiteral("0") << false << true;
+}
+
+void TestMainWindow::startInTrayWaitsForALateHost()
+{
+    QFETCH(QString, startup);
+    QFETCH(bool, hostComes);
+    QFETCH(bool, shown);
+
+    m_platform->notifyIcon.available = false;
+    m_platform->notifyIcon.holdWaits = true;
+    setProfile(keys::Startup, startup);
+    makeWindow();
+    m_window->Form_Load();
+    // The icon is added once, whatever comes of the wait.
+    QCOMPARE(calls().size(), 1);
+    QCOMPARE(calls()[0].message, NIM_ADD);
+
+    if (startup == u"1") {
+        QCOMPARE(m_platform->notifyIcon.graces.size(), 1);
+        QVERIFY(m_platform->notifyIcon.graces[0] >= 5000);
+        // Waiting, the window stays hidden and the tick already runs for the icon's tooltip.
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_window->updateTimer().isArmed());
+        m_platform->notifyIcon.finishWaits(hostComes);
+    } else {
+        QVERIFY(m_platform->notifyIcon.graces.isEmpty());
+    }
+    QCOMPARE(m_window->isVisible(), shown);
+    if (shown)
+        verifyCentred();
+    QCOMPARE(std::count_if(calls().cbegin(), calls().cend(),
+                 [](const auto &call) { return call.message == NIM_ADD; }),
+        1);
 }
 
 void TestMainWindow::copyPutsTheTrimmedTrayText_data()

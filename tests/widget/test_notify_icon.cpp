@@ -3,8 +3,14 @@
 
 #include "platform/Handles.h"
 #include "platform/NotifyIcon.h"
+#include "platform/TrayHost.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -51,6 +57,16 @@ NOTIFYICONDATA recordFor(quint32 window, quint32 flags, const QString &tip = {})
     return record;
 }
 
+/// A session whose notification areas the test switches on and off.
+class FakeTrayHosts final : public TrayHostProbe
+{
+public:
+    bool statusNotifierHost() const override { return sni; }
+    bool xembedTray() const override { return xembed; }
+    bool sni = false;
+    bool xembed = true;
+};
+
 QIcon solidIcon(Qt::GlobalColor colour)
 {
     QPixmap pixmap(16, 16);
@@ -74,6 +90,14 @@ private slots:
     void trayClicksReachWindow_data();
     void trayClicksReachWindow();
     void trayClicksNeedCallbackMessage();
+    void iconWaitsForAHost_data();
+    void iconWaitsForAHost();
+    void dbusHostDrawsACopyOfTheMenu();
+    void hostsKindStaysWithTheProcess();
+    void tooltipIsPlainText_data();
+    void tooltipIsPlainText();
+    void waitForAHostEndsOnce_data();
+    void waitForAHostEndsOnce();
 
     void windowHandles();
     void iconHandles();
@@ -146,7 +170,8 @@ void TestNotifyIcon::trayIconBookkeeping()
 {
     QWidget window;
     const quint32 hWnd = Handles::ofWindow(&window);
-    QtShellNotifyIcon tray;
+    FakeTrayHosts hosts;
+    QtShellNotifyIcon tray(hosts);
     const NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP);
     const NOTIFYICONDATA tip = recordFor(hWnd, NIF_TIP, QStringLiteral("1 day"));
     NOTIFYICONDATA otherIcon = tip;
@@ -170,7 +195,9 @@ void TestNotifyIcon::trayIconBookkeeping()
 
     // After a delete the icon can be added again.
     QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
-    QCOMPARE(tray.isAvailable(), QSystemTrayIcon::isSystemTrayAvailable());
+    QVERIFY(tray.isAvailable());
+    hosts.xembed = false;
+    QVERIFY(!tray.isAvailable());
 }
 
 void TestNotifyIcon::trayIconShowsTipAndIcon()
@@ -179,7 +206,8 @@ void TestNotifyIcon::trayIconShowsTipAndIcon()
     const quint32 hWnd = Handles::ofWindow(&window);
     const QIcon main = solidIcon(Qt::blue);
     const QIcon flash = solidIcon(Qt::red);
-    QtShellNotifyIcon tray;
+    FakeTrayHosts hosts;
+    QtShellNotifyIcon tray(hosts);
 
     NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP);
     kept.hIcon = Handles::ofIcon(main);
@@ -188,7 +216,8 @@ void TestNotifyIcon::trayIconShowsTipAndIcon()
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), main.cacheKey());
 
     QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, recordFor(hWnd, NIF_TIP, QStringLiteral(u"2 дня"))));
-    QCOMPARE(tray.trayIcon()->toolTip(), QStringLiteral(u"2 дня"));
+    QCOMPARE(QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText(),
+        QStringLiteral(u"2 дня"));
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), main.cacheKey());
 
     NOTIFYICONDATA icon = recordFor(hWnd, NIF_ICON);
@@ -196,7 +225,8 @@ void TestNotifyIcon::trayIconShowsTipAndIcon()
     QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, icon));
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), flash.cacheKey());
     // An icon-only record leaves the tooltip alone although its tip field is empty.
-    QCOMPARE(tray.trayIcon()->toolTip(), QStringLiteral(u"2 дня"));
+    QCOMPARE(QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText(),
+        QStringLiteral(u"2 дня"));
 
     // Deleting by the kept record works although it still holds the load-time tip and icon.
     QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
@@ -219,26 +249,31 @@ void TestNotifyIcon::trayClicksReachWindow()
     QFETCH(quint32, mouseMessage);
 
     CallbackReceiver window;
-    QtShellNotifyIcon tray;
+    FakeTrayHosts hosts;
+    QtShellNotifyIcon tray(hosts);
     const NOTIFYICONDATA kept
         = recordFor(Handles::ofWindow(&window), NIF_MESSAGE | NIF_ICON | NIF_TIP);
     QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
 
     emit const_cast<QSystemTrayIcon *>(tray.trayIcon())
         ->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
-    QCOMPARE(window.received.size(), 1);
+    // Posted: a D-Bus host's call returns before the click's handling starts.
+    QCOMPARE(window.received.size(), 0);
+    QTRY_COMPARE(window.received.size(), 1);
     QCOMPARE(window.received[0].message, WM_MOUSEMOVE);
     QCOMPARE(window.received[0].wParam, quint32(1));
     QCOMPARE(window.received[0].lParam, mouseMessage);
 
     QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
     tray.deliver(reason);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(window.received.size(), 1);
 }
 
 void TestNotifyIcon::trayClicksNeedCallbackMessage()
 {
-    QtShellNotifyIcon tray;
+    FakeTrayHosts hosts;
+    QtShellNotifyIcon tray(hosts);
     quint32 hWnd = 0;
     {
         CallbackReceiver window;
@@ -246,11 +281,221 @@ void TestNotifyIcon::trayClicksNeedCallbackMessage()
         QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_ICON | NIF_TIP)));
         tray.deliver(QSystemTrayIcon::Context);
         tray.deliver(QSystemTrayIcon::Unknown);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(window.received.size(), 0);
     }
     // The window is gone: a click goes nowhere and does not crash.
     tray.deliver(QSystemTrayIcon::Trigger);
     QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, recordFor(hWnd, 0)));
+}
+
+void TestNotifyIcon::iconWaitsForAHost_data()
+{
+    QTest::addColumn<bool>("sni");
+    QTest::addColumn<bool>("xembed");
+    QTest::addColumn<bool>("drawsMenu");
+
+    QTest::newRow("a D-Bus panel comes late") << true << false << true;
+    QTest::newRow("an X11 tray comes late") << false << true << false;
+    // The D-Bus tray is the one the toolkit takes when both are there.
+    QTest::newRow("a panel with both comes late") << true << true << true;
+}
+
+void TestNotifyIcon::iconWaitsForAHost()
+{
+    QFETCH(bool, sni);
+    QFETCH(bool, xembed);
+    QFETCH(bool, drawsMenu);
+
+    QWidget window;
+    const quint32 hWnd = Handles::ofWindow(&window);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open..."));
+    FakeTrayHosts hosts;
+    hosts.xembed = false;
+    QtShellNotifyIcon tray(hosts);
+    tray.setMenu(&menu);
+
+    // Added while the session has no tray: no toolkit icon yet, but the add counts, and later
+    // changes are kept for the icon to come.
+    NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP, QStringLiteral("at load"));
+    const QIcon picture = solidIcon(Qt::green);
+    kept.hIcon = Handles::ofIcon(picture);
+    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(!tray.trayIcon());
+    QVERIFY(!tray.isAvailable());
+    QVERIFY(!tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, recordFor(hWnd, NIF_TIP, QStringLiteral("3 days"))));
+    tray.checkForHost();
+    QVERIFY(!tray.trayIcon());
+
+    hosts.sni = sni;
+    hosts.xembed = xembed;
+    // The poll finds the host by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon(), 5 * QtShellNotifyIcon::FastPollMs);
+    QVERIFY(tray.isAvailable());
+    QCOMPARE(QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText(),
+        QStringLiteral("3 days"));
+    QCOMPARE(tray.trayIcon()->icon().cacheKey(), picture.cacheKey());
+    QCOMPARE(tray.hostDrawsMenu(), drawsMenu);
+    QCOMPARE(tray.trayIcon()->contextMenu() != nullptr, drawsMenu);
+
+    // Deleting an icon that never found a host works as well; tested through a second object.
+    QtShellNotifyIcon waiting(hosts);
+    hosts.sni = hosts.xembed = false;
+    QVERIFY(waiting.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(waiting.Shell_NotifyIconA(NIM_DELETE, kept));
+    hosts.sni = sni;
+    hosts.xembed = xembed;
+    waiting.checkForHost();
+    QVERIFY(!waiting.trayIcon());
+}
+
+void TestNotifyIcon::dbusHostDrawsACopyOfTheMenu()
+{
+    QWidget window;
+    const quint32 hWnd = Handles::ofWindow(&window);
+    QMenu menu(QStringLiteral("System Tray Popup"));
+    QAction *open = menu.addAction(QStringLiteral("Open..."));
+    open->setObjectName(QStringLiteral("mnuOpen"));
+    menu.addSeparator();
+    QAction *exit = menu.addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    QSignalSpy opened(open, &QAction::triggered);
+    QSignalSpy exited(exit, &QAction::triggered);
+
+    FakeTrayHosts hosts;
+    hosts.sni = true;
+    QtShellNotifyIcon tray(hosts);
+    tray.setMenu(&menu);
+    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_MESSAGE | NIF_TIP)));
+    QMenu *exported = tray.exportedMenu();
+    QVERIFY(exported);
+    QCOMPARE(tray.trayIcon()->contextMenu(), exported);
+
+    QStringList layout;
+    for (const QAction *action : exported->actions())
+        layout << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(layout, QStringList({u"Open..."_qs, u"-"_qs, u"Exit"_qs}));
+
+    // The host's click lands inside its D-Bus call: the program's item runs only afterwards.
+    exported->actions().constLast()->trigger();
+    QCOMPARE(exited.size(), 0);
+    QTRY_COMPARE(exited.size(), 1);
+    QCOMPARE(opened.size(), 0);
+    exported->actions().constFirst()->trigger();
+    QTRY_COMPARE(opened.size(), 1);
+
+    // Exit's handler deletes the icon and the copy; a click queued before that still lands safely.
+    exported->actions().constFirst()->trigger();
+    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, recordFor(hWnd, 0)));
+    QVERIFY(!tray.exportedMenu());
+    QVERIFY(!tray.hostDrawsMenu());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(opened.size(), 2);
+}
+
+void TestNotifyIcon::hostsKindStaysWithTheProcess()
+{
+    // The toolkit keeps the first kind of tray it chose; an icon re-added later waits for a host
+    // of that kind rather than make one that no host would show.
+    QWidget window;
+    const quint32 hWnd = Handles::ofWindow(&window);
+    const NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_TIP);
+    FakeTrayHosts hosts;
+    QtShellNotifyIcon tray(hosts);
+    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(tray.trayIcon());
+    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
+
+    hosts.xembed = false;
+    hosts.sni = true;
+    QVERIFY(!tray.isAvailable());
+    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(!tray.trayIcon());
+    hosts.xembed = true;
+    tray.checkForHost();
+    QVERIFY(tray.trayIcon());
+    QVERIFY(!tray.hostDrawsMenu());
+}
+
+void TestNotifyIcon::tooltipIsPlainText_data()
+{
+    QTest::addColumn<bool>("sni");
+    QTest::addColumn<QString>("text");
+
+    for (const bool sni : {false, true}) {
+        const char *host = sni ? "D-Bus" : "X11";
+        QTest::addRow("%s, bold tags", host) << sni << QStringLiteral("Done <b>now</b>");
+        QTest::addRow("%s, ampersand entity", host) << sni << QStringLiteral("Tom &amp; Jerry & co");
+        QTest::addRow("%s, double blanks", host) << sni << QStringLiteral("1 day,  2 hours");
+        QTest::addRow("%s, line break tag", host) << sni << QStringLiteral("a<br>b");
+    }
+}
+
+void TestNotifyIcon::tooltipIsPlainText()
+{
+    QFETCH(bool, sni);
+    QFETCH(QString, text);
+
+    QWidget window;
+    const quint32 hWnd = Handles::ofWindow(&window);
+    FakeTrayHosts hosts;
+    hosts.sni = sni;
+    QtShellNotifyIcon tray(hosts);
+    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_MESSAGE | NIF_TIP)));
+    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, recordFor(hWnd, NIF_TIP, text)));
+    const QString shown = tray.trayIcon()->toolTip();
+    if (sni) {
+        // A D-Bus host takes the tooltip's title as plain text.
+        QCOMPARE(shown, text);
+    } else {
+        // The X11 tray renders anything that looks like markup; what it renders must read as typed.
+        QTextDocument document;
+        if (Qt::mightBeRichText(shown))
+            document.setHtml(shown);
+        else
+            document.setPlainText(shown);
+        QCOMPARE(document.toPlainText(), text);
+    }
+}
+
+void TestNotifyIcon::waitForAHostEndsOnce_data()
+{
+    QTest::addColumn<bool>("hostComes");
+    QTest::newRow("the panel comes within the grace") << true;
+    QTest::newRow("no panel comes") << false;
+}
+
+void TestNotifyIcon::waitForAHostEndsOnce()
+{
+    QFETCH(bool, hostComes);
+
+    QWidget window;
+    const quint32 hWnd = Handles::ofWindow(&window);
+    FakeTrayHosts hosts;
+    hosts.xembed = false;
+    QtShellNotifyIcon tray(hosts);
+    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_MESSAGE | NIF_TIP)));
+
+    QList<bool> answers;
+    constexpr int GraceMs = 400;
+    tray.whenAvailable(GraceMs, [&answers](bool found) { answers << found; });
+    QVERIFY(answers.isEmpty());
+    if (hostComes) {
+        hosts.sni = true;
+        QTRY_COMPARE(answers, QList<bool>({true}));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>({false}), 4 * GraceMs);
+    }
+    // Neither the other outcome nor a second answer follows.
+    QTest::qWait(GraceMs + QtShellNotifyIcon::FastPollMs);
+    QCOMPARE(answers.size(), 1);
+    // A host already there answers at once.
+    hosts.xembed = true;
+    bool atOnce = false;
+    tray.whenAvailable(GraceMs, [&atOnce](bool found) { atOnce = found; });
+    QVERIFY(atOnce);
 }
 
 // --- Handles ---------------------------------------------------------------------------------

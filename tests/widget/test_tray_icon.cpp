@@ -61,6 +61,8 @@ private slots:
 
     void addSendsTheKeptRecord_data();
     void addSendsTheKeptRecord();
+    void tipCutKeepsWholeCharacters_data();
+    void tipCutKeepsWholeCharacters();
     void setTipSendsATemporaryRecord_data();
     void setTipSendsATemporaryRecord();
     void setIconSendsATemporaryRecord();
@@ -143,6 +145,39 @@ void TestTrayIcon::setTipSendsATemporaryRecord()
     QCOMPARE(m_shell->calls.size(), 1);
     QCOMPARE(m_shell->calls[0].message, NIM_MODIFY);
     QCOMPARE(m_shell->calls[0].record.toBytes(), record(4, 0, m_hWnd, 0, tip));
+}
+
+void TestTrayIcon::tipCutKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+
+    const QString emoji = QStringLiteral(u"\U0001F389"); // two UTF-16 units
+    QTest::newRow("a pair across the 63rd place is left out")
+        << QString(62, u'x') + emoji + u'!' << QString(62, u'x');
+    QTest::newRow("a pair ending at the 63rd place stays")
+        << QString(61, u'y') + emoji + u'!' << QString(61, u'y') + emoji;
+    QTest::newRow("pairs all along") << emoji.repeated(40) << emoji.repeated(31);
+    QTest::newRow("a short text with a pair stays whole")
+        << QStringLiteral(u"Party \U0001F389 time") << QStringLiteral(u"Party \U0001F389 time");
+    QTest::newRow("Cyrillic is cut at 63")
+        << QString(70, QChar(0x0436)) << QString(63, QChar(0x0436));
+}
+
+void TestTrayIcon::tipCutKeepsWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+
+    m_tray->SetTip(text);
+
+    const NOTIFYICONDATA &sent = m_shell->calls[0].record;
+    QCOMPARE(sent.tipText(), tip);
+    QVERIFY(sent.tipText().isValidUtf16());
+    // Still one NUL and blanks after the text.
+    QCOMPARE(sent.szTip[static_cast<size_t>(tip.size())], u'\0');
+    for (int i = int(tip.size()) + 1; i < TipFieldLength; ++i)
+        QCOMPARE(sent.szTip[static_cast<size_t>(i)], u' ');
 }
 
 void TestTrayIcon::setIconSendsATemporaryRecord()

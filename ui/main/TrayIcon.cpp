@@ -18,8 +18,11 @@ std::array<char16_t, TipFieldLength> TrayIcon::TipField(const QString &text)
 {
     std::array<char16_t, TipFieldLength> field;
     field.fill(u' ');
-    // One place is kept for the NUL, so the text never fills the whole field.
-    const qsizetype length = std::min<qsizetype>(text.size(), TipFieldLength - 1);
+    // One place is kept for the NUL, so the text never fills the whole field. A character
+    // outside the basic plane takes two places; the cut goes before it, never through it.
+    qsizetype length = std::min<qsizetype>(text.size(), TipFieldLength - 1);
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
     for (qsizetype i = 0; i < length; ++i)
         field[static_cast<size_t>(i)] = text.at(i).unicode();
     field[static_cast<size_t>(length)] = u'\0';

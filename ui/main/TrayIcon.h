@@ -33,7 +33,7 @@ public:
     const NOTIFYICONDATA &keptRecord() const { return m_kept; }
 
     /// The tip field for `text`: at most its first 63 characters, one NUL,
-    /// then blanks up to the 64th character.
+    /// then blanks up to the 64th character. A cut never splits a surrogate pair.
     static std::array<char16_t, TipFieldLength> TipField(const QString &text);
 
 private:

@@ -213,6 +213,9 @@ void frmCountdown::createTrayMenu()
     addSeparator(QStringLiteral("mnuSeparator1"));
     addItem(QStringLiteral("mnuAbout"), QStringLiteral("About..."), &frmCountdown::mnuAbout_Click);
     addItem(QStringLiteral("mnuExit"), QStringLiteral("Exit"), &frmCountdown::mnuExit_Click);
+
+    // A tray host that draws menus itself (the D-Bus trays) shows this one.
+    m_services.notifyIcon.setMenu(mnuSystray);
 }
 
 bool frmCountdown::trayAvailable() const
@@ -230,19 +233,29 @@ void frmCountdown::Form_Load()
     m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));
     m_loaded = true;
 
-    // Hiding in the tray only makes sense when there is a tray to come back from.
-    if (modGlobal::ActiveSettings.Startup == 1 && trayAvailable()) {
+    if (modGlobal::ActiveSettings.Startup == 1) {
         // Minimised and hidden comes to just hidden. The native window is not minimised
         // here: one minimised before it was ever mapped maps iconic when it is restored,
-        // and minimising hides it again at once.
+        // and minimising hides it again at once. Started with the login, the program may
+        // come before the panel: it waits hidden for a tray, and shows the window only when
+        // none has come, since without a tray it could not be brought back.
+        m_services.notifyIcon.whenAvailable(TrayHostGraceMs, [self = QPointer(this)](bool found) {
+            if (!found && self && !self->m_unloaded)
+                self->showCentred();
+        });
     } else {
-        setWindowState(Qt::WindowNoState);
-        CentreOnScreen(this);
-        show();
+        showCentred();
     }
 
     // Only now: a tick during the start-up question would run before the settings are loaded.
     tmrUpdate.setEnabled(true);
+}
+
+void frmCountdown::showCentred()
+{
+    setWindowState(Qt::WindowNoState);
+    CentreOnScreen(this);
+    show();
 }
 
 void frmCountdown::Form_Activate()
@@ -379,8 +392,9 @@ void frmCountdown::Form_MouseMove(int button, int shift, double x, double y)
         break;
     case WM_RBUTTONUP:
         SetForegroundWindow(this);
-        // A second right click while the menu is open must not open it inside itself.
-        if (!mnuSystray->isVisible())
+        // A host that draws the menu itself has opened it already. A second right click while
+        // the menu is open must not open it inside itself.
+        if (!m_services.notifyIcon.hostDrawsMenu() && !mnuSystray->isVisible())
             popupMenu(mnuSystray, QCursor::pos());
         break;
     default:
@@ -450,7 +464,8 @@ bool frmCountdown::event(QEvent *event)
 {
     if (event->type() == NotifyIconCallbackEvent::eventType()) {
         const auto *callback = static_cast<NotifyIconCallbackEvent *>(event);
-        if (callback->message == WM_MOUSEMOVE) {
+        // Callbacks are posted: one may arrive after Exit has unloaded the window.
+        if (callback->message == WM_MOUSEMOVE && !m_unloaded) {
             // The toolkit reports the low word of the second parameter as a position in pixels,
             // converted into the window's scale.
             const auto position = static_cast<qint16>(callback->lParam & 0xFFFFu);

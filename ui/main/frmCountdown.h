@@ -67,6 +67,11 @@ public:
     /// Tests put their own in place of QMenu::exec.
     std::function<void(QMenu *, const QPoint &)> popupMenu;
 
+    /// How long a start in the tray waits hidden for a tray host before it shows the window.
+    /// A panel started by the same login is usually up within a few seconds, but on a slow or
+    /// busy login it can take several more; a user with no tray at all still gets the window soon.
+    static constexpr int TrayHostGraceMs = 10000;
+
 signals:
     /// The window has been unloaded; the program ends.
     void Unloaded();
@@ -81,6 +86,8 @@ protected:
 private:
     void createControls();
     void createTrayMenu();
+    /// The window in its normal state, centred and shown.
+    void showCentred();
     void showOptions();
     void showAbout();
     void focusWindowChanged(QWindow *window);
