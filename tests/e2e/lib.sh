@@ -93,6 +93,15 @@ end_program() {
 }
 trap end_program EXIT
 
+# program_quiet: the program has written nothing on its output and error
+# streams (Qt warnings about the tray land there).
+program_quiet() {
+    [[ ! -s $PROGRAM_LOG ]] && return 0
+    log "program output:"
+    head -n 20 "$PROGRAM_LOG" >&2
+    return 1
+}
+
 program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null && ! program_zombie; }
 program_zombie() { [[ $(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null) == Z* ]]; }
 program_ended() { ! program_running; }
