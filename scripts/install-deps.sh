@@ -15,7 +15,10 @@ packages=(
     fonts-comic-neue fonts-dejavu-core
     # end-to-end tests: X server, window manager, tray host, drivers
     xvfb xauth x11-utils x11-apps xdotool xclip imagemagick trayer openbox
-    dbus at-spi2-core python3-pyatspi procps
+    dbus at-spi2-core python3-pyatspi python3-gi procps
+    # end-to-end tests on StatusNotifierItem tray hosts: the XFCE panel with
+    # its window manager and settings daemon, the LXQt panel
+    xfce4-panel xfwm4 xfconf lxqt-panel
     # the Wayland smoke run: compositor with XWayland, tray host, bus and tree readers
     sway xwayland waybar systemd jq
     # fuzzing: clang with libFuzzer and the sanitizer runtimes

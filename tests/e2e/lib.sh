@@ -2,14 +2,15 @@
 # the private X session before it runs a test script.
 #
 # Set up for each test:
-#   E2E_NAME    the test's name (script file name without .sh)
+#   E2E_NAME    the test's name (script file name without .sh; with ".HOST"
+#               for scripts that run on several tray hosts)
 #   E2E_CONFIG  the program's XDG_CONFIG_HOME, empty at the start
 #   E2E_WORK    the program's working folder, empty at the start
 #   STORE       the program's settings store file
 #   E2E_OUT     where screenshots and logs go
 #   PROGRAM_PID set by start_program
 
-E2E_NAME=$(basename "$E2E_SCRIPT" .sh)
+E2E_NAME=$(basename "$E2E_SCRIPT" .sh)${E2E_NAME_SUFFIX:-}
 E2E_CONFIG=$E2E_ROOT/config
 E2E_WORK=$E2E_ROOT/work
 STORE=$E2E_CONFIG/Kestrova/Kestrova.conf
@@ -91,6 +92,15 @@ end_program() {
     PROGRAM_PID=
 }
 trap end_program EXIT
+
+# program_quiet: the program has written nothing on its output and error
+# streams (Qt warnings about the tray land there).
+program_quiet() {
+    [[ ! -s $PROGRAM_LOG ]] && return 0
+    log "program output:"
+    head -n 20 "$PROGRAM_LOG" >&2
+    return 1
+}
 
 program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null && ! program_zombie; }
 program_zombie() { [[ $(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null) == Z* ]]; }
@@ -195,15 +205,19 @@ screenshot() {
 }
 
 # ---- Tray ----
+# The same helpers on every tray host (see hosts.sh): on an XEmbed tray the
+# icon is the program's own window inside the tray host and the program pops
+# its own menu; on a StatusNotifierItem (SNI) host the icon is a D-Bus item
+# that the host draws, with no X window of the program, and the host draws
+# the menu from the item's DBusMenu.
 
 trayer_window() { xdotool search --onlyvisible --class '^trayer$' 2>/dev/null | head -n 1; }
 
-# find_tray_icon PID: the program's window that sits inside the tray host
+# find_xembed_icon PID: the program's window that sits inside the tray host
 # (its _XEMBED_INFO is no help: every Qt top-level window has one).
-find_tray_icon() {
+find_xembed_icon() {
     local pid=${1:-$PROGRAM_PID} tray id
-    tray=$(trayer_window) || return 1
-    [[ -n $tray ]] || return 1
+    tray=$(host_window) || return 1
     local inside
     inside=$(xwininfo -tree -id "$tray" 2>/dev/null | grep -o '0x[0-9a-f]\+' | sort -u)
     for id in $(xdotool search --pid "$pid" 2>/dev/null); do
@@ -215,9 +229,76 @@ find_tray_icon() {
     return 1
 }
 
-# wait_tray_icon [SECONDS]: prints the program's tray icon once embedded.
+# sni_item [PID]: "SERVICE PATH" of the program's item as registered with
+# the host's StatusNotifierWatcher (Qt registers under its unique bus name).
+sni_item() {
+    local pid=${1:-$PROGRAM_PID}
+    /usr/bin/python3 "$E2E_LIB_DIR/sni.py" item "$pid" 2>/dev/null
+}
+
+# sni_tooltip: the title of the item's ToolTip property (where Qt puts the
+# tooltip text).
+sni_tooltip() { /usr/bin/python3 "$E2E_LIB_DIR/sni.py" tooltip "$PROGRAM_PID"; }
+
+# A screenshot of the panel, and the middle of the program's icon found in
+# it by the icon's own navy blue (0,0,128), which nothing else on these
+# panels shows: "X Y" on the screen. The panel's task list shows the same
+# icon on the window's button, at the left; the tray sits at the right, so
+# the rightmost group of navy pixels is the tray icon.
+find_sni_icon_position() {
+    local panel x y w h shot
+    panel=$(host_window) || return 1
+    read -r x y w h < <(inner_geometry "$panel") || return 1
+    shot=$E2E_ROOT/panel.txt
+    import -window "$panel" txt:- 2>/dev/null >"$shot" || return 1
+    awk -v ox="$x" -v oy="$y" -F'[ ,:()]+' '
+        /^#/ { next }
+        {   px = $1; py = $2; r = $3; g = $4; b = $5
+            if (r < 50 && g < 50 && b > 90 && b - r > 60) {
+                n++; xs[n] = px; ys[n] = py
+                if (n == 1 || px > right) right = px
+            }
+        }
+        END {
+            if (n < 4) exit 1
+            # Grow the group leftwards from the rightmost pixel while the
+            # columns stay within 3 px of each other.
+            left = right
+            do {
+                grown = 0
+                for (i = 1; i <= n; i++)
+                    if (xs[i] < left && xs[i] >= left - 3) { left = xs[i]; grown = 1 }
+            } while (grown)
+            top = -1
+            for (i = 1; i <= n; i++)
+                if (xs[i] >= left) {
+                    if (top < 0 || ys[i] < top) top = ys[i]
+                    if (ys[i] > bottom) bottom = ys[i]
+                }
+            print ox + int((left + right) / 2), oy + int((top + bottom) / 2)
+        }' "$shot"
+}
+
+# find_tray_icon: on XEmbed the icon's window id; on SNI "X Y" of the icon
+# once the item is registered and drawn in the panel.
+find_tray_icon() {
+    case $(host_protocol) in
+        xembed) find_xembed_icon "${1:-$PROGRAM_PID}" ;;
+        *) sni_item "${1:-$PROGRAM_PID}" >/dev/null && find_sni_icon_position ;;
+    esac
+}
+
+# wait_tray_icon [SECONDS]: prints the program's tray icon once it is there.
 wait_tray_icon() { poll "${1:-$E2E_DEADLINE}" find_tray_icon "$PROGRAM_PID"; }
-tray_icon_gone() { ! find_tray_icon "$PROGRAM_PID" >/dev/null; }
+
+# tray_icon_gone: no icon of the program in the tray (on SNI: the item is
+# no longer registered and the panel no longer draws it).
+tray_icon_gone() {
+    case $(host_protocol) in
+        xembed) ! find_xembed_icon "$PROGRAM_PID" >/dev/null ;;
+        *) ! sni_item "$PROGRAM_PID" >/dev/null && ! find_sni_icon_position >/dev/null ;;
+    esac
+}
 
 # click_at X Y BUTTON: steps the pointer off first, since "mousemove --sync"
 # hangs for seconds when the pointer is already at the target.
@@ -239,19 +320,69 @@ click_window() {
 click_tray() {
     local icon
     icon=$(find_tray_icon "$PROGRAM_PID") || { log "no tray icon to click"; return 1; }
-    click_window "$icon" "$1"
+    case $(host_protocol) in
+        xembed) click_window "$icon" "$1" ;;
+        *) click_at ${icon% *} ${icon#* } "$1" ;;
+    esac
 }
 
-# The program's popup menu, once shown: an override-redirect window of the
-# program that is neither its tray icon nor a tooltip (Qt marks the tray
-# menu as a normal window, not as a popup menu).
-find_popup_menu() {
+# hover_tray: rests the pointer on the middle of the tray icon.
+hover_tray() {
+    local icon x y
+    icon=$(find_tray_icon "$PROGRAM_PID") || return 1
+    if [[ $(host_protocol) == xembed ]]; then
+        read -r x y _ _ < <(inner_geometry "$icon") || return 1
+        x=$((x + 8)) y=$((y + 8))
+    else
+        read -r x y <<<"$icon"
+    fi
+    xdotool mousemove $((x + 20)) $((y + 20)) sleep 0.05 mousemove --sync "$x" "$y"
+}
+
+# The program's popup menu (XEmbed), once shown: an override-redirect window
+# of the program that is neither its tray icon nor a tooltip (Qt marks the
+# tray menu as a normal window, not as a popup menu).
+find_program_popup() {
     local id icon
-    icon=$(find_tray_icon "$PROGRAM_PID")
+    icon=$(find_xembed_icon "$PROGRAM_PID")
     for id in $(program_windows); do
         [[ $id == "$icon" ]] && continue
         xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
         xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+# The tray host's visible override-redirect windows that are no tooltips
+# and are big enough to hold a menu: its menus (SNI). The XFCE panel runs
+# its tray plugin in a child process, so the host's children count too.
+popup_windows() {
+    local id info host pid
+    host=$(cat "$E2E_ROOT/host.pid" 2>/dev/null) || return 0
+    for pid in "$host" $(pgrep -P "$host"); do
+        xdotool search --onlyvisible --pid "$pid" 2>/dev/null
+    done | while read -r id; do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q 'Override Redirect State: yes' <<<"$info" || continue
+        awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {exit !(w >= 40 && h >= 40)}' <<<"$info" || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+        echo "$id"
+    done
+}
+
+# find_popup_menu: the open tray menu, the program's own (XEmbed) or the
+# host's (SNI; one that was not open before the right click).
+E2E_POPUPS_BEFORE=
+find_popup_menu() {
+    if [[ $(host_protocol) == xembed ]]; then
+        find_program_popup
+        return
+    fi
+    local id
+    for id in $(popup_windows); do
+        grep -qx "$id" <<<"$E2E_POPUPS_BEFORE" && continue
         echo "$id"
         return 0
     done
@@ -265,16 +396,33 @@ popup_menu_gone() { ! find_popup_menu >/dev/null; }
 # program that no longer answers.
 open_tray_menu() {
     local attempt
+    E2E_POPUPS_BEFORE=
+    [[ $(host_protocol) == sni ]] && E2E_POPUPS_BEFORE=$(popup_windows)
     for attempt in 1 2; do
         click_tray 3 || return 1
-        poll 3 find_popup_menu >/dev/null && return 0
+        if poll 3 find_popup_menu >/dev/null; then
+            # A host fills its menu from the item's DBusMenu after mapping
+            # it; keys sent before it has its items are lost.
+            _menu_settled() {
+                local now
+                now=$(inner_geometry "$(find_popup_menu)") || return 1
+                [[ $now == "${_menu_was:-}" ]] && return 0
+                _menu_was=$now
+                return 1
+            }
+            _menu_was=
+            poll 2 _menu_settled || true
+            screenshot root "$E2E_OUT/$E2E_NAME-menu.png" 2>/dev/null
+            return 0
+        fi
         log "no popup menu after right click $attempt"
     done
     return 1
 }
 
 # menu_choose N: the N-th command item of the open menu (separators do not
-# count), by keyboard; waits until the menu has closed.
+# count), by keyboard (the host's menu or the program's, whichever is open);
+# waits until the menu has closed.
 menu_choose() {
     local keys=() i
     for ((i = 0; i < $1; i++)); do keys+=(Down); done
@@ -380,4 +528,34 @@ set_text_box() {
     type_into_focus "$3"
     _holds() { [[ $(text_box_text "$1" "$2") == "$3" ]]; }
     poll "$E2E_DEADLINE" _holds "$1" "$2" "$3" || { log "text box '$1' holds '$(text_box_text "$1" "$2")'"; return 1; }
+}
+
+# ---- Tooltip ----
+
+# tray_tooltip: the tooltip text of the program's tray icon. SNI: the item's
+# ToolTip property, which the host shows. XEmbed: the program draws its own
+# tooltip when the pointer rests on the icon; it is read through AT-SPI
+# (start_program --a11y). A tooltip already showing keeps its text, so the
+# pointer leaves the icon first.
+tray_tooltip() {
+    if [[ $(host_protocol) == sni ]]; then
+        sni_tooltip
+        return
+    fi
+    xdotool mousemove 600 400
+    hover_tray || return 1
+    poll 3 atspi find --role "tool tip" --showing 2>/dev/null | cut -f2 | grep .
+}
+
+# wait_tray_tooltip REGEX [SECONDS]: prints the tooltip once it matches REGEX
+# as a whole.
+wait_tray_tooltip() {
+    local text
+    _tip_matches() { text=$(tray_tooltip) && [[ $text =~ ^($1)$ ]]; }
+    if poll "${2:-$E2E_DEADLINE}" _tip_matches "$1"; then
+        printf '%s\n' "$text"
+        return 0
+    fi
+    log "tooltip: '$(tray_tooltip)'"
+    return 1
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs one end-to-end test script inside a private X session:
-#   bash tests/e2e/session.sh tests/e2e/test_something.sh
-# Xvfb on a free display, a private D-Bus session, openbox that does not
-# centre windows itself, trayer as the tray host (unless the script carries a
-# line "# e2e: no-tray-host" or E2E_NO_TRAY=1 is set), then the script runs
-# with lib.sh sourced. Everything started here is ended on exit and the
-# script's exit status is passed on.
+#   [E2E_HOST=trayer|xfce|lxqt] bash tests/e2e/session.sh tests/e2e/test_something.sh
+# Xvfb on a free display, a private D-Bus session, a window manager that does
+# not centre windows itself and the tray host named by E2E_HOST (default
+# trayer; see hosts.sh), then the script runs with lib.sh sourced.
+# A script line "# e2e: no-tray-host" (or E2E_NO_TRAY=1) leaves the tray host
+# out; "# e2e: late-host" leaves it to the script, which starts it with
+# start_tray_host after the program. Everything started here is ended on exit
+# and the script's exit status is passed on.
 #
 # Needs KESTROVA_BIN (the program) and KESTROVA_E2E_OUT (screenshots, logs).
 set -uo pipefail
@@ -47,12 +49,17 @@ if [[ -z ${E2E_INNER:-} ]]; then
     source "$here/xvfb.sh"
     start_xvfb "$root" || exit 1
 
-    mkdir -p "$root/runtime" "$root/home" "$root/config" "$root/work" "$root/openbox/openbox"
+    export E2E_HOST=${E2E_HOST:-trayer}
+    case $E2E_HOST in
+        trayer | xfce | lxqt) ;;
+        *) echo "unknown E2E_HOST '$E2E_HOST' (trayer, xfce or lxqt)" >&2; exit 2 ;;
+    esac
+
+    mkdir -p "$root/runtime" "$root/home" "$root/config" "$root/work"
     chmod 700 "$root/runtime"
-    # Openbox centres new windows by default; with that off, a centred window
-    # was centred by the program.
-    sed 's|<center>yes</center>|<center>no</center>|' /etc/xdg/openbox/rc.xml \
-        >"$root/openbox/openbox/rc.xml"
+    E2E_ROOT=$root
+    source "$here/hosts.sh"
+    prepare_desktop_config "$here/desktops"
 
     export DISPLAY=$display
     export XDG_RUNTIME_DIR=$root/runtime
@@ -62,7 +69,8 @@ if [[ -z ${E2E_INNER:-} ]]; then
     export E2E_INNER=1
     export LC_ALL=C.UTF-8
     unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
-    setsid dbus-run-session -- bash "$here/session.sh" &
+    # The bus daemon starts xfconfd, which reads the XFCE layout from here.
+    XDG_CONFIG_HOME=$E2E_DESKTOP setsid dbus-run-session -- bash "$here/session.sh" &
     inner_pid=$!
     wait "$inner_pid"
     status=$?
@@ -70,45 +78,31 @@ if [[ -z ${E2E_INNER:-} ]]; then
 fi
 
 # ---- Inner part: on the private bus; window manager, tray host, test. ----
-started=()
+source "$here/hosts.sh"
+export XDG_CONFIG_HOME=$E2E_DESKTOP
+: >"$E2E_ROOT/started.pids"
 inner_cleanup() {
-    local pid
-    for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-    for pid in "${started[@]}"; do
+    local pid pids
+    pids=$(cat "$E2E_ROOT/started.pids" 2>/dev/null)
+    for pid in $pids; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in $pids; do
         for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         kill -KILL "$pid" 2>/dev/null
     done
 }
 trap inner_cleanup EXIT
 
-# Openbox runs its startup command once it is fully up; a tray host that maps
-# its panel earlier is sometimes never mapped.
-XDG_CONFIG_HOME=$E2E_ROOT/openbox openbox --config-file "$E2E_ROOT/openbox/openbox/rc.xml" \
-    --startup "touch $E2E_ROOT/openbox-ready" >"$E2E_ROOT/openbox.log" 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-    [[ -e $E2E_ROOT/openbox-ready ]] && break
-    sleep 0.05
-done
-[[ -e $E2E_ROOT/openbox-ready ]] \
-    || { echo "openbox did not start" >&2; cat "$E2E_ROOT/openbox.log" >&2; exit 1; }
+start_window_manager || exit 1
 
 if [[ -z ${E2E_NO_TRAY:-} ]] && grep -qE '^#[[:space:]]*e2e:.*no-tray-host' "$E2E_SCRIPT"; then
     E2E_NO_TRAY=1
 fi
 export E2E_NO_TRAY=${E2E_NO_TRAY:-}
-if [[ -z $E2E_NO_TRAY ]]; then
-    trayer --edge top --align right --widthtype request --height 32 --transparent false \
-        >"$E2E_ROOT/trayer.log" 2>&1 &
-    started+=($!)
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 && break
-        sleep 0.05
-    done
-    xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 \
-        || { echo "trayer did not start" >&2; cat "$E2E_ROOT/trayer.log" >&2; exit 1; }
-    # Trayer takes the tray selection right after it maps.
-    sleep 0.3
+E2E_LATE_HOST=
+grep -qE '^#[[:space:]]*e2e:.*late-host' "$E2E_SCRIPT" && E2E_LATE_HOST=1
+export E2E_LATE_HOST
+if [[ -z $E2E_NO_TRAY && -z $E2E_LATE_HOST ]]; then
+    start_tray_host || exit 1
 fi
 
 # The test runs in a subshell so that its "exit" ends only itself.

@@ -1,3 +1,4 @@
+# e2e: hosts trayer xfce lxqt
 # The tray menu's "Exit" ends the program normally and its icon leaves the tray.
 
 start_program
@@ -8,5 +9,7 @@ menu_choose "$MENU_EXIT" || fail "could not choose Exit"
 wait_program_end || fail "the program still runs after Exit"
 [[ $PROGRAM_STATUS == 0 ]] || fail "the program ended with status $PROGRAM_STATUS after Exit"
 poll 2 tray_icon_gone || fail "the tray icon stayed in the tray"
-xwininfo -id "$icon" >/dev/null 2>&1 && fail "the tray icon window $icon still exists"
+if [[ $(host_protocol) == xembed ]]; then
+    xwininfo -id "$icon" >/dev/null 2>&1 && fail "the tray icon window $icon still exists"
+fi
 wait_gone "Default timer!" || fail "the main window is still shown"
