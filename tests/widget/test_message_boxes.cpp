@@ -3,13 +3,17 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace kestrova;
+using namespace Qt::StringLiterals;
 
 class TestMessageBoxes : public QObject
 {
@@ -18,6 +22,8 @@ class TestMessageBoxes : public QObject
 private slots:
     void messageBox_data();
     void messageBox();
+    void openerIsActiveAgainAfterTheBox_data();
+    void openerIsActiveAgainAfterTheBox();
 };
 
 void TestMessageBoxes::messageBox_data()
@@ -99,6 +105,80 @@ void TestMessageBoxes::messageBox()
         QCOMPARE(seenButtons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
     }
     QCOMPARE(int(answer), expectedAnswer);
+}
+
+void TestMessageBoxes::openerIsActiveAgainAfterTheBox_data()
+{
+    QTest::addColumn<bool>("toolWindow");
+    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("tool window, OK report closed by Enter") << true << false << u"enter"_s;
+    QTest::newRow("tool window, question answered No") << true << true << u"no"_s;
+    QTest::newRow("tool window, question answered by Escape") << true << true << u"escape"_s;
+    QTest::newRow("dialog, OK report closed by Escape") << false << false << u"escape"_s;
+    QTest::newRow("dialog, question answered Yes by Enter") << false << true << u"enter"_s;
+}
+
+void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
+{
+    QFETCH(bool, toolWindow);
+    QFETCH(bool, yesNo);
+    QFETCH(QString, action);
+
+    // A main window that the open dialog keeps disabled, as the options dialog and the
+    // About box do.
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(u"Main"_s);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.setEnabled(false);
+
+    std::unique_ptr<QWidget> opener;
+    if (toolWindow)
+        opener = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    else
+        opener = std::make_unique<QDialog>();
+    opener->setWindowTitle(u"Opener"_s);
+    opener->show();
+    opener->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opener.get()));
+
+    QWidget *boxParent = nullptr;
+    bool found = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || found)
+            return;
+        found = true;
+        boxParent = box->parentWidget();
+        // What a window manager does when the box goes away: it picks the main window, since
+        // the opener is a tool window or a dialog.
+        connect(box, &QDialog::finished, &mainWindow, [&mainWindow] {
+            mainWindow.activateWindow();
+        });
+        if (action == u"no"_s && box->button(QMessageBox::No))
+            box->button(QMessageBox::No)->click();
+        else if (action == u"escape"_s)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        QTimer::singleShot(500, box, [box] { box->done(QMessageBox::Cancel); });
+    });
+    driver.start(10);
+
+    QtMessageBoxes boxes;
+    boxes.show(u"Error with update time, enter a value between 0 and 30."_s, u"Error!"_s,
+        yesNo ? MessageButtons::YesNo : MessageButtons::OK);
+    driver.stop();
+
+    QVERIFY(found);
+    QCOMPARE(boxParent, opener.get());
+    // Let the activation the window manager was asked for arrive before looking.
+    QTRY_COMPARE(QApplication::activeWindow(), opener.get());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), opener.get());
 }
 
 QTEST_MAIN(TestMessageBoxes)
