@@ -83,6 +83,8 @@ private:
     void createTrayMenu();
     void showOptions();
     void showAbout();
+    /// Shows an open dialog, not minimised, in front and active.
+    void bringUp(QWidget *dialog);
     void focusWindowChanged(QWindow *window);
     /// Whether minimising should hide the window: only when a tray icon can bring it back.
     bool trayAvailable() const;
@@ -118,6 +120,8 @@ private:
     bool m_justShown = false;
     /// Whether the program's last active window was one of its other windows (a dialog).
     bool m_otherWindowWasActive = false;
+    /// The window became active while a dialog had it disabled; activation waits for enabling.
+    bool m_activationWaits = false;
 };
 
 } // namespace kestrova
