@@ -13,7 +13,13 @@ MessageAnswer QtMessageBoxes::show(
     // keyboard back afterwards. A window manager hands the focus of a closed box to a window of
     // its own choosing, which for a tool window is the program's main window, disabled while
     // the dialog is open, and the keys would then go nowhere.
-    const QPointer<QWidget> opener = QApplication::activeWindow();
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    // Right after a box, as when a question is followed by its report, the window manager may
+    // not yet have given the keyboard back: nothing is active, or the disabled main window is.
+    // A disabled window asks nothing, so the box belongs to the one that had the last box.
+    if ((!opener || !opener->isEnabled()) && m_lastOpener && m_lastOpener->isVisible())
+        opener = m_lastOpener;
+    m_lastOpener = opener;
 
     QMessageBox box(QMessageBox::NoIcon,
         title.isEmpty() ? QStringView(ProgramTitle).toString() : title, text, QMessageBox::NoButton,

@@ -395,12 +395,23 @@ void frmCountdown::RestoreMainWindow()
     CentreOnScreen(this);
     SetForegroundWindow(this);
     // An open dialog keeps this window disabled; minimising this window may have taken the
-    // dialog down too, and without it the user could do nothing here.
+    // dialog down too, and without it the user could do nothing here. A window manager may
+    // give the keyboard to this window once it is mapped, after the dialog asked for it, so
+    // the dialog asks once more when this window becomes active.
+    m_dialogsUpOnActivation = bringUpOpenDialogs();
+}
+
+bool frmCountdown::bringUpOpenDialogs()
+{
+    bool any = false;
     for (QWidget *dialog : {static_cast<QWidget *>(m_options.data()),
              static_cast<QWidget *>(m_about.data())}) {
-        if (dialog)
+        if (dialog) {
             bringUp(dialog);
+            any = true;
+        }
     }
+    return any;
 }
 
 void frmCountdown::mnuOpen_Click()
@@ -483,6 +494,11 @@ bool frmCountdown::event(QEvent *event)
             m_activationWaits = true;
         else if (activation && !m_unloaded)
             Form_Activate();
+        if (m_dialogsUpOnActivation) {
+            m_dialogsUpOnActivation = false;
+            if (!isEnabled())
+                bringUpOpenDialogs();
+        }
         return handled;
     }
     return QWidget::event(event);
