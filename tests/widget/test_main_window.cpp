@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -912,6 +914,18 @@ void TestMainWindow::minimisedDialogComesBack()
     QTRY_COMPARE(QApplication::activeWindow(), opened);
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_window->isEnabled());
+
+    if (way != dialog) {
+        // A window manager may give the restored main window the keyboard after the dialog
+        // asked for it; the dialog takes it back.
+        bool mainWindowHadIt = false;
+        const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            [&](QWindow *window) { mainWindowHadIt |= window == m_window->windowHandle(); });
+        m_window->activateWindow();
+        QTRY_VERIFY(mainWindowHadIt);
+        QTRY_COMPARE(QApplication::activeWindow(), opened);
+        disconnect(watch);
+    }
 }
 
 void TestMainWindow::activationWaitsWhileADialogIsOpen_data()

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -112,12 +113,16 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox_data()
     QTest::addColumn<bool>("toolWindow");
     QTest::addColumn<bool>("yesNo");
     QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("boxes");
 
-    QTest::newRow("tool window, OK report closed by Enter") << true << false << u"enter"_s;
-    QTest::newRow("tool window, question answered No") << true << true << u"no"_s;
-    QTest::newRow("tool window, question answered by Escape") << true << true << u"escape"_s;
-    QTest::newRow("dialog, OK report closed by Escape") << false << false << u"escape"_s;
-    QTest::newRow("dialog, question answered Yes by Enter") << false << true << u"enter"_s;
+    QTest::newRow("tool window, OK report closed by Enter") << true << false << u"enter"_s << 1;
+    QTest::newRow("tool window, question answered No") << true << true << u"no"_s << 1;
+    QTest::newRow("tool window, question answered by Escape") << true << true << u"escape"_s << 1;
+    QTest::newRow("dialog, OK report closed by Escape") << false << false << u"escape"_s << 1;
+    QTest::newRow("dialog, question answered Yes by Enter") << false << true << u"enter"_s << 1;
+    // A question answered Yes and at once its report, as Export asks and then reports.
+    QTest::newRow("tool window, question then its report") << true << true << u"enter"_s << 2;
+    QTest::newRow("dialog, three boxes in a row") << false << false << u"escape"_s << 3;
 }
 
 void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
@@ -125,6 +130,7 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
     QFETCH(bool, toolWindow);
     QFETCH(bool, yesNo);
     QFETCH(QString, action);
+    QFETCH(int, boxes);
 
     // A main window that the open dialog keeps disabled, as the options dialog and the
     // About box do.
@@ -144,15 +150,15 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
     opener->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(opener.get()));
 
-    QWidget *boxParent = nullptr;
-    bool found = false;
+    QList<QWidget *> boxParents;
+    QPointer<QMessageBox> answered;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || found)
+        if (!box || box == answered)
             return;
-        found = true;
-        boxParent = box->parentWidget();
+        answered = box;
+        boxParents.append(box->parentWidget());
         // What a window manager does when the box goes away: it picks the main window, since
         // the opener is a tool window or a dialog.
         connect(box, &QDialog::finished, &mainWindow, [&mainWindow] {
@@ -168,13 +174,15 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
     });
     driver.start(10);
 
-    QtMessageBoxes boxes;
-    boxes.show(u"Error with update time, enter a value between 0 and 30."_s, u"Error!"_s,
-        yesNo ? MessageButtons::YesNo : MessageButtons::OK);
+    // One layer for the whole program, as the windows share it.
+    QtMessageBoxes messages;
+    for (int i = 0; i < boxes; ++i) {
+        messages.show(u"Error with update time, enter a value between 0 and 30."_s, u"Error!"_s,
+            yesNo && i == 0 ? MessageButtons::YesNo : MessageButtons::OK);
+    }
     driver.stop();
 
-    QVERIFY(found);
-    QCOMPARE(boxParent, opener.get());
+    QCOMPARE(boxParents, QList<QWidget *>(boxes, opener.get()));
     // Let the activation the window manager was asked for arrive before looking.
     QTRY_COMPARE(QApplication::activeWindow(), opener.get());
     QTest::qWait(50);
