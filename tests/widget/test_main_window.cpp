@@ -18,7 +18,6 @@
 #include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +28,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace kestrova;
 

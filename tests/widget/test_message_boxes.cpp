@@ -3,8 +3,8 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -161,9 +161,8 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
         boxParents.append(box->parentWidget());
         // What a window manager does when the box goes away: it picks the main window, since
         // the opener is a tool window or a dialog.
-        connect(box, &QDialog::finished, &mainWindow, [&mainWindow] {
-            mainWindow.activateWindow();
-        });
+        connect(
+            box, &QDialog::finished, &mainWindow, [&mainWindow] { mainWindow.activateWindow(); });
         if (action == u"no"_s && box->button(QMessageBox::No))
             box->button(QMessageBox::No)->click();
         else if (action == u"escape"_s)

@@ -404,8 +404,8 @@ void frmCountdown::RestoreMainWindow()
 bool frmCountdown::bringUpOpenDialogs()
 {
     bool any = false;
-    for (QWidget *dialog : {static_cast<QWidget *>(m_options.data()),
-             static_cast<QWidget *>(m_about.data())}) {
+    for (QWidget *dialog :
+        {static_cast<QWidget *>(m_options.data()), static_cast<QWidget *>(m_about.data())}) {
         if (dialog) {
             bringUp(dialog);
             any = true;
