@@ -13,9 +13,15 @@ win=$(wait_for_window "E2E silenced") || fail "no main window titled from the st
 wait_tray_icon >/dev/null || fail "no tray icon"
 wait_atspi --role "push button" --name Reset --window "E2E silenced" --showing >/dev/null \
     || { atspi dump >&2; fail "no Reset button during the alarm"; }
+# The activation at start-up restarts the update timer, and its next tick, a
+# second later, raises the alarm once more; silence it after that tick.
+sleep 1.5
 keys_to "$win" alt+r
 wait_atspi --role "push button" --name Configure --window "E2E silenced" --showing >/dev/null \
     || { atspi dump >&2; fail "Reset did not silence the alarm"; }
+sleep 1.2
+atspi find --role "push button" --name Configure --window "E2E silenced" --showing >/dev/null \
+    || fail "the alarm came back by itself after Reset"
 
 open_tray_menu || fail "no tray menu"
 menu_choose "$MENU_ABOUT" || fail "could not choose About..."
