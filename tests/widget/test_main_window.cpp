@@ -983,6 +983,11 @@ void TestMainWindow::activationWaitsWhileADialogIsOpen()
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     } else {
+        // Closing enables the main window first, while it is still the active window; no
+        // further activation need follow, so enabling it is the moment.
+        QCOMPARE(QApplication::activeWindow(), m_window.get());
+        m_window->setEnabled(true);
+        QCOMPARE(tickCount(), ticks + 1);
         opened->close();
         QTRY_VERIFY(guard.isNull());
     }
