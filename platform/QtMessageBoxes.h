@@ -2,6 +2,9 @@
 
 #include "core/PlatformInterfaces.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace kestrova {
 
 /// Message boxes as QMessageBox without an icon.
@@ -9,6 +12,10 @@ class QtMessageBoxes final : public MessageBoxes
 {
 public:
     MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) override;
+
+private:
+    /// The window that had the last box, which gets the keyboard back after it.
+    QPointer<QWidget> m_lastOpener;
 };
 
 } // namespace kestrova

@@ -12,10 +12,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +28,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace kestrova;
 
@@ -111,6 +114,10 @@ private slots:
     void copyPutsTheTrimmedTrayText_data();
     void copyPutsTheTrimmedTrayText();
     void dialogsOpenOnceAndParentless();
+    void minimisedDialogComesBack_data();
+    void minimisedDialogComesBack();
+    void activationWaitsWhileADialogIsOpen_data();
+    void activationWaitsWhileADialogIsOpen();
     void minimiseWithAndWithoutTray_data();
     void minimiseWithAndWithoutTray();
     void exitRemovesIconAndClosesDialogs_data();
@@ -913,6 +920,138 @@ void TestMainWindow::dialogsOpenOnceAndParentless()
     QVERIFY(m_window->optionsDialog() == nullptr);
     m_window->mnuConfig_Click();
     QVERIFY(m_window->optionsDialog() != nullptr);
+}
+
+void TestMainWindow::minimisedDialogComesBack_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("way");
+
+    QTest::newRow("Options, Configure... again") << u"mnuConfig"_qs << u"mnuConfig"_qs;
+    QTest::newRow("About, About... again") << u"mnuAbout"_qs << u"mnuAbout"_qs;
+    QTest::newRow("Options, Open...") << u"mnuConfig"_qs << u"mnuOpen"_qs;
+    QTest::newRow("About, a left click on the icon") << u"mnuAbout"_qs << u"514"_qs;
+    QTest::newRow("Options, a double-click on the icon") << u"mnuConfig"_qs << u"515"_qs;
+}
+
+void TestMainWindow::minimisedDialogComesBack()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, way);
+
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->trayMenu()->findChild<QAction *>(dialog)->trigger();
+    QWidget *const opened = dialog == u"mnuConfig"_qs
+        ? static_cast<QWidget *>(m_window->optionsDialog())
+        : static_cast<QWidget *>(m_window->aboutBox());
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+
+    // Minimised with the main window, which then hides in the tray, or on its own.
+    opened->setWindowState(Qt::WindowMinimized);
+    if (way != dialog) {
+        m_window->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!m_window->isVisible());
+    }
+    QVERIFY(opened->isMinimized());
+
+    bool ok = false;
+    const quint32 mouse = way.toUInt(&ok);
+    if (ok) {
+        NotifyIconCallbackEvent event(WM_MOUSEMOVE, 1, mouse);
+        QCoreApplication::sendEvent(m_window.get(), &event);
+    } else {
+        m_window->trayMenu()->findChild<QAction *>(way)->trigger();
+    }
+
+    QVERIFY(!opened->isMinimized());
+    QVERIFY(opened->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), opened);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isEnabled());
+
+    if (way != dialog) {
+        // A window manager may give the restored main window the keyboard after the dialog
+        // asked for it; the dialog takes it back.
+        bool mainWindowHadIt = false;
+        const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            [&](QWindow *window) { mainWindowHadIt |= window == m_window->windowHandle(); });
+        m_window->activateWindow();
+        QTRY_VERIFY(mainWindowHadIt);
+        QTRY_COMPARE(QApplication::activeWindow(), opened);
+        disconnect(watch);
+    }
+}
+
+void TestMainWindow::activationWaitsWhileADialogIsOpen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("closedFromItself");
+
+    QTest::newRow("Options, closed by Cancel") << u"mnuConfig"_qs << true;
+    QTest::newRow("About, closed by OK") << u"mnuAbout"_qs << true;
+    QTest::newRow("Options, closed while the main window is active") << u"mnuConfig"_qs << false;
+    QTest::newRow("About, closed while the main window is active") << u"mnuAbout"_qs << false;
+}
+
+void TestMainWindow::activationWaitsWhileADialogIsOpen()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, closedFromItself);
+
+    setProfile(keys::DateThen, dateIn(-60));
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(tickCount(), 1);
+    QCOMPARE(button("cmdConfig")->text(), u"&Reset"_qs);
+    // Silenced: no tick and no alarm until the next activation, so each tick counted from
+    // here on is an activation.
+    button("cmdConfig")->click();
+    QCOMPARE(button("cmdConfig")->text(), u"&Configure"_qs);
+    const int ticks = tickCount();
+
+    m_window->trayMenu()->findChild<QAction *>(dialog)->trigger();
+    QWidget *const opened = dialog == u"mnuConfig"_qs
+        ? static_cast<QWidget *>(m_window->optionsDialog())
+        : static_cast<QWidget *>(m_window->aboutBox());
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QVERIFY(!m_window->isEnabled());
+
+    // A click on the disabled main window makes it the active window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::qWait(20);
+    QCOMPARE(tickCount(), ticks);
+    QCOMPARE(button("cmdConfig")->text(), u"&Configure"_qs);
+
+    const QPointer<QWidget> guard(opened);
+    if (closedFromItself) {
+        opened->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(opened));
+        QTest::qWait(20);
+        QCOMPARE(tickCount(), ticks);
+        const char *closer = dialog == u"mnuConfig"_qs ? "cmdCancel" : "cmdOK";
+        opened->findChild<QPushButton *>(QString::fromLatin1(closer))->click();
+        QTRY_VERIFY(guard.isNull());
+        // The window manager hands the activation back to the main window.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    } else {
+        // Closing enables the main window first, while it is still the active window; no
+        // further activation need follow, so enabling it is the moment.
+        QCOMPARE(QApplication::activeWindow(), m_window.get());
+        m_window->setEnabled(true);
+        QCOMPARE(tickCount(), ticks + 1);
+        opened->close();
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // Enabled and active again: activation runs, once, and the alarm is back.
+    QTRY_COMPARE(tickCount(), ticks + 1);
+    QCOMPARE(button("cmdConfig")->text(), u"&Reset"_qs);
 }
 
 void TestMainWindow::minimiseWithAndWithoutTray_data()

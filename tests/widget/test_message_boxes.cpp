@@ -4,12 +4,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace kestrova;
+using namespace Qt::StringLiterals;
 
 class TestMessageBoxes : public QObject
 {
@@ -18,6 +23,8 @@ class TestMessageBoxes : public QObject
 private slots:
     void messageBox_data();
     void messageBox();
+    void openerIsActiveAgainAfterTheBox_data();
+    void openerIsActiveAgainAfterTheBox();
 };
 
 void TestMessageBoxes::messageBox_data()
@@ -99,6 +106,86 @@ void TestMessageBoxes::messageBox()
         QCOMPARE(seenButtons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
     }
     QCOMPARE(int(answer), expectedAnswer);
+}
+
+void TestMessageBoxes::openerIsActiveAgainAfterTheBox_data()
+{
+    QTest::addColumn<bool>("toolWindow");
+    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("tool window, OK report closed by Enter") << true << false << u"enter"_s << 1;
+    QTest::newRow("tool window, question answered No") << true << true << u"no"_s << 1;
+    QTest::newRow("tool window, question answered by Escape") << true << true << u"escape"_s << 1;
+    QTest::newRow("dialog, OK report closed by Escape") << false << false << u"escape"_s << 1;
+    QTest::newRow("dialog, question answered Yes by Enter") << false << true << u"enter"_s << 1;
+    // A question answered Yes and at once its report, as Export asks and then reports.
+    QTest::newRow("tool window, question then its report") << true << true << u"enter"_s << 2;
+    QTest::newRow("dialog, three boxes in a row") << false << false << u"escape"_s << 3;
+}
+
+void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
+{
+    QFETCH(bool, toolWindow);
+    QFETCH(bool, yesNo);
+    QFETCH(QString, action);
+    QFETCH(int, boxes);
+
+    // A main window that the open dialog keeps disabled, as the options dialog and the
+    // About box do.
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(u"Main"_s);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    mainWindow.setEnabled(false);
+
+    std::unique_ptr<QWidget> opener;
+    if (toolWindow)
+        opener = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    else
+        opener = std::make_unique<QDialog>();
+    opener->setWindowTitle(u"Opener"_s);
+    opener->show();
+    opener->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opener.get()));
+
+    QList<QWidget *> boxParents;
+    QPointer<QMessageBox> answered;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == answered)
+            return;
+        answered = box;
+        boxParents.append(box->parentWidget());
+        // What a window manager does when the box goes away: it picks the main window, since
+        // the opener is a tool window or a dialog.
+        connect(
+            box, &QDialog::finished, &mainWindow, [&mainWindow] { mainWindow.activateWindow(); });
+        if (action == u"no"_s && box->button(QMessageBox::No))
+            box->button(QMessageBox::No)->click();
+        else if (action == u"escape"_s)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        QTimer::singleShot(500, box, [box] { box->done(QMessageBox::Cancel); });
+    });
+    driver.start(10);
+
+    // One layer for the whole program, as the windows share it.
+    QtMessageBoxes messages;
+    for (int i = 0; i < boxes; ++i) {
+        messages.show(u"Error with update time, enter a value between 0 and 30."_s, u"Error!"_s,
+            yesNo && i == 0 ? MessageButtons::YesNo : MessageButtons::OK);
+    }
+    driver.stop();
+
+    QCOMPARE(boxParents, QList<QWidget *>(boxes, opener.get()));
+    // Let the activation the window manager was asked for arrive before looking.
+    QTRY_COMPARE(QApplication::activeWindow(), opener.get());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), opener.get());
 }
 
 QTEST_MAIN(TestMessageBoxes)

@@ -9,6 +9,9 @@
 #include "ui/options/frmOptions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,6 +114,8 @@ private slots:
     void typingIsLimited_data();
     void typingIsLimited();
     void pastingKeepsWhatFits();
+    void limitHoldsForEveryWayOfTyping_data();
+    void limitHoldsForEveryWayOfTyping();
 
     void intervalAccepted_data();
     void intervalAccepted();
@@ -571,6 +576,106 @@ void TestOptions::pastingKeepsWhatFits()
     edit->insert(QString(300, u'p'));
     QCOMPARE(edit->text(), u"a"_s + QString(253, u'p') + u"b"_s);
     QCOMPARE(edit->cursorPosition(), 254);
+}
+
+/// A text of `length` characters that never repeats one character twice in a row, so that
+/// a box that drops or keeps every second key cannot look right by accident.
+static QString variedText(qsizetype length)
+{
+    const QString pool = u"Abc-De fGhi.jKl,mNo;pQr!sTu?vWx(yZ)"_s;
+    QString text;
+    for (qsizetype i = 0; i < length; ++i)
+        text.append(pool.at(i % pool.size()));
+    return text;
+}
+
+void TestOptions::limitHoldsForEveryWayOfTyping_data()
+{
+    // Each step is "k:" keys typed one by one, "p:" a text pasted with Ctrl+V, "i:" a text
+    // committed by an input method, "home" or "all" (select all) to move first.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("expected");
+
+    const QString full255 = variedText(255);
+    const QString fullDate = u"12/31/2037 11:59:59 PM"_s;
+    const QStringList digits{u"k:1234567890"_s};
+
+    QTest::newRow("titlebar full, digits typed")
+        << u"txtTitlebar"_s << full255 << digits << full255;
+    QTest::newRow("title full, words typed")
+        << u"txtTitle"_s << full255 << QStringList{u"k:Hello, world"_s} << full255;
+    QTest::newRow("alarm full, digits typed at the start")
+        << u"txtAlarm"_s << full255 << QStringList{u"home"_s, u"k:1234567890"_s} << full255;
+    QTest::newRow("date full, digits typed") << u"txtDate"_s << fullDate << digits << fullDate;
+    QTest::newRow("update empty, 1234567 typed")
+        << u"txtUpdate"_s << QString() << QStringList{u"k:1234567"_s} << u"12"_s;
+    QTest::newRow("update 3, then 0 and 5")
+        << u"txtUpdate"_s << u"3"_s << QStringList{u"k:0"_s, u"k:5"_s} << u"30"_s;
+    QTest::newRow("titlebar five short, digits typed")
+        << u"txtTitlebar"_s << variedText(250) << digits << variedText(250) + u"12345"_s;
+    QTest::newRow("title two short, paste then a key")
+        << u"txtTitle"_s << variedText(253) << QStringList{u"p:xyz!"_s, u"k:q"_s}
+        << variedText(253) + u"xy"_s;
+    QTest::newRow("alarm one short, two input-method commits")
+        << u"txtAlarm"_s << variedText(254) << QStringList{u"i:äöü"_s, u"i:ß"_s}
+        << variedText(254) + u"ä"_s;
+    QTest::newRow("date empty, a long input-method commit")
+        << u"txtDate"_s << QString() << QStringList{u"i:12/31/2037 11:59:59 PM extra"_s}
+        << fullDate;
+    QTest::newRow("update 1, paste then keys")
+        << u"txtUpdate"_s << u"1"_s << QStringList{u"p:52"_s, u"k:9"_s} << u"15"_s;
+    QTest::newRow("title full, keys, paste and commit mixed")
+        << u"txtTitle"_s << full255 << QStringList{u"k:ab"_s, u"p:cd"_s, u"i:ef"_s, u"k:gh"_s}
+        << full255;
+    QTest::newRow("titlebar full, all replaced by typing")
+        << u"txtTitlebar"_s << full255 << QStringList{u"all"_s, u"k:New name"_s}
+        << u"New name"_s;
+    QTest::newRow("alarm one short, an emoji is not split")
+        << u"txtAlarm"_s << variedText(254) << QStringList{u"i:\U0001F389"_s, u"k:x"_s}
+        << variedText(254) + u"x"_s;
+}
+
+void TestOptions::limitHoldsForEveryWayOfTyping()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expected);
+    open();
+    auto *edit = m_dialog->findChild<QLineEdit *>(name);
+    QVERIFY(edit);
+    edit->setText(start);
+    edit->setFocus();
+    // Whoever listens to the box must hear of the text it really holds.
+    QString lastAnnounced = edit->text();
+    connect(edit, &QLineEdit::textChanged, this, [&lastAnnounced](const QString &text) {
+        lastAnnounced = text;
+    });
+    for (const QString &step : steps) {
+        const QString text = step.mid(2);
+        if (step == u"home"_s) {
+            QTest::keyClick(edit, Qt::Key_Home);
+        } else if (step == u"all"_s) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        } else if (step.startsWith(u"k:"_s)) {
+            QTest::keyClicks(edit, text);
+        } else if (step.startsWith(u"p:"_s)) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(u"i:"_s)) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+    }
+    // Sizes and ends first: a 255-character text is cut short in a failure message.
+    QCOMPARE(edit->text().size(), expected.size());
+    QCOMPARE(edit->text().right(12), expected.right(12));
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(lastAnnounced, expected);
+    QVERIFY(edit->cursorPosition() <= edit->text().size());
 }
 
 // --- Validation and the save sequence ----------------------------------------

@@ -408,6 +408,24 @@ void frmCountdown::RestoreMainWindow()
     show();
     CentreOnScreen(this);
     SetForegroundWindow(this);
+    // An open dialog keeps this window disabled; minimising this window may have taken the
+    // dialog down too, and without it the user could do nothing here. A window manager may
+    // give the keyboard to this window once it is mapped, after the dialog asked for it, so
+    // the dialog asks once more when this window becomes active.
+    m_dialogsUpOnActivation = bringUpOpenDialogs();
+}
+
+bool frmCountdown::bringUpOpenDialogs()
+{
+    bool any = false;
+    for (QWidget *dialog :
+        {static_cast<QWidget *>(m_options.data()), static_cast<QWidget *>(m_about.data())}) {
+        if (dialog) {
+            bringUp(dialog);
+            any = true;
+        }
+    }
+    return any;
 }
 
 void frmCountdown::mnuOpen_Click()
@@ -444,18 +462,24 @@ void frmCountdown::showOptions()
     // dialog disables; it deletes itself when it closes, and the next call makes a new one.
     if (!m_options)
         m_options = new frmOptions(m_services, this);
-    m_options->show();
-    m_options->raise();
-    m_options->activateWindow();
+    bringUp(m_options);
 }
 
 void frmCountdown::showAbout()
 {
     if (!m_about)
         m_about = new frmAbout(m_services, this);
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    bringUp(m_about);
+}
+
+void frmCountdown::bringUp(QWidget *dialog)
+{
+    // show() leaves a minimised window minimised; a dialog that is open but cannot be seen
+    // keeps this window disabled for good.
+    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 // ---- Toolkit events ------------------------------------------------------------------------
@@ -479,8 +503,17 @@ bool frmCountdown::event(QEvent *event)
         m_justShown = false;
         m_otherWindowWasActive = false;
         const bool handled = QWidget::event(event);
-        if (activation && !m_unloaded)
+        // A click on the window while a dialog has it disabled makes it active, but it is not
+        // back yet: the activation waits until the dialog has enabled it again.
+        if (activation && !isEnabled())
+            m_activationWaits = true;
+        else if (activation && !m_unloaded)
             Form_Activate();
+        if (m_dialogsUpOnActivation) {
+            m_dialogsUpOnActivation = false;
+            if (!isEnabled())
+                bringUpOpenDialogs();
+        }
         return handled;
     }
     return QWidget::event(event);
@@ -510,6 +543,13 @@ void frmCountdown::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+    if (event->type() == QEvent::EnabledChange && isEnabled() && m_activationWaits) {
+        m_activationWaits = false;
+        // Still active when the dialog closed: no new activation comes, so this is it. Otherwise
+        // the activation that the closing dialog hands back runs it.
+        if (isActiveWindow() && !m_unloaded)
+            Form_Activate();
+    }
 }
 
 void frmCountdown::resizeEvent(QResizeEvent *event)

@@ -90,6 +90,10 @@ private:
     void showCentred();
     void showOptions();
     void showAbout();
+    /// Shows an open dialog, not minimised, in front and active.
+    void bringUp(QWidget *dialog);
+    /// Brings up whichever dialogs are open; false when none is.
+    bool bringUpOpenDialogs();
     void focusWindowChanged(QWindow *window);
     /// Whether minimising should hide the window: only when a tray icon can bring it back.
     bool trayAvailable() const;
@@ -125,6 +129,10 @@ private:
     bool m_justShown = false;
     /// Whether the program's last active window was one of its other windows (a dialog).
     bool m_otherWindowWasActive = false;
+    /// The window became active while a dialog had it disabled; activation waits for enabling.
+    bool m_activationWaits = false;
+    /// A restore brought up an open dialog; it is brought up again when this window activates.
+    bool m_dialogsUpOnActivation = false;
 };
 
 } // namespace kestrova

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QValidator>
 
 #include <algorithm>
 #include <iterator>
@@ -44,39 +45,46 @@ constexpr int HighestInterval = 30;
 
 /// Holds a text box to a typing limit without touching what the program puts
 /// in: QLineEdit::setMaxLength would also cut texts set from code, which the
-/// dialog must show whole. An edit that makes the text longer than the limit
-/// (or than the text already was, if that is longer) keeps only as much of
-/// what was typed or pasted as fits.
-class TypingLimit final : public QObject
+/// dialog must show whole. An edit by the user that makes the text longer than
+/// the limit (or than the text already was, if that is longer) keeps only as
+/// much of what was typed, pasted or committed by an input method as fits.
+///
+/// It works as the box's validator because the box asks its validator about
+/// every change before it tells anyone of it, and applies the corrected text
+/// itself. Cutting the text from a textEdited handler instead rewrites it in
+/// the middle of the box's own notification, after which the box still reports
+/// the uncut text as changed; anything that learns the box's contents from the
+/// signals then counts the extra character as already there and lets the next
+/// one through.
+class TypingLimit final : public QValidator
 {
 public:
-    TypingLimit(QLineEdit *edit, int limit) : QObject(edit), m_edit(edit), m_limit(limit)
+    TypingLimit(QLineEdit *edit, int limit) : QValidator(edit), m_edit(edit), m_limit(limit)
     {
         m_edit->setMaxLength(std::numeric_limits<int>::max());
-        m_current = m_edit->text();
-        connect(m_edit, &QLineEdit::textChanged, this, &TypingLimit::textChanged);
-        connect(m_edit, &QLineEdit::textEdited, this, &TypingLimit::textEdited);
+        m_before = m_edit->text();
+        m_edit->setValidator(this);
+    }
+
+    State validate(QString &text, int &cursor) const override
+    {
+        // setText clears the modified flag before the box asks; every edit by the user
+        // (keys, paste, drop, input method, undo) has set it by then.
+        if (m_edit->isModified())
+            Limit(text, cursor);
+        m_before = text;
+        return Acceptable;
     }
 
 private:
-    void textChanged(const QString &text)
+    void Limit(QString &text, int &cursor) const
     {
-        m_previous = m_current;
-        m_current = text;
-    }
-
-    void textEdited(const QString &text)
-    {
-        if (m_enforcing)
-            return;
-        // Works whichever of textChanged and textEdited arrives first: an edit
-        // always changes the text, so the text before it is whichever of the
-        // two remembered texts differs from the new one.
-        const QString before = m_current == text ? m_previous : m_current;
+        const QString &before = m_before;
         const qsizetype allowed = std::max<qsizetype>(m_limit, before.size());
         if (text.size() <= allowed)
             return;
 
+        // The edit replaced the part between what it left alone at both ends.
         qsizetype prefix = 0;
         const qsizetype shorter = std::min(before.size(), text.size());
         while (prefix < shorter && before[prefix] == text[prefix])
@@ -86,19 +94,19 @@ private:
                && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
             ++suffix;
         const qsizetype inserted = text.size() - prefix - suffix;
-        const qsizetype kept = std::max<qsizetype>(0, inserted - (text.size() - allowed));
+        qsizetype kept = std::max<qsizetype>(0, inserted - (text.size() - allowed));
+        // Half a character outside the basic plane would be no character at all.
+        if (kept > 0 && text[prefix + kept - 1].isHighSurrogate())
+            --kept;
 
-        m_enforcing = true;
-        m_edit->setText(text.left(prefix) + text.mid(prefix, kept) + text.right(suffix));
-        m_edit->setCursorPosition(int(prefix + kept));
-        m_enforcing = false;
+        text = text.left(prefix) + text.mid(prefix, kept) + text.right(suffix);
+        cursor = int(prefix + kept);
     }
 
     QLineEdit *m_edit;
     int m_limit;
-    QString m_previous;
-    QString m_current;
-    bool m_enforcing = false;
+    /// The box's text as last validated: what an edit by the user starts from.
+    mutable QString m_before;
 };
 
 /// The dialog's face: the classic 8-point dialog font, or the desktop's sans where that is
