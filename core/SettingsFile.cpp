@@ -48,7 +48,7 @@ const QString MissingFile
     = QStringLiteral("File doesn't exist, try exporting some settings first.");
 const QString WriteFailed = QStringLiteral("Could not write the file 'countdown.kst'.");
 const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.kst'.");
-const QString StoreFailed = QStringLiteral("Could not save the settings; they may be incomplete.");
+const QString StoreFailed = QStringLiteral("Could not save the settings; none of them were imported.");
 const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
 
 constexpr int ProfileCount = 10;
@@ -268,7 +268,7 @@ void SettingsFile::ImportSettingsFile(const std::function<void()> &refresh)
         m_messages.show(ReadFailed, ProblemTitle, MessageButtons::OK);
         return;
     }
-    // Even a partly saved import changed the store, so the caller must show it.
+    // The caller shows the store again either way, so the dialog shows what is really stored.
     if (refresh)
         refresh();
     if (result == ApplyResult::StoreNotWritten)

@@ -36,7 +36,7 @@ const QString StartupQuestion = u"File 'coundown.kst' was found in the current d
 const QString MissingFile = u"File doesn't exist, try exporting some settings first."_s;
 const QString WriteFailed = u"Could not write the file 'countdown.kst'."_s;
 const QString ReadFailed = u"Could not read the file 'countdown.kst'."_s;
-const QString StoreFailed = u"Could not save the settings; they may be incomplete."_s;
+const QString StoreFailed = u"Could not save the settings; none of them were imported."_s;
 const QString EditorFailed = u"Could not start a text editor for 'countdown.kst'."_s;
 
 /// One message as "title | text | buttons", so a failed comparison shows all three.
