@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A smoke run of the real program on Wayland: headless sway with waybar as the tray host, on a
-# private session bus. The program runs twice, through XWayland (its default where an X server
-# answers) and natively (QT_QPA_PLATFORM=wayland). Each time it starts hidden in the tray, its
+# private session bus. The program runs through XWayland (its default where an X server
+# answers) and natively (QT_QPA_PLATFORM=wayland), natively once more with waybar coming 3 s
+# after the program. Each time it starts hidden in the tray, its
 # item registers with waybar's watcher, a D-Bus Activate brings its window (through the shell
 # expected), Copy from its D-Bus menu fills the X clipboard (XWayland run), Exit from that menu
 # ends it with 0, and it writes nothing on stderr (no Qt warning). There is no pointer or
@@ -120,11 +121,22 @@ for name in WAYLAND_DISPLAY DISPLAY SWAYSOCK; do
 done
 log "sway: WAYLAND_DISPLAY=$WAYLAND_DISPLAY DISPLAY=$DISPLAY"
 
-waybar -c "$ROOT/waybar.config" -s "$ROOT/waybar.css" >"$ROOT/wayland-waybar.log" 2>&1 &
-started+=($!)
+WAYBAR_PID=
 _watcher() { busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1; }
-poll 10 _watcher || fail "waybar's StatusNotifierWatcher did not appear"
-log "waybar owns org.kde.StatusNotifierWatcher"
+start_waybar() {
+    waybar -c "$ROOT/waybar.config" -s "$ROOT/waybar.css" >>"$ROOT/wayland-waybar.log" 2>&1 &
+    WAYBAR_PID=$!
+    started+=($!)
+    poll 10 _watcher || fail "waybar's StatusNotifierWatcher did not appear"
+    log "waybar owns org.kde.StatusNotifierWatcher"
+}
+stop_waybar() {
+    kill -TERM "$WAYBAR_PID" 2>/dev/null
+    poll 5 bash -c '! busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1' \
+        || fail "waybar's watcher did not go away"
+    log "waybar ended"
+}
+start_waybar
 
 # ---- Reading the bus and the compositor ----
 
@@ -185,8 +197,12 @@ menu_click() {
 
 # smoke_run NAME EXPECTED_SHELL [NAME=VALUE...]: starts the program hidden in the tray with
 # the given environment and checks it from start to end.
+# With SMOKE_LATE_HOST=1 waybar is ended first and started again 3 s after the program, as at a
+# login where the program comes before the panel.
 smoke_run() {
     local name=$1 shell=$2; shift 2
+    local late=${SMOKE_LATE_HOST:-}
+    [[ -n $late ]] && stop_waybar
     local config=$ROOT/config-$name work=$ROOT/work-$name
     mkdir -p "$config/Kestrova" "$work"
     printf '[Options]\nStartup=1\n' >"$config/Kestrova/Kestrova.conf"
@@ -195,6 +211,11 @@ smoke_run() {
         >"$ROOT/wayland-$name-stdout.log" 2>"$PROGRAM_ERR" &
     PROGRAM_PID=$!
     log "$name: started the program as $PROGRAM_PID ($*)"
+    if [[ -n $late ]]; then
+        sleep 3
+        [[ -z $(program_window) ]] || fail "$name: a window was shown while waiting for a tray host"
+        start_waybar
+    fi
 
     poll 10 _program_item || fail "$name: the program registered no tray item with waybar"
     log "$name: tray item $ITEM_SERVICE $ITEM_PATH"
@@ -246,4 +267,5 @@ smoke_run() {
 # would follow): the program takes XWayland, since DISPLAY answers.
 smoke_run xwayland xwayland
 smoke_run native xdg_shell QT_QPA_PLATFORM=wayland
-log "both runs passed"
+SMOKE_LATE_HOST=1 smoke_run native-late-host xdg_shell QT_QPA_PLATFORM=wayland
+log "all runs passed"
