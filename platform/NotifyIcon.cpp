@@ -12,9 +12,10 @@
 #include <QDateTime>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTextDocument>
 #include <QVariantMap>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
@@ -273,8 +274,9 @@ void QtShellNotifyIcon::applyToolTip()
         return;
     // The X11 tray shows a tooltip that looks like markup as rich text; the text is the user's,
     // so it is handed over as plain text made safe. A D-Bus host takes the title as plain text.
+    // One unbroken line with its blanks kept, as the plain text would show.
     if (m_kind == Kind::XEmbed && !m_tip.isEmpty())
-        m_icon->setToolTip(Qt::convertFromPlainText(m_tip, Qt::WhiteSpacePre));
+        m_icon->setToolTip(u"<p style=\"white-space:pre\">"_s + m_tip.toHtmlEscaped() + u"</p>"_s);
     else
         m_icon->setToolTip(m_tip);
 }

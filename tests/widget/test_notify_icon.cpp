@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QPixmap>
@@ -457,6 +458,10 @@ void TestNotifyIcon::tooltipIsPlainText()
         else
             document.setPlainText(shown);
         QCOMPARE(document.toPlainText(), text);
+        // Shown as one line with its blanks, like the window shows it; a tooltip that may wrap
+        // breaks such a short text inside its words.
+        QCOMPARE(document.blockCount(), 1);
+        QVERIFY(document.firstBlock().blockFormat().nonBreakableLines());
     }
 }
 
