@@ -27,7 +27,7 @@ class Clock
 public:
     virtual ~Clock() = default;
     /// The instant now, with milliseconds. The system clock gives it in UTC;
-    /// whatever the time spec, only the instant it names counts.
+    /// whether it is given as UTC, an offset or local time, only the instant it names counts.
     virtual QDateTime now() const = 0;
 };
 
