@@ -2,6 +2,7 @@
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
 #include "tests/fakes/CoreFakes.h"
+#include "tests/fakes/FileFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,17 +10,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <linux/capability.h>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::fakes;
+using kestrova::tests::FileSizeLimit;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -371,7 +371,6 @@ void TestSettingsFile::exportFailure()
     if (earlierFile)
         QVERIFY(writeSettingsFile(earlier));
 
-    rlimit previousLimit{};
     std::optional<PermissionChecksApply> permissions;
     if (obstacle == u"folder") {
         QVERIFY(QDir().mkdir(SettingsFileName));
@@ -383,18 +382,14 @@ void TestSettingsFile::exportFailure()
             QSKIP("root could not set aside its permission override (capset refused)");
     }
 
-    // Like a full disk, and binding for root too: writes past 100 bytes fail.
-    const bool limitSize = obstacle == u"size limit";
-    if (limitSize) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-        rlimit small = previousLimit;
-        small.rlim_cur = 100;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // Like a full disk: writes past 100 bytes fail.
+    std::optional<FileSizeLimit> sizeLimit;
+    if (obstacle == u"size limit") {
+        sizeLimit.emplace(100);
+        QVERIFY(sizeLimit->isSet());
     }
     const bool exported = f->file.ExportSettingsFile();
-    if (limitSize)
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    sizeLimit.reset();
     permissions.reset();
 
     QVERIFY(!exported);
@@ -447,27 +442,20 @@ void TestSettingsFile::exportIntoClosedFolder()
     }
     const ino_t inodeBefore = settingsFileInode();
     QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
-    rlimit previousLimit{};
+    std::optional<FileSizeLimit> sizeLimit;
     if (limitSize) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-        rlimit small = previousLimit;
-        small.rlim_cur = 100;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        sizeLimit.emplace(100);
+        QVERIFY(sizeLimit->isSet());
     }
 
     bool exported = false;
     {
         PermissionChecksApply permissions;
-        if (!permissions.active()) {
-            if (limitSize)
-                setrlimit(RLIMIT_FSIZE, &previousLimit);
+        if (!permissions.active())
             QSKIP("root could not set aside its permission override (capset refused)");
-        }
         exported = f->file.ExportSettingsFile();
     }
-    if (limitSize)
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    sizeLimit.reset();
 
     QCOMPARE(exported, written);
     QStringList expectedMessages;

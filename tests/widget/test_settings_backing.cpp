@@ -4,6 +4,7 @@
 #include "core/SettingsFile.h"
 #include "platform/QSettingsBacking.h"
 #include "tests/fakes/CoreFakes.h"
+#include "tests/fakes/FileFaults.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,44 +12,14 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::tests;
 
 namespace {
-
-/// Writes past `bytes` fail for as long as this object lives, like a full
-/// disk, and binding for root too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        if (getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
-            return;
-        rlimit small = m_previous;
-        small.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_previous);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_previous{};
-    bool m_set = false;
-};
 
 QStringList entriesIn(const QString &folder)
 {
