@@ -5,14 +5,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDateTime>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QVariantMap>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -59,53 +54,6 @@ quint32 mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
         break;
     }
     return 0;
-}
-
-const QString NotificationsService = QStringLiteral("org.freedesktop.Notifications");
-const QString NotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString NotificationsInterface = QStringLiteral("org.freedesktop.Notifications");
-// The installed launcher and icon carry this name; servers find both by it.
-const QString ApplicationId = QStringLiteral("org.kestrova.Kestrova");
-
-/// A server that reads the body as markup would swallow "<" and mangle "&".
-QString escapedForMarkup(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'&', QStringLiteral("&amp;"));
-    escaped.replace(u'<', QStringLiteral("&lt;"));
-    escaped.replace(u'>', QStringLiteral("&gt;"));
-    return escaped;
-}
-
-QDBusMessage notificationsCall(const QString &method)
-{
-    return QDBusMessage::createMethodCall(
-        NotificationsService, NotificationsPath, NotificationsInterface, method);
-}
-
-/// Asks the server what it can do, then sends the notification; both without waiting.
-/// No server (no session bus, nobody owning the name) ends at the first answer.
-void sendDesktopNotification(const QString &title, const QString &text)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
-    auto *watcher = new QDBusPendingCallWatcher(
-        bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities"))));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [title, text](QDBusPendingCallWatcher *finished) {
-            finished->deleteLater();
-            const QDBusPendingReply<QStringList> capabilities = *finished;
-            if (capabilities.isError())
-                return;
-            const bool markup = capabilities.value().contains(QStringLiteral("body-markup"));
-            QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
-            notify << QStringLiteral("Kestrova") << 0u << ApplicationId << title
-                   << (markup ? escapedForMarkup(text) : text) << QStringList()
-                   << QVariantMap {{QStringLiteral("desktop-entry"), ApplicationId}} << -1;
-            // The id in the answer is of no use to us: the answer is dropped.
-            QDBusConnection::sessionBus().send(notify);
-        });
 }
 
 } // namespace
@@ -326,11 +274,11 @@ void QtShellNotifyIcon::finishWaits(bool found)
 
 void QtShellNotifyIcon::showBalloon(const QString &title, const QString &text)
 {
-    // The balloon belongs to the icon: none before the add or after the delete. The
-    // notification service does not need the tray, so a missing tray host is no reason.
-    if (!m_added)
+    // The balloon belongs to the icon: none before the add, after the delete or while the
+    // icon still waits for a host.
+    if (!m_added || !m_icon)
         return;
-    sendDesktopNotification(title, text);
+    m_icon->showMessage(title, text, m_icon->icon(), BalloonMs);
 }
 
 void QtShellNotifyIcon::deliver(int reason)

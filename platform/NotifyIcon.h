@@ -62,9 +62,8 @@ public:
     virtual bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) = 0;
     /// True when a notification area exists to hold the icon.
     virtual bool isAvailable() const = 0;
-    /// Shows a passing message for the added icon (the icon's balloon) through the
-    /// desktop's notification service. Returns at once and reports nothing: without
-    /// an added icon or without a service nothing happens.
+    /// Shows a passing message beside the added icon (the icon's balloon). Returns at once and
+    /// reports nothing: without an icon shown in a notification area nothing happens.
     virtual void showBalloon(const QString &title, const QString &text) = 0;
     /// The menu that a host drawing menus itself (a D-Bus tray) shows for the icon; not owned.
     /// Its items run from the event loop, after the host's call has been answered.
@@ -110,9 +109,8 @@ public:
     ~QtShellNotifyIcon() override;
     bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override;
     bool isAvailable() const override;
-    /// Sent to org.freedesktop.Notifications on the session bus, not through
-    /// QSystemTrayIcon::showMessage: with an XEmbed tray that draws a balloon of its
-    /// own, and the desktop's notification service never hears of it.
+    /// QSystemTrayIcon::showMessage: with an XEmbed tray the toolkit draws the balloon itself.
+    /// The alarm uses it only where no notification service answers (DesktopAlarmNotifier).
     void showBalloon(const QString &title, const QString &text) override;
     void setMenu(QMenu *menu) override;
     bool hostDrawsMenu() const override;
@@ -133,6 +131,8 @@ public:
     static constexpr int FastPollMs = 250;
     static constexpr int SlowPollMs = 2000;
     static constexpr int FastPollForMs = 15000;
+    /// How long a balloon stays.
+    static constexpr int BalloonMs = 10000;
 
 private:
     enum class Kind { Undecided, StatusNotifier, XEmbed };

@@ -9,6 +9,8 @@ class Launcher;
 class Clipboard;
 class ShellNotifyIcon;
 class RegistryApi;
+class AlarmSound;
+class AlarmNotifier;
 
 /// Everything outside the process that the windows reach, passed in so that
 /// tests can put fakes in place. None of it is owned.
@@ -21,6 +23,10 @@ struct Services
     Clipboard &clipboard;
     ShellNotifyIcon &notifyIcon;
     RegistryApi &registry;
+    /// The alarm's sound; none leaves the alarm silent.
+    AlarmSound *alarmSound = nullptr;
+    /// The alarm's desktop notification; without one the tray icon's balloon says it.
+    AlarmNotifier *alarmNotifier = nullptr;
 };
 
 } // namespace kestrova

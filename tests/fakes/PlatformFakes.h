@@ -3,6 +3,7 @@
 // Fakes for the window-side seams, plus one bundle of every fake as Services.
 
 #include "fakes/CoreFakes.h"
+#include "platform/AlarmSignals.h"
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
 #include "platform/Registry.h"
@@ -83,6 +84,38 @@ public:
     QList<QPair<QString, QString>> balloons;
 };
 
+/// Counts the alarm sounds started.
+class FakeAlarmSound final : public AlarmSound
+{
+public:
+    void play() override { ++plays; }
+    int plays = 0;
+};
+
+/// Records every alarm notification and lets a test act on it as the desktop would.
+class FakeAlarmNotifier final : public AlarmNotifier
+{
+public:
+    void notifyAlarm(const QString &title, const QString &text) override
+    {
+        alarms.append({title, text});
+    }
+    void setHandlers(std::function<void()> r, std::function<void()> o) override
+    {
+        reset = std::move(r);
+        open = std::move(o);
+    }
+    /// The user chose "Reset" on the notification; false when no handler is set.
+    bool chooseReset() const { return reset ? (reset(), true) : false; }
+    /// The user clicked the notification itself; false when no handler is set.
+    bool clickNotification() const { return open ? (open(), true) : false; }
+
+    /// (title, text) of every notification, in order.
+    QList<QPair<QString, QString>> alarms;
+    std::function<void()> reset;
+    std::function<void()> open;
+};
+
 /// A registry of keys and values, counting opens and closes.
 class FakeRegistry final : public RegistryApi
 {
@@ -161,7 +194,10 @@ struct FakePlatform
     FakeClipboard clipboard;
     FakeNotifyIcon notifyIcon;
     FakeRegistry registry;
-    Services services{store, messages, files, launcher, clipboard, notifyIcon, registry};
+    FakeAlarmSound alarmSound;
+    FakeAlarmNotifier alarmNotifier;
+    Services services{store, messages, files, launcher, clipboard, notifyIcon, registry,
+        &alarmSound, &alarmNotifier};
 };
 
 } // namespace kestrova::fakes

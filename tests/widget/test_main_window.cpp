@@ -1181,21 +1181,21 @@ void TestMainWindow::firstAlarmNotifiesOnceWithCaptionAndAlarmText()
     loadHidden();
     m_window->tmrUpdate_Timer();
     if (waitBeforeTick > 0) {
-        QVERIFY(m_platform->notifyIcon.balloons.isEmpty());
+        QVERIFY(m_platform->alarmNotifier.alarms.isEmpty());
         m_platform->clock.advanceSeconds(waitBeforeTick);
         m_window->tmrUpdate_Timer();
     }
 
     QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
     // The text goes out as the user typed it; escaping is the notification layer's job.
-    QCOMPARE(m_platform->notifyIcon.balloons,
+    QCOMPARE(m_platform->alarmNotifier.alarms,
         Balloons({{QStringLiteral("Launch day"), QStringLiteral("Lift-off <now> & go!")}}));
     // The alarm display of the same tick is unchanged by the notification.
     QCOMPARE(label("lblWhoo")->text(), QStringLiteral("Lift-off <now> & go!"));
 
     // The alarm's own periodic tick raises it once more; nothing new for the desktop.
     m_window->tmrUpdate_Timer();
-    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+    QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
 }
 
 void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify_data()
@@ -1220,7 +1220,7 @@ void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify()
     setProfile(keys::DateThen, dateIn(-60));
     loadHidden();
     m_window->Form_Activate();
-    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+    QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
 
     for (const QString &step : std::as_const(steps)) {
         if (step == u"activate")
@@ -1238,7 +1238,7 @@ void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify()
     }
 
     QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
-    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+    QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
 }
 
 void TestMainWindow::aNewTargetNotifiesAgain_data()
@@ -1262,7 +1262,7 @@ void TestMainWindow::aNewTargetNotifiesAgain()
     setProfile(keys::DateThen, dateIn(-60));
     loadHidden();
     m_window->Form_Activate();
-    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+    QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
 
     // What the options dialog does on Apply or OK: a new profile in ActiveSettings.
     setProfile(keys::TitlebarText, QStringLiteral("Second"));
@@ -1273,12 +1273,12 @@ void TestMainWindow::aNewTargetNotifiesAgain()
     QCOMPARE(button("cmdConfig")->text(),
         alarmAtActivation ? QStringLiteral("&Reset") : QStringLiteral("&Configure"));
     if (!alarmAtActivation) {
-        QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+        QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
         m_platform->clock.advanceSeconds(waitAfterActivation);
         m_window->tmrUpdate_Timer();
     }
 
-    QCOMPARE(m_platform->notifyIcon.balloons,
+    QCOMPARE(m_platform->alarmNotifier.alarms,
         Balloons({{QStringLiteral("First"), QStringLiteral("First is here")},
             {QStringLiteral("Second"), QStringLiteral("Second is here")}}));
 }
@@ -1297,7 +1297,7 @@ void TestMainWindow::withoutATrayTheAlarmStillNotifies()
     m_window->Form_Activate();
 
     QVERIFY(!label("lblWhoo")->isHidden());
-    QCOMPARE(m_platform->notifyIcon.balloons,
+    QCOMPARE(m_platform->alarmNotifier.alarms,
         Balloons({{QStringLiteral("No tray"), QStringLiteral("Time!")}}));
 }
 

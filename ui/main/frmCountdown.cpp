@@ -3,6 +3,7 @@
 #include "core/Conversions.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
+#include "platform/AlarmSignals.h"
 #include "platform/Clipboard.h"
 #include "platform/Handles.h"
 #include "platform/NotifyIcon.h"
@@ -145,10 +146,18 @@ frmCountdown::frmCountdown(Services &services)
     popupMenu = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
+
+    if (m_services.alarmNotifier) {
+        m_services.alarmNotifier->setHandlers(
+            [this] { notificationReset(); }, [this] { notificationOpen(); });
+    }
 }
 
 frmCountdown::~frmCountdown()
 {
+    // The notifier outlives this window; an action coming later must find nothing to call.
+    if (m_services.alarmNotifier)
+        m_services.alarmNotifier->setHandlers({}, {});
     // A window destroyed without unloading still takes its icon and dialogs with it.
     if (m_loaded && !m_unloaded)
         m_tray.Remove();
@@ -320,7 +329,33 @@ void frmCountdown::announceAlarm()
     if (m_announcedTarget == settings.TargetDate)
         return;
     m_announcedTarget = settings.TargetDate;
-    m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
+    if (m_services.alarmSound)
+        m_services.alarmSound->play();
+    if (m_services.alarmNotifier)
+        m_services.alarmNotifier->notifyAlarm(settings.TitlebarText, settings.AlarmText);
+    else
+        m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
+}
+
+void frmCountdown::notificationReset()
+{
+    // What the Reset button does; once the alarm is cleared the button configures instead,
+    // which a stale notification must not start.
+    if (m_loaded && !m_unloaded && cmdConfig->text() == ResetCaption)
+        cmdConfig_Click();
+}
+
+void frmCountdown::notificationOpen()
+{
+    BringUpFromOutside();
+}
+
+void frmCountdown::BringUpFromOutside()
+{
+    // As a left click on the tray icon; before the load and after the unload there is no
+    // window to bring up.
+    if (m_loaded && !m_unloaded)
+        RestoreMainWindow();
 }
 
 void frmCountdown::ShowAlarm()

@@ -53,6 +53,10 @@ public:
     void ShowAlarm();
     void ClearAlarm();
     void RestoreMainWindow();
+    /// Another program (the notification, a second start) asks for the window as a left click
+    /// on the tray icon does. Nothing happens before the load or after the unload.
+    void BringUpFromOutside();
+    bool isUnloaded() const { return m_unloaded; }
 
     const TimerTexts &timerTexts() const { return m_timerTexts; }
     int trayTextIndex() const { return m_trayTextIndex; }
@@ -99,6 +103,10 @@ private:
     bool trayAvailable() const;
     /// After ShowAlarm: one desktop notification per target reached, not one per raising.
     void announceAlarm();
+    /// The notification's "Reset" action.
+    void notificationReset();
+    /// A click on the notification itself.
+    void notificationOpen();
 
     Services &m_services;
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the alarm tells the desktop besides its own window: a sound and a notification.
+// The desktop implementations live beside this file; tests put fakes in their place.
+
+#include <QString>
+
+#include <functional>
+
+namespace kestrova {
+
+/// The alarm's sound, as the desktop's sound theme has it.
+class AlarmSound
+{
+public:
+    virtual ~AlarmSound() = default;
+    /// Starts the alarm sound once and returns at once. Without a sound server, a theme or a
+    /// working library nothing is heard and nothing is reported.
+    virtual void play() = 0;
+};
+
+/// The alarm's notification on the desktop, which stays until the user dismisses it and can
+/// act on the program.
+class AlarmNotifier
+{
+public:
+    virtual ~AlarmNotifier() = default;
+    /// Announces that the target is reached: `title` over `text`. Returns at once and reports
+    /// nothing; where the desktop has no notification service the tray icon's balloon says it.
+    virtual void notifyAlarm(const QString &title, const QString &text) = 0;
+    /// What the notification's "Reset" action and a click on the notification itself do.
+    /// Both run from the event loop; empty functions make them do nothing.
+    virtual void setHandlers(std::function<void()> reset, std::function<void()> open) = 0;
+};
+
+} // namespace kestrova
