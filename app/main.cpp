@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/SingleInstance.h"
 #include "core/SettingsStore.h"
+#include "platform/CanberraAlarmSound.h"
 #include "platform/Clipboard.h"
+#include "platform/DesktopAlarmNotifier.h"
 #include "platform/NotifyIcon.h"
 #include "platform/QSettingsBacking.h"
 #include "platform/QtFileProbe.h"
@@ -55,6 +58,12 @@ int main(int argc, char *argv[])
     // then must not end it: it ends when the main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A second start in the same session hands over to the running copy before it reads or
+    // writes anything, so that one countdown ticks and one store is written.
+    kestrova::SingleInstance instance(QDBusConnection::sessionBus());
+    if (instance.claim() == kestrova::SingleInstance::Outcome::Handed)
+        return 0;
+
     kestrova::QSettingsBacking backing;
     kestrova::SettingsStore store(backing);
     kestrova::QtMessageBoxes messages;
@@ -64,11 +73,23 @@ int main(int argc, char *argv[])
     kestrova::SessionTrayHostProbe trayHosts;
     kestrova::QtShellNotifyIcon notifyIcon(trayHosts);
     kestrova::LinuxRegistry registry;
-    kestrova::Services services {store, messages, files, launcher, clipboard, notifyIcon, registry};
+    kestrova::CanberraAlarmSound alarmSound;
+    kestrova::DesktopAlarmNotifier alarmNotifier(notifyIcon);
+    kestrova::Services services {store, messages, files, launcher, clipboard, notifyIcon, registry,
+        &alarmSound, &alarmNotifier};
 
     kestrova::frmCountdown window(services);
     QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,
         Qt::QueuedConnection);
+    // An ending copy gives its name up at once: a start from now on runs rather than ask it.
+    QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &instance,
+        &kestrova::SingleInstance::release);
+    instance.bringUp = [&window] {
+        if (window.isUnloaded())
+            return false;
+        window.BringUpFromOutside();
+        return true;
+    };
     window.Form_Load();
     return app.exec();
 }

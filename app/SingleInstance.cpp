@@ -1,0 +1,79 @@
+#include "app/SingleInstance.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace kestrova {
+
+namespace {
+
+const QString Name = QLatin1String(SingleInstance::ServiceName);
+const QString Path = QLatin1String(SingleInstance::ObjectPath);
+
+} // namespace
+
+SingleInstance::SingleInstance(QDBusConnection bus)
+    : m_bus(std::move(bus))
+{ }
+
+SingleInstance::~SingleInstance()
+{
+    release();
+    if (m_registeredObject)
+        m_bus.unregisterObject(Path);
+}
+
+SingleInstance::Outcome SingleInstance::claim(int patienceMs)
+{
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return Outcome::Alone;
+    // The object is there before the name: a start that finds the name can be answered at once.
+    m_registeredObject = m_bus.registerObject(Path, this, QDBusConnection::ExportAllSlots);
+    if (!m_registeredObject)
+        return Outcome::Alone;
+
+    const QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+        // The bus gives the name to exactly one of two starts at once; the other asks the first.
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered
+            = m_bus.interface()->registerService(Name, QDBusConnectionInterface::DontQueueService,
+                QDBusConnectionInterface::DontAllowReplacement);
+        if (!registered.isValid())
+            return Outcome::Alone;
+        if (registered.value() == QDBusConnectionInterface::ServiceRegistered) {
+            m_ownsName = true;
+            return Outcome::First;
+        }
+
+        const QDBusMessage ask
+            = QDBusMessage::createMethodCall(Name, Path, Name, QStringLiteral("BringUp"));
+        const int wait = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+        const QDBusMessage answer = m_bus.call(ask, QDBus::Block, wait);
+        if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()
+            && answer.arguments().constFirst().toBool())
+            return Outcome::Handed;
+        // The copy is ending, or ended between the two calls: the name comes free soon.
+        if (deadline.hasExpired())
+            return Outcome::Alone;
+        QThread::msleep(50);
+    }
+}
+
+void SingleInstance::release()
+{
+    if (m_ownsName) {
+        m_ownsName = false;
+        m_bus.unregisterService(Name);
+    }
+}
+
+bool SingleInstance::BringUp()
+{
+    if (!m_ownsName)
+        return false;
+    return bringUp ? bringUp() : true;
+}
+
+} // namespace kestrova
