@@ -1,49 +1,68 @@
-# Two copies of the program import one countdown.kst into one store at the
-# same moment, each saving some fifty values one by one: the store stays a
-# whole file that holds every value, with no temporary or lock file left.
+# A second start while the program runs: it brings the running copy's window up
+# and ends with 0, without asking the start-up question or touching the store.
+# Two starts at the same moment leave one copy running. Before the one running
+# copy, two copies imported into one store side by side and both ticked.
 
 mkdir -p "$E2E_WORK"
 {
-    printf '[Options]\r\nTimer="Timer_4"\r\nStartup="0"\r\n\r\n'
+    printf '[Options]\r\nTimer="Timer_4"\r\nStartup="1"\r\n\r\n'
     for n in 0 1 2 3 4 5 6 7 8 9; do
         printf '[Timer_%d]\r\nTitlebarText="E2E copy %d"\r\nTitleText="Title %d"\r\n' "$n" "$n" "$n"
         printf 'UpdateTime="%d000"\r\nDateThen="1/1/2038"\r\nAlarmText="Alarm %d"\r\n\r\n' "$n" "$n"
     done
 } >"$E2E_WORK/countdown.kst"
 
+# Two starts at once: one asks the start-up question, the other hands over to it.
 start_program
-first_pid=$PROGRAM_PID
-(cd "$E2E_WORK" && exec env XDG_CONFIG_HOME="$E2E_CONFIG" "$KESTROVA_BIN") \
-    >"$E2E_OUT/$E2E_NAME-second.log" 2>&1 &
-second_pid=$!
+second_start() {
+    (cd "$E2E_WORK" && exec env XDG_CONFIG_HOME="$E2E_CONFIG" "$KESTROVA_BIN") \
+        >"$E2E_OUT/$E2E_NAME-second.log" 2>&1 &
+    second_pid=$!
+}
+second_start
 trap 'kill -TERM $second_pid 2>/dev/null; end_program' EXIT
 
-_two_questions() { [[ $(windows_titled "Are you sure?" | wc -l) -ge 2 ]]; }
-poll 10 _two_questions || fail "the two copies did not both ask"
-# Both answered Yes as fast as the keyboard goes, so their saves overlap. A key
-# can reach a question before the window manager has made it active; a question
-# still open afterwards gets its Return again.
-_answer_questions() {
-    local q
-    for q in $(windows_titled "Are you sure?"); do
-        timeout 3 xdotool windowactivate --sync "$q" 2>/dev/null || true
-        xdotool key Return
-    done
-    [[ -z $(windows_titled "Are you sure?") ]]
-}
-poll 10 _answer_questions || fail "a start-up question did not take its answer"
-_two_windows() { [[ $(windows_titled "E2E copy 4" | wc -l) -ge 2 ]]; }
-poll 10 _two_windows || fail "the two copies did not both start on the imported profile"
-kill -0 "$first_pid" && kill -0 "$second_pid" || fail "a copy ended"
-
-for n in 0 1 2 3 4 5 6 7 8 9; do
-    store_has "Timer_$n" TitlebarText "E2E copy $n" || fail "Timer_$n TitlebarText is '$(store_value "Timer_$n" TitlebarText)'"
-    store_has "Timer_$n" AlarmText "Alarm $n" || fail "Timer_$n AlarmText is '$(store_value "Timer_$n" AlarmText)'"
-    store_has "Timer_$n" UpdateTime "${n}000" || fail "Timer_$n UpdateTime is '$(store_value "Timer_$n" UpdateTime)'"
-done
+_second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+_one_ended() { _second_ended || ! program_running; }
+poll 10 _one_ended || fail "neither of two starts at once ended"
+# Either may have won the race; the one left running is the program from here on.
+if _second_ended; then
+    wait "$second_pid"; status=$?
+else
+    wait "$PROGRAM_PID"; status=$?
+    PROGRAM_PID=$second_pid
+fi
+[[ $status == 0 ]] || fail "the start that handed over ended with $status"
+program_running || fail "no copy runs after two starts at once"
+question=$(wait_for_window "Are you sure?") || fail "no start-up question"
+[[ $(windows_titled "Are you sure?" | wc -l) == 1 ]] || fail "more than one start-up question"
+timeout 3 xdotool windowactivate --sync "$question" 2>/dev/null || true
+xdotool key Return
+wait_gone "Are you sure?" || fail "the start-up question did not take its answer"
+# Imported with Startup 1: the copy waits hidden in the tray.
+wait_tray_icon >/dev/null || fail "no tray icon"
 store_has Options Timer Timer_4 || fail "Options Timer is '$(store_value Options Timer)'"
-lines=$(grep -c '=' "$STORE")
-[[ $lines == 52 ]] || fail "the store holds $lines values, not 52"
-leftovers=$(ls -A "$(dirname "$STORE")" | grep -vx 'Kestrova.conf')
-[[ -z $leftovers ]] || fail "left beside the store: $leftovers"
-log "two copies imported into one store; it holds all 52 values"
+[[ -z $(windows_titled "E2E copy 4") ]] || fail "the window shows before anything asked for it"
+
+# A start while it runs brings its window up, as a left click on the icon does,
+# and ends without reading or writing the store.
+before=$(stat -c '%Y %s %i' "$STORE")
+second_start
+poll 10 _second_ended || fail "the second start did not end"
+wait "$second_pid"; status=$?
+[[ $status == 0 ]] || fail "the second start ended with $status: $(cat "$E2E_OUT/$E2E_NAME-second.log")"
+win=$(wait_for_window "E2E copy 4") || fail "the second start did not bring the window up"
+wait_centred "$win" || fail "the window is not centred"
+[[ -z $(windows_titled "Are you sure?") ]] || fail "the second start asked the start-up question"
+[[ $(stat -c '%Y %s %i' "$STORE") == "$before" ]] || fail "the store was written"
+[[ ! -s $E2E_OUT/$E2E_NAME-second.log ]] \
+    || fail "the second start said: $(cat "$E2E_OUT/$E2E_NAME-second.log")"
+program_running || fail "the running copy ended"
+
+# After the running copy has ended, a start runs on its own again.
+end_program
+rm "$E2E_WORK/countdown.kst"
+start_program
+wait_tray_icon >/dev/null || fail "no tray icon from a start after the first copy ended"
+program_running || fail "a start after the first copy ended did not run"
+log "a second start brought the running copy up and ended with 0"
