@@ -129,6 +129,11 @@ private slots:
     void aNewTargetNotifiesAgain_data();
     void aNewTargetNotifiesAgain();
     void withoutATrayTheAlarmStillNotifies();
+    void alarmSoundPlaysOncePerTargetReached_data();
+    void alarmSoundPlaysOncePerTargetReached();
+    void notificationActsOnTheWindow_data();
+    void notificationActsOnTheWindow();
+    void withoutANotifierTheBalloonSaysIt();
     void layoutFitsItsTexts();
     void layoutFitsItsTextsAtOtherResolutions_data();
     void layoutFitsItsTextsAtOtherResolutions();
@@ -1299,6 +1304,120 @@ void TestMainWindow::withoutATrayTheAlarmStillNotifies()
     QVERIFY(!label("lblWhoo")->isHidden());
     QCOMPARE(m_platform->alarmNotifier.alarms,
         Balloons({{QStringLiteral("No tray"), QStringLiteral("Time!")}}));
+}
+
+void TestMainWindow::alarmSoundPlaysOncePerTargetReached_data()
+{
+    QTest::addColumn<qint64>("targetIn");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("sounds");
+
+    QTest::newRow("target not reached: silence") << qint64(7 * 86400)
+        << QStringList {u"tick"_qs, u"later"_qs, u"tick"_qs, u"activate"_qs} << 0;
+    QTest::newRow("reached, raised again by ticks and activations") << qint64(-60)
+        << QStringList {u"tick"_qs, u"tick"_qs, u"activate"_qs, u"tick"_qs} << 1;
+    QTest::newRow("reached, Reset, activation") << qint64(-60)
+        << QStringList {u"tick"_qs, u"reset"_qs, u"activate"_qs} << 1;
+    QTest::newRow("reached by a later tick") << qint64(30)
+        << QStringList {u"tick"_qs, u"later"_qs, u"tick"_qs, u"tick"_qs} << 1;
+    QTest::newRow("reached, then a new past target") << qint64(-60)
+        << QStringList {u"tick"_qs, u"new past target"_qs, u"activate"_qs, u"tick"_qs} << 2;
+}
+
+void TestMainWindow::alarmSoundPlaysOncePerTargetReached()
+{
+    QFETCH(qint64, targetIn);
+    QFETCH(QStringList, steps);
+    QFETCH(int, sounds);
+
+    setProfile(keys::AlarmText, QStringLiteral("Tea is ready"));
+    setProfile(keys::DateThen, dateIn(targetIn));
+    loadHidden();
+    for (const QString &step : std::as_const(steps)) {
+        if (step == u"tick")
+            m_window->tmrUpdate_Timer();
+        else if (step == u"activate")
+            m_window->Form_Activate();
+        else if (step == u"reset")
+            button("cmdConfig")->click();
+        else if (step == u"later")
+            m_platform->clock.advanceSeconds(3600);
+        else if (step == u"new past target") {
+            setProfile(keys::DateThen, dateIn(-10));
+            LoadActiveSettings(m_platform->store);
+        } else
+            QFAIL(qPrintable(u"unknown step " + step));
+    }
+
+    QCOMPARE(m_platform->alarmSound.plays, sounds);
+    // The sound and the notification tell of the same targets.
+    QCOMPARE(m_platform->alarmNotifier.alarms.size(), sounds);
+}
+
+void TestMainWindow::notificationActsOnTheWindow_data()
+{
+    QTest::addColumn<bool>("alarmShown");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("Reset during the alarm clears it") << true << u"reset"_qs << u"&Configure"_qs
+                                                       << false;
+    QTest::newRow("Reset after the alarm was cleared opens nothing")
+        << false << u"reset"_qs << u"&Configure"_qs << false;
+    QTest::newRow("a click on the notification brings the window up, the alarm on it")
+        << true << u"open"_qs << u"&Reset"_qs << true;
+    QTest::newRow("a click on a notification of a cleared alarm brings the window up")
+        << false << u"open"_qs << u"&Configure"_qs << true;
+}
+
+void TestMainWindow::notificationActsOnTheWindow()
+{
+    QFETCH(bool, alarmShown);
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(bool, visible);
+
+    setProfile(keys::TitlebarText, QStringLiteral("Oven"));
+    setProfile(keys::DateThen, dateIn(-5));
+    loadHidden();
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
+    if (!alarmShown)
+        button("cmdConfig")->click();
+    const auto callsBefore = calls().size();
+
+    if (action == u"reset")
+        QVERIFY(m_platform->alarmNotifier.chooseReset());
+    else
+        QVERIFY(m_platform->alarmNotifier.clickNotification());
+
+    QCOMPARE(button("cmdConfig")->text(), caption);
+    QCOMPARE(m_window->isVisible(), visible);
+    QCOMPARE(label("lblWhoo")->isHidden(), caption == u"&Configure");
+    // Neither action opens a dialog: only the user's own click on Configure does.
+    QVERIFY(!m_window->optionsDialog());
+    // The tray icon stays as it was: no second icon, no removal.
+    for (qsizetype i = callsBefore; i < calls().size(); ++i)
+        QCOMPARE(calls()[i].message, NIM_MODIFY);
+}
+
+void TestMainWindow::withoutANotifierTheBalloonSaysIt()
+{
+    // A window given no notifier still tells the desktop, through the tray icon's balloon.
+    Services services = m_platform->services;
+    services.alarmNotifier = nullptr;
+    setProfile(keys::TitlebarText, QStringLiteral("Balloon"));
+    setProfile(keys::AlarmText, QStringLiteral("Pop"));
+    setProfile(keys::DateThen, dateIn(-1));
+    frmCountdown window(services);
+    window.Form_Load();
+    window.tmrUpdate_Timer();
+    window.tmrUpdate_Timer();
+    QCOMPARE(m_platform->notifyIcon.balloons,
+        Balloons({{QStringLiteral("Balloon"), QStringLiteral("Pop")}}));
+    QVERIFY(m_platform->alarmNotifier.alarms.isEmpty());
+    window.close();
 }
 
 // ---- Layout at any screen resolution ---------------------------------------------------------
