@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
+    # the alarm sound: the desktop's event-sound library and its sound theme
+    libcanberra-dev sound-theme-freedesktop
     # the X tray selection, and asking whether an X display answers before Qt starts
     libxcb1-dev
     # running natively on Wayland
@@ -16,6 +18,8 @@ packages=(
     # end-to-end tests: X server, window manager, tray host, drivers
     xvfb xauth x11-utils x11-apps xdotool xclip imagemagick trayer openbox
     dbus at-spi2-core python3-pyatspi python3-gi procps
+    # end-to-end tests of the alarm sound: a sound server with a null sink, recorded
+    pulseaudio pulseaudio-utils sox
     # end-to-end tests on StatusNotifierItem tray hosts: the XFCE panel with
     # its window manager and settings daemon, the LXQt panel
     xfce4-panel xfwm4 xfconf lxqt-panel
