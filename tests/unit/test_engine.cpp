@@ -206,15 +206,16 @@ void TestEngine::tickIsCheap()
 {
     // One tick's core work runs every second for weeks: it must stay well
     // below two microseconds in an optimised build. Debug and sanitizer
-    // builds only have to stay clear of anything pathological. The best of a
-    // few rounds is taken so that a busy machine does not decide the result.
+    // builds only have to stay clear of anything pathological. The best of
+    // many short rounds is taken: a round shorter than a scheduler slice often
+    // runs uninterrupted, so a busy machine does not decide the result.
     const SerialDate target = SerialFromParts(2038, 1, 1);
     const QString alarm = QStringLiteral("Whoohoo!");
-    constexpr int ticks = 20000;
+    constexpr int ticks = 2000;
     Instant now = m_now;
     qsizetype sink = 0;
     double microsecondsPerTick = std::numeric_limits<double>::max();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 30; ++round) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < ticks; ++i) {
