@@ -3,8 +3,8 @@
 // Fakes for the core's seams: clock, settings backing, message boxes, file
 // existence, program start.
 
+#include "core/Clock.h"
 #include "core/PlatformInterfaces.h"
-#include "core/SerialDate.h"
 #include "core/SettingsStore.h"
 
 #include <QDateTime>
