@@ -7,6 +7,7 @@
 #include "platform/NotifyIcon.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/TrayHost.h"
 
 #include <QMap>
 
@@ -81,6 +82,16 @@ public:
     QList<int> graces;
     /// (title, text) of every balloon, in order.
     QList<QPair<QString, QString>> balloons;
+};
+
+/// A session whose notification areas the test switches on and off.
+class FakeTrayHosts final : public TrayHostProbe
+{
+public:
+    bool statusNotifierHost() const override { return sni; }
+    bool xembedTray() const override { return xembed; }
+    bool sni = false;
+    bool xembed = true;
 };
 
 /// A registry of keys and values, counting opens and closes.
