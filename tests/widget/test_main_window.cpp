@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
+#include "fakes/TemporaryHome.h"
 #include "platform/Handles.h"
 #include "platform/Twips.h"
 #include "ui/main/ImageBox.h"
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -80,7 +80,6 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -169,27 +168,18 @@ private:
     quint32 flashPictureHandle() const { return Handles::ofIcon(image("imgFlash")->picture()); }
     void verifyCentred() const;
 
-    QString m_startFolder;
-    QTemporaryDir m_config;
-    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<tests::TemporaryHome> m_home;
     std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
     int m_popups = 0;
     QMenu *m_poppedMenu = nullptr;
 };
 
-void TestMainWindow::initTestCase()
-{
-    QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    m_startFolder = QDir::currentPath();
-}
-
 void TestMainWindow::init()
 {
-    m_work = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_work->isValid());
-    QVERIFY(QDir::setCurrent(m_work->path()));
+    m_home = std::make_unique<tests::TemporaryHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(m_home->entered());
     modGlobal::ActiveSettings = ActiveSettingsRecord {};
     m_platform = std::make_unique<fakes::FakePlatform>();
     m_platform->clock.set(Now);
@@ -201,8 +191,7 @@ void TestMainWindow::cleanup()
 {
     m_window.reset();
     m_platform.reset();
-    QDir::setCurrent(m_startFolder);
-    m_work.reset();
+    m_home.reset();
 }
 
 void TestMainWindow::setProfile(const QString &key, const QString &value)
@@ -1401,7 +1390,7 @@ void TestMainWindow::layoutFitsItsTextsAtOtherResolutions()
 
     // The screen's resolution is fixed when the application starts: a child run of
     // layoutFitsItsTexts gets an offscreen screen of its own.
-    const QString config = m_work->filePath(QStringLiteral("screen.json"));
+    const QString config = m_home->filePath(QStringLiteral("screen.json"));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 3840,

@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
+#include "fakes/TemporaryHome.h"
 #include "platform/Twips.h"
 #include "ui/options/frmOptions.h"
 
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -93,10 +93,8 @@ class TestOptions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void windowIsAFixedToolWindow();
     void controls_data();
@@ -186,31 +184,20 @@ private:
     }
     void closeDialog();
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_work;
-    QString m_startFolder;
+    std::unique_ptr<tests::TemporaryHome> m_home;
     std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<QWidget> m_mainWindow;
     QPointer<frmOptions> m_dialog;
 };
-
-void TestOptions::initTestCase()
-{
-    QVERIFY(m_config.isValid());
-    QVERIFY(m_work.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    m_startFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_work.path()));
-}
 
 void TestOptions::init()
 {
     m_platform = std::make_unique<fakes::FakePlatform>();
     m_mainWindow = std::make_unique<QWidget>();
     modGlobal::ActiveSettings = {};
-    QDir(m_work.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(m_work.path()));
-    QVERIFY(QDir::setCurrent(m_work.path()));
+    m_home = std::make_unique<tests::TemporaryHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(m_home->entered());
 }
 
 void TestOptions::cleanup()
@@ -218,11 +205,7 @@ void TestOptions::cleanup()
     delete m_dialog.data();
     m_mainWindow.reset();
     m_platform.reset();
-}
-
-void TestOptions::cleanupTestCase()
-{
-    QDir::setCurrent(m_startFolder);
+    m_home.reset();
 }
 
 frmOptions *TestOptions::open(Services &services)
