@@ -33,7 +33,8 @@ public:
     QStringList log;
 };
 
-/// Records every Shell_NotifyIconA call and every balloon.
+/// Records every Shell_NotifyIconA call and every balloon. A test may look
+/// around at the moment of each call through `onCall`.
 class FakeNotifyIcon final : public ShellNotifyIcon
 {
 public:
@@ -44,6 +45,8 @@ public:
     };
     bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
     {
+        if (onCall)
+            onCall(message, record);
         calls.append({message, record});
         return true;
     }
@@ -74,6 +77,8 @@ public:
     }
 
     QVector<Call> calls;
+    /// Runs with each call's message and record as the call is made.
+    std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
     bool available = true;
     QMenu *menu = nullptr;
     bool drawsMenu = false;

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
@@ -41,37 +42,6 @@ QString dateIn(qint64 seconds)
 {
     return FormatDateText(SerialFromDateTime(Now.addSecs(seconds)));
 }
-
-/// Notification area whose calls run a hook, to look around at the moment of each call.
-class HookedNotifyIcon final : public ShellNotifyIcon
-{
-public:
-    bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
-    {
-        if (onCall)
-            onCall(message, record);
-        return true;
-    }
-    bool isAvailable() const override { return true; }
-    void showBalloon(const QString &, const QString &) override { }
-    void setMenu(QMenu *) override { }
-    bool hostDrawsMenu() const override { return false; }
-    void whenAvailable(int, std::function<void(bool)> done) override { done(true); }
-    std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
-};
-
-/// Message boxes that run a hook and answer Yes.
-class HookedMessageBoxes final : public MessageBoxes
-{
-public:
-    MessageAnswer show(const QString &text, const QString &, MessageButtons) override
-    {
-        if (onShow)
-            onShow(text);
-        return MessageAnswer::Yes;
-    }
-    std::function<void(const QString &)> onShow;
-};
 
 } // namespace
 
@@ -250,11 +220,9 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
     file.write("[Timer_0]\r\nTitlebarText=\"Imported caption\"\r\n");
     file.close();
 
-    HookedMessageBoxes messages;
-    HookedNotifyIcon notifyIcon;
-    auto &p = *m_platform;
-    Services services {p.store, messages, p.files, p.launcher, p.clipboard, notifyIcon, p.registry};
-    frmCountdown window(services);
+    auto &messages = m_platform->messages;
+    auto &notifyIcon = m_platform->notifyIcon;
+    frmCountdown window(m_platform->services);
 
     QStringList steps;
     messages.onShow = [&](const QString &text) {
@@ -271,6 +239,11 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
                      .arg(window.isVisible());
         records << record;
     };
+    // The hooks look at this test's locals, which end before the window and the fakes do.
+    const auto unhook = qScopeGuard([&] {
+        messages.onShow = nullptr;
+        notifyIcon.onCall = nullptr;
+    });
 
     window.Form_Load();
     steps << QStringLiteral("visible %1").arg(window.isVisible());
