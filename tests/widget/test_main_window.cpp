@@ -1,5 +1,6 @@
 // The main window: start-up, the tick, the alarm, activation, minimising, the
-// tray callbacks and tray menu, exit.
+// tray callbacks and tray menu, exit. Keyboard and screen-reader use of the windows
+// opened from here is in test_window_access.cpp.
 
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
@@ -11,23 +12,19 @@
 #include "ui/main/ImageBox.h"
 #include "ui/main/frmCountdown.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QSlider>
 #include <QTest>
 #include <QWindow>
 
@@ -101,9 +98,6 @@ private slots:
     void layoutFitsItsTexts();
     void layoutFitsItsTextsAtOtherResolutions_data();
     void layoutFitsItsTextsAtOtherResolutions();
-    void aboutBoxLinksOpenByKeyboard_data();
-    void aboutBoxLinksOpenByKeyboard();
-    void screenReadersReadLabelsAndButtonsByTheirTexts();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -1390,93 +1384,6 @@ void TestMainWindow::layoutFitsItsTextsAtOtherResolutions()
     QVERIFY2(
         child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : TestMainWindow::layoutFitsItsTexts()"), output.constData());
-}
-
-// ---- Keyboard use of the windows opened from here ---------------------------------------------
-
-void TestMainWindow::aboutBoxLinksOpenByKeyboard_data()
-{
-    QTest::addColumn<int>("tabs");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("opened");
-
-    const QString web = frmAbout::WebsiteAddress;
-    const QString mail = u"mailto:"_qs + frmAbout::EmailAddress;
-    // From OK the focus goes to System Info, then to the two links in their order.
-    QTest::newRow("web link, Enter") << 2 << int(Qt::Key_Return) << web;
-    QTest::newRow("web link, Space") << 2 << int(Qt::Key_Space) << web;
-    QTest::newRow("e-mail link, Enter") << 3 << int(Qt::Key_Return) << mail;
-    QTest::newRow("e-mail link, keypad Enter") << 3 << int(Qt::Key_Enter) << mail;
-    QTest::newRow("back round to OK: Enter closes") << 4 << int(Qt::Key_Return) << QString();
-}
-
-void TestMainWindow::aboutBoxLinksOpenByKeyboard()
-{
-    QFETCH(int, tabs);
-    QFETCH(int, key);
-    QFETCH(QString, opened);
-
-    loadHidden();
-    m_window->mnuAbout_Click();
-    QPointer<frmAbout> about = m_window->aboutBox();
-    QVERIFY(about);
-    QVERIFY(QTest::qWaitForWindowActive(about.data()));
-    QCOMPARE(about->focusWidget()->objectName(), QStringLiteral("cmdOK"));
-
-    for (int i = 0; i < tabs; ++i)
-        QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(about->focusWidget(), Qt::Key(key));
-
-    if (opened.isEmpty()) {
-        QVERIFY(m_platform->launcher.opened.isEmpty());
-        QTRY_VERIFY(about.isNull());
-    } else {
-        QCOMPARE(m_platform->launcher.opened, QStringList {opened});
-        // A link opened by keyboard leaves the box open, as a click does.
-        QVERIFY(about && about->isVisible());
-    }
-}
-
-void TestMainWindow::screenReadersReadLabelsAndButtonsByTheirTexts()
-{
-    loadHidden();
-    m_window->tmrUpdate_Timer();
-    m_window->mnuConfig_Click();
-    m_window->mnuAbout_Click();
-    const auto nameOf = [](QWidget *widget) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    };
-
-    for (QWidget *window :
-        {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(m_window->optionsDialog()),
-            static_cast<QWidget *>(m_window->aboutBox())}) {
-        QVERIFY(window);
-        const QList<QLabel *> labels = window->findChildren<QLabel *>();
-        QVERIFY(!labels.isEmpty());
-        for (QLabel *label : labels) {
-            // A name of its own would replace the text a screen reader reads out.
-            QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
-            if (label->pixmap().isNull())
-                QCOMPARE(nameOf(label), label->text());
-        }
-        for (QPushButton *button : window->findChildren<QPushButton *>())
-            QCOMPARE(nameOf(button), QString(button->text()).remove(u'&'));
-    }
-
-    // In the options dialog each text box is named by the label beside it.
-    frmOptions *options = m_window->optionsDialog();
-    int boxes = 0;
-    for (QLabel *label : options->findChildren<QLabel *>()) {
-        if (auto *box = qobject_cast<QLineEdit *>(label->buddy())) {
-            QCOMPARE(nameOf(box), label->text());
-            ++boxes;
-        }
-    }
-    QCOMPARE(boxes, int(options->findChildren<QLineEdit *>().size()));
-    QCOMPARE(boxes, 5);
-    QCOMPARE(nameOf(options->findChild<QSlider *>(u"sldTimer"_qs)), u"Timer"_qs);
-    QCOMPARE(nameOf(options->findChild<QCheckBox *>(u"chkStart"_qs)), u"Start in tray?"_qs);
 }
 
 #include "test_main_window.moc"
