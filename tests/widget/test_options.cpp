@@ -31,6 +31,17 @@ namespace {
 
 using Values = QMap<fakes::MemoryBacking::Key, QString>;
 
+/// The boxes that take free text, each with the key it is saved under: the one
+/// table of the tests that type into each of them.
+void addFreeTextRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
+    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
+    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+}
+
 const QString UpdateTimeMessage = u"Error with update time, enter a value between 0 and 30."_s;
 const QString DateFormatMessage = u"Error with custom date, re-enter in the correct format."_s;
 const QString DateRangeMessage = u"Error with custom date, maximum 68 years in the future."_s;
@@ -864,11 +875,7 @@ void TestOptions::saveSequenceRunsInOrderPastAFailure()
 
 void TestOptions::typedBlanksTrimmedOnSave_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
-    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
-    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+    addFreeTextRows();
 }
 
 void TestOptions::typedBlanksTrimmedOnSave()
@@ -891,11 +898,7 @@ void TestOptions::typedBlanksTrimmedOnSave()
 
 void TestOptions::otherWhiteSpaceKeptOnSave_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
-    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
-    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+    addFreeTextRows();
 }
 
 // Only blanks are trimmed: a no-break or ideographic space or a tab at an end is
