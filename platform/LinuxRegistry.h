@@ -13,9 +13,9 @@ class LinuxRegistry final : public RegistryApi
 {
 public:
     qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options, quint32 samDesired,
-                         quint32 *result) override;
+        quint32 *result) override;
     qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32 reserved, quint32 *type,
-                            QByteArray &buffer, quint32 *size) override;
+        QByteArray &buffer, quint32 *size) override;
     qint32 RegCloseKey(quint32 key) override;
 
     /// The information viewers looked for on PATH, in order of preference.

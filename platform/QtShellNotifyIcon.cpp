@@ -212,7 +212,8 @@ QMenu *QtShellNotifyIcon::makeExportedMenu() const
         QAction *copy = exported->addAction(source->text());
         copy->setObjectName(source->objectName());
         copy->setEnabled(source->isEnabled());
-        QObject::connect(copy, &QAction::triggered, source, &QAction::trigger, Qt::QueuedConnection);
+        QObject::connect(
+            copy, &QAction::triggered, source, &QAction::trigger, Qt::QueuedConnection);
     }
     return exported;
 }
@@ -289,7 +290,8 @@ void QtShellNotifyIcon::deliver(int reason)
     QWidget *window = Handles::window(m_window);
     if (mouseMessage == 0 || m_callbackMessage == 0 || !window)
         return;
-    QCoreApplication::postEvent(window, new NotifyIconCallbackEvent(m_callbackMessage, m_id, mouseMessage));
+    QCoreApplication::postEvent(
+        window, new NotifyIconCallbackEvent(m_callbackMessage, m_id, mouseMessage));
 }
 
 } // namespace kestrova

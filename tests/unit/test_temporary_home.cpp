@@ -96,7 +96,7 @@ void TestTemporaryHome::homeIsEnteredAndGivenBack()
         QVERIFY(home.entered());
         root = home.path();
         QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(),
-                 QFileInfo(root).canonicalFilePath());
+            QFileInfo(root).canonicalFilePath());
         QCOMPARE(configHome(), std::optional<QByteArray>(QFile::encodeName(home.configPath())));
         QVERIFY(home.configPath().startsWith(root + u'/'));
 
@@ -125,7 +125,7 @@ void TestTemporaryHome::servicesReachTheFakes()
     QCOMPARE(platform.clipboard.log, QStringList {u"set:copied"_s});
     platform.messages.answers.enqueue(MessageAnswer::No);
     QCOMPARE(platform.services.messages.show(u"Sure?"_s, QString(), MessageButtons::YesNo),
-             MessageAnswer::No);
+        MessageAnswer::No);
     QCOMPARE(platform.messages.shown.size(), 1);
     QVERIFY(platform.services.notifyIcon.Shell_NotifyIconA(NIM_ADD, NOTIFYICONDATA {}));
     QCOMPARE(platform.notifyIcon.calls.size(), 1);

@@ -66,7 +66,7 @@ void TestWindowAccess::loadHidden()
     m_platform->backing.values.insert({keys::Options, keys::Startup}, QStringLiteral("1"));
     m_window = std::make_unique<frmCountdown>(m_platform->services);
     // No menu pops up in these tests; a real one would wait for a click.
-    m_window->popupMenu = [](QMenu *, const QPoint &) { };
+    m_window->popupMenu = [](QMenu *, const QPoint &) {};
     m_window->Form_Load();
     QVERIFY(!m_window->isVisible());
 }
