@@ -20,15 +20,6 @@ constexpr double SerialLimit = 5.0e6;
 // Instants are kept within twice that range, which every serial date maps into.
 constexpr qint64 EpochLimit = qint64(SerialLimit) * 2 * SecondsPerDay;
 
-class SystemClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
-};
-
-const SystemClock systemClock;
-const Clock *currentClock = &systemClock;
-
 // Days since 1 January 1970 of a proleptic Gregorian date (after H. Hinnant).
 constexpr qint64 daysFromCivil(qint64 year, qint64 month, qint64 day)
 {
@@ -268,16 +259,6 @@ qint32 clampToInt32(qint64 value)
 }
 
 } // namespace
-
-const Clock &clock()
-{
-    return *currentClock;
-}
-
-void setClock(const Clock *replacement)
-{
-    currentClock = replacement ? replacement : &systemClock;
-}
 
 Instant CurrentDateTime()
 {

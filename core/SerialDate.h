@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,21 +22,6 @@ struct Instant
 
     friend constexpr auto operator<=>(const Instant &, const Instant &) = default;
 };
-
-/// Source of "now". The system clock unless a test installs its own.
-class Clock
-{
-public:
-    virtual ~Clock() = default;
-    /// The instant now, with milliseconds. The system clock gives it in UTC;
-    /// whether it is given as UTC, an offset or local time, only the instant it names counts.
-    virtual QDateTime now() const = 0;
-};
-
-/// The process-wide clock.
-const Clock &clock();
-/// Replaces the process-wide clock (not owned); nullptr restores the system clock.
-void setClock(const Clock *replacement);
 
 /// The instant now, to the second.
 Instant CurrentDateTime();

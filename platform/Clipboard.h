@@ -15,11 +15,4 @@ public:
     virtual void setText(const QString &text) = 0;
 };
 
-class QtClipboard final : public Clipboard
-{
-public:
-    void clear() override;
-    void setText(const QString &text) override;
-};
-
 } // namespace kestrova

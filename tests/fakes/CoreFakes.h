@@ -3,8 +3,8 @@
 // Fakes for the core's seams: clock, settings backing, message boxes, file
 // existence, program start.
 
+#include "core/Clock.h"
 #include "core/PlatformInterfaces.h"
-#include "core/SerialDate.h"
 #include "core/SettingsStore.h"
 
 #include <QDateTime>
@@ -14,6 +14,8 @@
 #include <QQueue>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 namespace kestrova::fakes {
 
@@ -92,7 +94,8 @@ private:
 };
 
 /// Message boxes that record what they showed and answer from a queue
-/// (Yes when the queue is empty).
+/// (Yes when the queue is empty). A test may look around as each box opens
+/// through `onShow`.
 class FakeMessageBoxes final : public MessageBoxes
 {
 public:
@@ -105,6 +108,8 @@ public:
 
     MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) override
     {
+        if (onShow)
+            onShow(text);
         shown.append({text, title.isEmpty() ? QString::fromUtf16(ProgramTitle) : title, buttons});
         if (buttons == MessageButtons::OK)
             return MessageAnswer::OK;
@@ -113,6 +118,8 @@ public:
 
     QVector<Shown> shown;
     QQueue<MessageAnswer> answers;
+    /// Runs with each box's text as it opens, before it is answered.
+    std::function<void(const QString &)> onShow;
 };
 
 /// File existence as the real file system says, unless overridden.

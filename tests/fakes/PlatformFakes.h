@@ -8,6 +8,7 @@
 #include "platform/NotifyIcon.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/TrayHost.h"
 
 #include <QMap>
 
@@ -33,7 +34,8 @@ public:
     QStringList log;
 };
 
-/// Records every Shell_NotifyIconA call and every balloon.
+/// Records every Shell_NotifyIconA call and every balloon. A test may look
+/// around at the moment of each call through `onCall`.
 class FakeNotifyIcon final : public ShellNotifyIcon
 {
 public:
@@ -44,6 +46,8 @@ public:
     };
     bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
     {
+        if (onCall)
+            onCall(message, record);
         calls.append({message, record});
         return true;
     }
@@ -74,6 +78,8 @@ public:
     }
 
     QVector<Call> calls;
+    /// Runs with each call's message and record as the call is made.
+    std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
     bool available = true;
     QMenu *menu = nullptr;
     bool drawsMenu = false;
@@ -114,6 +120,16 @@ public:
     QList<QPair<QString, QString>> alarms;
     std::function<void()> reset;
     std::function<void()> open;
+};
+
+/// A session whose notification areas the test switches on and off.
+class FakeTrayHosts final : public TrayHostProbe
+{
+public:
+    bool statusNotifierHost() const override { return sni; }
+    bool xembedTray() const override { return xembed; }
+    bool sni = false;
+    bool xembed = true;
 };
 
 /// A registry of keys and values, counting opens and closes.

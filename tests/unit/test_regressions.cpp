@@ -5,10 +5,10 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
 #include "tests/fakes/CoreFakes.h"
+#include "tests/fakes/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -49,21 +49,18 @@ private slots:
     void textReportsRefusedWrites();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
+    std::unique_ptr<tests::TemporaryHome> m_dir;
 };
 
 void TestRegressions::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<tests::TemporaryHome>();
     QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QVERIFY(m_dir->entered());
 }
 
 void TestRegressions::cleanup()
 {
-    QDir::setCurrent(m_previousDir);
     m_dir.reset();
 }
 

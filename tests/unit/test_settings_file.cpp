@@ -3,11 +3,11 @@
 #include "core/modGlobal.h"
 #include "tests/fakes/CoreFakes.h"
 #include "tests/fakes/FileFaults.h"
+#include "tests/fakes/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <linux/capability.h>
@@ -20,6 +20,7 @@
 using namespace kestrova;
 using namespace kestrova::fakes;
 using kestrova::tests::FileSizeLimit;
+using kestrova::tests::TemporaryHome;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -216,20 +217,17 @@ private slots:
     void failedImportLeavesStoreAsItWas();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryHome> m_dir;
     std::unique_ptr<Fixture> f;
-    QString m_previousDir;
     QByteArray m_previousWindir;
     bool m_hadWindir = false;
 };
 
 void TestSettingsFile::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TemporaryHome>();
     QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(u"config"_s)));
+    QVERIFY(m_dir->entered());
     m_hadWindir = qEnvironmentVariableIsSet("WINDIR");
     m_previousWindir = qgetenv("WINDIR");
     qunsetenv("WINDIR");
@@ -242,9 +240,8 @@ void TestSettingsFile::cleanup()
         qputenv("WINDIR", m_previousWindir);
     else
         qunsetenv("WINDIR");
-    QDir::setCurrent(m_previousDir);
-    // A test may have taken away permissions; give them back so the folder can go.
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A test may have taken away the file's permissions; give them back so it can go.
+    // The home gives back its own folders'.
     QFile::setPermissions(m_dir->filePath(SettingsFileName), QFile::ReadOwner | QFile::WriteOwner);
     f.reset();
     m_dir.reset();

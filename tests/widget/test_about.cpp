@@ -2,7 +2,7 @@
 // launcher and the message boxes; and the Linux registry layer on its own.
 
 #include "fakes/PlatformFakes.h"
-#include "platform/Registry.h"
+#include "platform/LinuxRegistry.h"
 #include "platform/Twips.h"
 #include "ui/about/frmAbout.h"
 

@@ -1,32 +1,30 @@
 // The main window: start-up, the tick, the alarm, activation, minimising, the
-// tray callbacks and tray menu, exit.
+// tray callbacks and tray menu, exit. Keyboard and screen-reader use of the windows
+// opened from here is in test_window_access.cpp.
 
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
+#include "fakes/TemporaryHome.h"
 #include "platform/Handles.h"
 #include "platform/Twips.h"
 #include "ui/main/ImageBox.h"
 #include "ui/main/frmCountdown.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -42,37 +40,6 @@ QString dateIn(qint64 seconds)
     return FormatDateText(SerialFromDateTime(Now.addSecs(seconds)));
 }
 
-/// Notification area whose calls run a hook, to look around at the moment of each call.
-class HookedNotifyIcon final : public ShellNotifyIcon
-{
-public:
-    bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
-    {
-        if (onCall)
-            onCall(message, record);
-        return true;
-    }
-    bool isAvailable() const override { return true; }
-    void showBalloon(const QString &, const QString &) override { }
-    void setMenu(QMenu *) override { }
-    bool hostDrawsMenu() const override { return false; }
-    void whenAvailable(int, std::function<void(bool)> done) override { done(true); }
-    std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
-};
-
-/// Message boxes that run a hook and answer Yes.
-class HookedMessageBoxes final : public MessageBoxes
-{
-public:
-    MessageAnswer show(const QString &text, const QString &, MessageButtons) override
-    {
-        if (onShow)
-            onShow(text);
-        return MessageAnswer::Yes;
-    }
-    std::function<void(const QString &)> onShow;
-};
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -80,7 +47,6 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -137,9 +103,6 @@ private slots:
     void layoutFitsItsTexts();
     void layoutFitsItsTextsAtOtherResolutions_data();
     void layoutFitsItsTextsAtOtherResolutions();
-    void aboutBoxLinksOpenByKeyboard_data();
-    void aboutBoxLinksOpenByKeyboard();
-    void screenReadersReadLabelsAndButtonsByTheirTexts();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -174,27 +137,18 @@ private:
     quint32 flashPictureHandle() const { return Handles::ofIcon(image("imgFlash")->picture()); }
     void verifyCentred() const;
 
-    QString m_startFolder;
-    QTemporaryDir m_config;
-    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<tests::TemporaryHome> m_home;
     std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
     int m_popups = 0;
     QMenu *m_poppedMenu = nullptr;
 };
 
-void TestMainWindow::initTestCase()
-{
-    QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    m_startFolder = QDir::currentPath();
-}
-
 void TestMainWindow::init()
 {
-    m_work = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_work->isValid());
-    QVERIFY(QDir::setCurrent(m_work->path()));
+    m_home = std::make_unique<tests::TemporaryHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(m_home->entered());
     modGlobal::ActiveSettings = ActiveSettingsRecord {};
     m_platform = std::make_unique<fakes::FakePlatform>();
     m_platform->clock.set(Now);
@@ -206,8 +160,7 @@ void TestMainWindow::cleanup()
 {
     m_window.reset();
     m_platform.reset();
-    QDir::setCurrent(m_startFolder);
-    m_work.reset();
+    m_home.reset();
 }
 
 void TestMainWindow::setProfile(const QString &key, const QString &value)
@@ -266,11 +219,9 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
     file.write("[Timer_0]\r\nTitlebarText=\"Imported caption\"\r\n");
     file.close();
 
-    HookedMessageBoxes messages;
-    HookedNotifyIcon notifyIcon;
-    auto &p = *m_platform;
-    Services services {p.store, messages, p.files, p.launcher, p.clipboard, notifyIcon, p.registry};
-    frmCountdown window(services);
+    auto &messages = m_platform->messages;
+    auto &notifyIcon = m_platform->notifyIcon;
+    frmCountdown window(m_platform->services);
 
     QStringList steps;
     messages.onShow = [&](const QString &text) {
@@ -287,6 +238,11 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
                      .arg(window.isVisible());
         records << record;
     };
+    // The hooks look at this test's locals, which end before the window and the fakes do.
+    const auto unhook = qScopeGuard([&] {
+        messages.onShow = nullptr;
+        notifyIcon.onCall = nullptr;
+    });
 
     window.Form_Load();
     steps << QStringLiteral("visible %1").arg(window.isVisible());
@@ -1520,7 +1476,7 @@ void TestMainWindow::layoutFitsItsTextsAtOtherResolutions()
 
     // The screen's resolution is fixed when the application starts: a child run of
     // layoutFitsItsTexts gets an offscreen screen of its own.
-    const QString config = m_work->filePath(QStringLiteral("screen.json"));
+    const QString config = m_home->filePath(QStringLiteral("screen.json"));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 3840,
@@ -1547,93 +1503,6 @@ void TestMainWindow::layoutFitsItsTextsAtOtherResolutions()
     QVERIFY2(
         child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : TestMainWindow::layoutFitsItsTexts()"), output.constData());
-}
-
-// ---- Keyboard use of the windows opened from here ---------------------------------------------
-
-void TestMainWindow::aboutBoxLinksOpenByKeyboard_data()
-{
-    QTest::addColumn<int>("tabs");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("opened");
-
-    const QString web = frmAbout::WebsiteAddress;
-    const QString mail = u"mailto:"_qs + frmAbout::EmailAddress;
-    // From OK the focus goes to System Info, then to the two links in their order.
-    QTest::newRow("web link, Enter") << 2 << int(Qt::Key_Return) << web;
-    QTest::newRow("web link, Space") << 2 << int(Qt::Key_Space) << web;
-    QTest::newRow("e-mail link, Enter") << 3 << int(Qt::Key_Return) << mail;
-    QTest::newRow("e-mail link, keypad Enter") << 3 << int(Qt::Key_Enter) << mail;
-    QTest::newRow("back round to OK: Enter closes") << 4 << int(Qt::Key_Return) << QString();
-}
-
-void TestMainWindow::aboutBoxLinksOpenByKeyboard()
-{
-    QFETCH(int, tabs);
-    QFETCH(int, key);
-    QFETCH(QString, opened);
-
-    loadHidden();
-    m_window->mnuAbout_Click();
-    QPointer<frmAbout> about = m_window->aboutBox();
-    QVERIFY(about);
-    QVERIFY(QTest::qWaitForWindowActive(about.data()));
-    QCOMPARE(about->focusWidget()->objectName(), QStringLiteral("cmdOK"));
-
-    for (int i = 0; i < tabs; ++i)
-        QTest::keyClick(about->focusWidget(), Qt::Key_Tab);
-    QTest::keyClick(about->focusWidget(), Qt::Key(key));
-
-    if (opened.isEmpty()) {
-        QVERIFY(m_platform->launcher.opened.isEmpty());
-        QTRY_VERIFY(about.isNull());
-    } else {
-        QCOMPARE(m_platform->launcher.opened, QStringList {opened});
-        // A link opened by keyboard leaves the box open, as a click does.
-        QVERIFY(about && about->isVisible());
-    }
-}
-
-void TestMainWindow::screenReadersReadLabelsAndButtonsByTheirTexts()
-{
-    loadHidden();
-    m_window->tmrUpdate_Timer();
-    m_window->mnuConfig_Click();
-    m_window->mnuAbout_Click();
-    const auto nameOf = [](QWidget *widget) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    };
-
-    for (QWidget *window :
-        {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(m_window->optionsDialog()),
-            static_cast<QWidget *>(m_window->aboutBox())}) {
-        QVERIFY(window);
-        const QList<QLabel *> labels = window->findChildren<QLabel *>();
-        QVERIFY(!labels.isEmpty());
-        for (QLabel *label : labels) {
-            // A name of its own would replace the text a screen reader reads out.
-            QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
-            if (label->pixmap().isNull())
-                QCOMPARE(nameOf(label), label->text());
-        }
-        for (QPushButton *button : window->findChildren<QPushButton *>())
-            QCOMPARE(nameOf(button), QString(button->text()).remove(u'&'));
-    }
-
-    // In the options dialog each text box is named by the label beside it.
-    frmOptions *options = m_window->optionsDialog();
-    int boxes = 0;
-    for (QLabel *label : options->findChildren<QLabel *>()) {
-        if (auto *box = qobject_cast<QLineEdit *>(label->buddy())) {
-            QCOMPARE(nameOf(box), label->text());
-            ++boxes;
-        }
-    }
-    QCOMPARE(boxes, int(options->findChildren<QLineEdit *>().size()));
-    QCOMPARE(boxes, 5);
-    QCOMPARE(nameOf(options->findChild<QSlider *>(u"sldTimer"_qs)), u"Timer"_qs);
-    QCOMPARE(nameOf(options->findChild<QCheckBox *>(u"chkStart"_qs)), u"Start in tray?"_qs);
 }
 
 #include "test_main_window.moc"

@@ -1,9 +1,9 @@
 // The tray icon behind Shell_NotifyIconA: the record's bytes, the icon's bookkeeping, clicks
 // delivered to the window, and the handles that stand for windows and icons.
 
+#include "fakes/PlatformFakes.h"
 #include "platform/Handles.h"
-#include "platform/NotifyIcon.h"
-#include "platform/TrayHost.h"
+#include "platform/QtShellNotifyIcon.h"
 
 #include <QAction>
 #include <QIcon>
@@ -20,6 +20,7 @@
 #include <algorithm>
 
 using namespace kestrova;
+using fakes::FakeTrayHosts;
 
 namespace {
 
@@ -57,16 +58,6 @@ NOTIFYICONDATA recordFor(quint32 window, quint32 flags, const QString &tip = {})
         record.szTip[static_cast<std::size_t>(i)] = tip.at(i).unicode();
     return record;
 }
-
-/// A session whose notification areas the test switches on and off.
-class FakeTrayHosts final : public TrayHostProbe
-{
-public:
-    bool statusNotifierHost() const override { return sni; }
-    bool xembedTray() const override { return xembed; }
-    bool sni = false;
-    bool xembed = true;
-};
 
 QIcon solidIcon(Qt::GlobalColor colour)
 {

@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
+#include "fakes/TemporaryHome.h"
 #include "platform/Twips.h"
 #include "ui/options/frmOptions.h"
 
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +30,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Values = QMap<fakes::MemoryBacking::Key, QString>;
+
+/// The boxes that take free text, each with the key it is saved under: the one
+/// table of the tests that type into each of them.
+void addFreeTextRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
+    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
+    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+}
 
 const QString UpdateTimeMessage = u"Error with update time, enter a value between 0 and 30."_s;
 const QString DateFormatMessage = u"Error with custom date, re-enter in the correct format."_s;
@@ -93,10 +104,8 @@ class TestOptions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void windowIsAFixedToolWindow();
     void controls_data();
@@ -186,31 +195,20 @@ private:
     }
     void closeDialog();
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_work;
-    QString m_startFolder;
+    std::unique_ptr<tests::TemporaryHome> m_home;
     std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<QWidget> m_mainWindow;
     QPointer<frmOptions> m_dialog;
 };
-
-void TestOptions::initTestCase()
-{
-    QVERIFY(m_config.isValid());
-    QVERIFY(m_work.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    m_startFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_work.path()));
-}
 
 void TestOptions::init()
 {
     m_platform = std::make_unique<fakes::FakePlatform>();
     m_mainWindow = std::make_unique<QWidget>();
     modGlobal::ActiveSettings = {};
-    QDir(m_work.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(m_work.path()));
-    QVERIFY(QDir::setCurrent(m_work.path()));
+    m_home = std::make_unique<tests::TemporaryHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(m_home->entered());
 }
 
 void TestOptions::cleanup()
@@ -218,11 +216,7 @@ void TestOptions::cleanup()
     delete m_dialog.data();
     m_mainWindow.reset();
     m_platform.reset();
-}
-
-void TestOptions::cleanupTestCase()
-{
-    QDir::setCurrent(m_startFolder);
+    m_home.reset();
 }
 
 frmOptions *TestOptions::open(Services &services)
@@ -881,11 +875,7 @@ void TestOptions::saveSequenceRunsInOrderPastAFailure()
 
 void TestOptions::typedBlanksTrimmedOnSave_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
-    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
-    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+    addFreeTextRows();
 }
 
 void TestOptions::typedBlanksTrimmedOnSave()
@@ -908,11 +898,7 @@ void TestOptions::typedBlanksTrimmedOnSave()
 
 void TestOptions::otherWhiteSpaceKeptOnSave_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("txtTitlebar") << u"txtTitlebar"_s << u"TitlebarText"_s;
-    QTest::newRow("txtTitle") << u"txtTitle"_s << u"TitleText"_s;
-    QTest::newRow("txtAlarm") << u"txtAlarm"_s << u"AlarmText"_s;
+    addFreeTextRows();
 }
 
 // Only blanks are trimmed: a no-break or ideographic space or a tab at an end is

@@ -1,6 +1,7 @@
 // QSettingsBacking: the settings file in the user's config folder, written and read back.
 
 #include "PlatformTestSupport.h"
+#include "tests/fakes/TemporaryHome.h"
 #include "core/SettingsFile.h"
 #include "platform/QSettingsBacking.h"
 #include "tests/fakes/CoreFakes.h"

@@ -1,4 +1,4 @@
-#include "platform/TrayHost.h"
+#include "platform/SessionTrayHostProbe.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
