@@ -31,7 +31,7 @@ constexpr SerialDate OneSecond = 1.0 / 86400.0;
 
 SerialDate defaultTarget()
 {
-    return *ParseDateText(defaults::DateThen);
+    return *ParseDateText(ProfileDefaults(ReadSite::StartupLoad).DateThen);
 }
 
 /// The engine's part of one tick, "now" moving one second per iteration as the
@@ -40,7 +40,7 @@ SerialDate defaultTarget()
 void BM_TickCore(benchmark::State &state)
 {
     const SerialDate target = defaultTarget();
-    const QString alarmText = defaults::AlarmText;
+    const QString alarmText = ProfileDefaults(ReadSite::StartupLoad).AlarmText;
     Instant now = InstantFromSerial(SerialFromParts(2026, 12, 12, 22, 0, 0));
     TimerTexts texts;
     int index = 0;
@@ -62,7 +62,7 @@ void BM_TickCoreWithClock(benchmark::State &state)
 {
     FakeClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
     const SerialDate target = defaultTarget();
-    const QString alarmText = defaults::AlarmText;
+    const QString alarmText = ProfileDefaults(ReadSite::StartupLoad).AlarmText;
     TimerTexts texts;
     int index = 0;
     for (auto _ : state) {

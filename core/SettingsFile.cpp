@@ -2,8 +2,8 @@
 
 #include "core/Conversions.h"
 #include "core/PlatformInterfaces.h"
+#include "core/Profile.h"
 #include "core/SettingsStore.h"
-#include "core/modGlobal.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -50,8 +50,6 @@ const QString WriteFailed = QStringLiteral("Could not write the file 'countdown.
 const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.kst'.");
 const QString StoreFailed = QStringLiteral("Could not save the settings; none of them were imported.");
 const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
-
-constexpr int ProfileCount = 10;
 
 bool isSettingsKey(QStringView key)
 {
@@ -209,24 +207,23 @@ bool SettingsFile::ExportSettingsFile()
         content += line.toUtf8();
         content += "\r\n";
     };
-    const auto writeValue
-        = [&](const QString &section, const QString &key, const QString &fallback) {
-              const QString value = m_store.read(section, key, fallback);
-              writeLine(key + QStringLiteral("=\"") + TrimBlanks(value).toString() + u'"');
-          };
+    const auto writeValue = [&writeLine](const QString &key, const QString &value) {
+        writeLine(key + QStringLiteral("=\"") + TrimBlanks(value).toString() + u'"');
+    };
 
     writeLine(u'[' + keys::Options + u']');
-    writeValue(keys::Options, keys::Timer, defaults::Timer);
-    writeValue(keys::Options, keys::Startup, defaults::Startup);
+    writeValue(keys::Timer, ReadProfileSection(m_store));
+    writeValue(keys::Startup, m_store.read(keys::Options, keys::Startup, DefaultStartupText()));
     writeLine(QString());
-    for (int n = 0; n < ProfileCount; ++n) {
-        const QString section = QStringLiteral("Timer_") + QString::number(n);
+    for (int position = 0; position < ProfileCount; ++position) {
+        const QString section = ProfileSection(position);
+        const ProfileTexts profile = ReadProfileTexts(m_store, section, ReadSite::Export);
         writeLine(u'[' + section + u']');
-        writeValue(section, keys::TitlebarText, defaults::TitlebarTextDialog);
-        writeValue(section, keys::TitleText, defaults::TitleText);
-        writeValue(section, keys::UpdateTime, defaults::UpdateTime);
-        writeValue(section, keys::DateThen, defaults::DateThen);
-        writeValue(section, keys::AlarmText, defaults::AlarmText);
+        writeValue(keys::TitlebarText, profile.TitlebarText);
+        writeValue(keys::TitleText, profile.TitleText);
+        writeValue(keys::UpdateTime, profile.UpdateTime);
+        writeValue(keys::DateThen, profile.DateThen);
+        writeValue(keys::AlarmText, profile.AlarmText);
         writeLine(QString());
     }
 

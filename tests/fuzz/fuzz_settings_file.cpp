@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LoadActiveSettings(store);
     FUZZ_CHECK(backing.writes == writes);
     const auto &active = modGlobal::ActiveSettings;
-    FUZZ_CHECK(active.TimerSection == store.read(keys::Options, keys::Timer, defaults::Timer));
+    FUZZ_CHECK(active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
     FUZZ_CHECK(active.UpdateTime == ReadUpdateTime(store, active.TimerSection));
     return 0;
 }
