@@ -4,6 +4,7 @@
 #include "core/PlatformInterfaces.h"
 #include "core/Profile.h"
 #include "core/SettingsStore.h"
+#include "core/Windows1252.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -61,34 +62,6 @@ bool isSettingsKey(QStringView key)
                        [key](const QString *name) { return key == *name; });
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
-// undefined keep their C1 code points, as Windows itself decodes them.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-constexpr std::array<char16_t, 256> makeCp1252Table()
-{
-    std::array<char16_t, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
-        table[byte] = (byte >= 0x80 && byte <= 0x9F) ? Cp1252High[byte - 0x80]
-                                                     : static_cast<char16_t>(byte);
-    return table;
-}
-
-constexpr std::array<char16_t, 256> Cp1252 = makeCp1252Table();
-
-QString decodeCp1252(const QByteArray &bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char byte : bytes)
-        *out++ = QChar(Cp1252[static_cast<unsigned char>(byte)]);
-    return text;
-}
-
 /// Files written by this program are UTF-8; anything that is not valid UTF-8
 /// most likely came from a Windows editor and is read as Windows-1252.
 QString decodeFileText(const QByteArray &bytes)
@@ -97,7 +70,7 @@ QString decodeFileText(const QByteArray &bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return decodeCp1252(bytes);
+    return DecodeWindows1252(bytes);
 }
 
 /// The whole file, or nullopt when it cannot be opened, read, or exceeds the cap.
