@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
 #include "platform/QSettingsBacking.h"
+#include "platform/QtFileAccess.h"
 #include "platform/QtFileProbe.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
@@ -59,12 +60,14 @@ int main(int argc, char *argv[])
     kestrova::SettingsStore store(backing);
     kestrova::QtMessageBoxes messages;
     kestrova::QtFileProbe files;
+    kestrova::QtFileAccess fileAccess;
     kestrova::QtLauncher launcher;
     kestrova::QtClipboard clipboard;
     kestrova::SessionTrayHostProbe trayHosts;
     kestrova::QtShellNotifyIcon notifyIcon(trayHosts);
     kestrova::LinuxRegistry registry;
-    kestrova::Services services {store, messages, files, launcher, clipboard, notifyIcon, registry};
+    kestrova::Services services {
+        store, messages, files, fileAccess, launcher, clipboard, notifyIcon, registry};
 
     kestrova::frmCountdown window(services);
     QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,

@@ -106,8 +106,9 @@ void BM_SettingsFileRoundTrip(benchmark::State &state)
     fillStore(store);
     FakeMessageBoxes messages; // answers Yes
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file(store, messages, files, launcher);
+    SettingsFile file(store, messages, files, fileAccess, launcher);
     const auto before = backing.values;
     for (auto _ : state) {
         if (!file.ExportSettingsFile()) {
@@ -166,8 +167,9 @@ void importThroughQSettings(benchmark::State &state, const QByteArray &content, 
     SettingsStore store(backing);
     FakeMessageBoxes messages; // answers Yes
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file(store, messages, files, launcher);
+    SettingsFile file(store, messages, files, fileAccess, launcher);
     for (auto _ : state) {
         file.ImportSettingsFile([] {});
         if (messages.shown.size() != 2 || messages.shown.last().title != u"Imported!") {

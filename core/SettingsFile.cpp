@@ -7,17 +7,10 @@
 #include "core/Windows1252.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
-#include <QSaveFile>
 #include <QStringDecoder>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -73,90 +66,6 @@ QString decodeFileText(const QByteArray &bytes)
     return DecodeWindows1252(bytes);
 }
 
-/// The whole file, or nullopt when it cannot be opened, read, or exceeds the cap.
-std::optional<QByteArray> readFileBytes()
-{
-    QFile file(SettingsFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.size() > SettingsFileMaxBytes)
-        return std::nullopt;
-
-    // Read in chunks rather than trusting size(), which can change under our feet.
-    constexpr qint64 Chunk = qint64(1) << 20;
-    QByteArray bytes;
-    bytes.reserve(file.size() + 1);
-    for (;;) {
-        const qsizetype before = bytes.size();
-        if (before > SettingsFileMaxBytes)
-            return std::nullopt;
-        bytes.resize(before + Chunk);
-        const qint64 got = file.read(bytes.data() + before, Chunk);
-        if (got < 0)
-            return std::nullopt;
-        bytes.resize(before + got);
-        if (got == 0)
-            break;
-    }
-    return bytes;
-}
-
-/// Writes over the existing settings file itself, for a folder that takes no
-/// new file. On a failed write the earlier content is put back as far as the
-/// file allows; the result still says the export failed.
-bool writeInPlace(const QByteArray &content)
-{
-    QFile file(SettingsFileName);
-    // ExistingOnly: a folder that refused the temporary file has no business
-    // getting a new countdown.kst either.
-    const QIODevice::OpenMode mode = QIODevice::ExistingOnly | QIODevice::Unbuffered;
-    std::optional<QByteArray> earlier;
-    if (file.open(QIODevice::ReadWrite | mode)) {
-        if (file.size() <= SettingsFileMaxBytes)
-            earlier = file.readAll();
-    } else if (!file.open(QIODevice::WriteOnly | mode)) {
-        return false;
-    }
-    const auto replaceWith = [&file](const QByteArray &bytes) {
-        // Overwritten first and cut to length after, so the file is never
-        // shorter than what is being written while the write runs.
-        return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size())
-#ifdef Q_OS_UNIX
-               && ::fsync(file.handle()) == 0
-#endif
-            ;
-    };
-    if (replaceWith(content)) {
-        file.close();
-        return file.error() == QFileDevice::NoError;
-    }
-    if (earlier)
-        replaceWith(*earlier);
-    return false;
-}
-
-/// The export's write. Where the folder takes a new file the content goes to a
-/// temporary file renamed over countdown.kst, so a failed or interrupted export
-/// leaves the earlier file whole; only where the folder refuses that temporary
-/// file, but countdown.kst itself may be written, is it written in place.
-bool writeSettingsFileBytes(const QByteArray &content)
-{
-    {
-        QSaveFile file(SettingsFileName);
-        // One unbuffered write, because a buffered flush that stops short (full
-        // disk) is not reported as an error and the short file would be committed.
-        // Uncommitted, the temporary file is removed when `file` goes.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return file.write(content) == content.size() && file.commit();
-        // An existing file that may not be written, or a folder in its place,
-        // is refused before any temporary file is tried (a WriteError): only
-        // an OpenError says that the folder refused the temporary file.
-        if (file.error() != QFileDevice::OpenError)
-            return false;
-    }
-    return writeInPlace(content);
-}
-
 /// "[", the name, "]" with blanks anywhere around: the name; "[]" gives "".
 QString sectionName(QStringView line)
 {
@@ -200,7 +109,7 @@ bool SettingsFile::ExportSettingsFile()
         writeLine(QString());
     }
 
-    if (!writeSettingsFileBytes(content)) {
+    if (!m_fileAccess.writeWhole(SettingsFileName, content)) {
         m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
         return false;
     }
@@ -215,11 +124,7 @@ void SettingsFile::EditSettingsFile()
         return;
     }
 
-    const QString windir = qEnvironmentVariable("WINDIR");
-    const bool started
-        = windir.isEmpty() ? m_launcher.openDocument(QFileInfo(SettingsFileName).absoluteFilePath())
-                           : m_launcher.startProgram(windir + QStringLiteral("\\notepad.exe"),
-                                                     {SettingsFileName});
+    const bool started = m_launcher.editTextFile(SettingsFileName);
     if (!started)
         m_messages.show(EditorFailed, ProblemTitle, MessageButtons::OK);
 }
@@ -269,7 +174,8 @@ void SettingsFile::OfferStartupImport()
 
 SettingsFile::ApplyResult SettingsFile::ApplySettingsFile()
 {
-    std::optional<QByteArray> bytes = readFileBytes();
+    std::optional<QByteArray> bytes
+        = m_fileAccess.readWhole(SettingsFileName, SettingsFileMaxBytes);
     if (!bytes)
         return ApplyResult::Unreadable;
     return ApplySettingsText(std::move(*bytes));

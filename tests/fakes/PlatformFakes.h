@@ -157,11 +157,13 @@ struct FakePlatform
     SettingsStore store{backing};
     FakeMessageBoxes messages;
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
     FakeClipboard clipboard;
     FakeNotifyIcon notifyIcon;
     FakeRegistry registry;
-    Services services{store, messages, files, launcher, clipboard, notifyIcon, registry};
+    Services services {
+        store, messages, files, fileAccess, launcher, clipboard, notifyIcon, registry};
 };
 
 } // namespace kestrova::fakes

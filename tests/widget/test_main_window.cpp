@@ -264,7 +264,7 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
     HookedMessageBoxes messages;
     HookedNotifyIcon notifyIcon;
     auto &p = *m_platform;
-    Services services {p.store, messages, p.files, p.launcher, p.clipboard, notifyIcon, p.registry};
+    Services services {p.store, messages, p.files, p.fileAccess, p.launcher, p.clipboard, notifyIcon, p.registry};
     frmCountdown window(services);
 
     QStringList steps;

@@ -449,7 +449,7 @@ void frmOptions::cmdExport_Click()
 {
     const QPointer<frmOptions> self(this);
     SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+        m_services.fileAccess, m_services.launcher);
     // The message boxes run their own event loop, in which the dialog could go away.
     if (file.ExportSettingsFile() && self) {
         cmdEdit->setEnabled(true);
@@ -460,7 +460,7 @@ void frmOptions::cmdExport_Click()
 void frmOptions::cmdEdit_Click()
 {
     SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+        m_services.fileAccess, m_services.launcher);
     file.EditSettingsFile();
 }
 
@@ -468,7 +468,7 @@ void frmOptions::cmdImport_Click()
 {
     const QPointer<frmOptions> self(this);
     SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+        m_services.fileAccess, m_services.launcher);
     file.ImportSettingsFile([self] {
         if (self)
             self->Form_Load();
