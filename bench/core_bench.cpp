@@ -80,10 +80,10 @@ BENCHMARK(BM_TickCoreWithClock);
 /// A store holding all ten profiles and both options, every value set.
 void fillStore(SettingsStore &store)
 {
-    store.save(keys::Options, keys::Timer, QStringLiteral("Timer_3"));
+    store.save(keys::Options, keys::Timer, ProfileSection(3));
     store.save(keys::Options, keys::Startup, QStringLiteral("0"));
-    for (int n = 0; n < 10; ++n) {
-        const QString section = QStringLiteral("Timer_%1").arg(n);
+    for (int n = 0; n < ProfileCount; ++n) {
+        const QString section = ProfileSection(n);
         store.save(section, keys::TitlebarText, QStringLiteral("Profile %1 caption").arg(n));
         store.save(section, keys::TitleText, QStringLiteral("Time until event number %1!").arg(n));
         store.save(section, keys::UpdateTime, QString::number(1000 * (n + 1)));
