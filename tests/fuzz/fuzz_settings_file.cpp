@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MemoryBacking refusing;
     refusing.failWrites = true;
     SettingsStore refusingStore(refusing);
-    SettingsFile refusingFile(refusingStore, messages, files, launcher);
+    SettingsFile refusingFile(refusingStore, messages, files, fileAccess, launcher);
     const auto refused = refusingFile.ApplySettingsText(bytes);
     FUZZ_CHECK(refused
         == (backing.values.isEmpty() ? SettingsFile::ApplyResult::Applied
