@@ -8,6 +8,7 @@
 #include "platform/QtClipboard.h"
 #include "platform/QtShellNotifyIcon.h"
 #include "platform/QSettingsBacking.h"
+#include "platform/QtFileAccess.h"
 #include "platform/QtFileProbe.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
     kestrova::SettingsStore store(backing);
     kestrova::QtMessageBoxes messages;
     kestrova::QtFileProbe files;
+    kestrova::QtFileAccess fileAccess;
     kestrova::QtLauncher launcher;
     kestrova::QtClipboard clipboard;
     kestrova::SessionTrayHostProbe trayHosts;
@@ -75,8 +77,8 @@ int main(int argc, char *argv[])
     kestrova::LinuxRegistry registry;
     kestrova::CanberraAlarmSound alarmSound;
     kestrova::DesktopAlarmNotifier alarmNotifier(notifyIcon);
-    kestrova::Services services {store, messages, files, launcher, clipboard, notifyIcon, registry,
-        &alarmSound, &alarmNotifier};
+    kestrova::Services services {store, messages, files, fileAccess, launcher, clipboard,
+        notifyIcon, registry, &alarmSound, &alarmNotifier};
 
     kestrova::frmCountdown window(services);
     QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,

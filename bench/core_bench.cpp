@@ -31,7 +31,7 @@ constexpr SerialDate OneSecond = 1.0 / 86400.0;
 
 SerialDate defaultTarget()
 {
-    return *ParseDateText(defaults::DateThen);
+    return *ParseDateText(ProfileDefaults(ReadSite::StartupLoad).DateThen);
 }
 
 /// The engine's part of one tick, "now" moving one second per iteration as the
@@ -40,7 +40,7 @@ SerialDate defaultTarget()
 void BM_TickCore(benchmark::State &state)
 {
     const SerialDate target = defaultTarget();
-    const QString alarmText = defaults::AlarmText;
+    const QString alarmText = ProfileDefaults(ReadSite::StartupLoad).AlarmText;
     Instant now = InstantFromSerial(SerialFromParts(2026, 12, 12, 22, 0, 0));
     TimerTexts texts;
     int index = 0;
@@ -62,7 +62,7 @@ void BM_TickCoreWithClock(benchmark::State &state)
 {
     FakeClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
     const SerialDate target = defaultTarget();
-    const QString alarmText = defaults::AlarmText;
+    const QString alarmText = ProfileDefaults(ReadSite::StartupLoad).AlarmText;
     TimerTexts texts;
     int index = 0;
     for (auto _ : state) {
@@ -80,10 +80,10 @@ BENCHMARK(BM_TickCoreWithClock);
 /// A store holding all ten profiles and both options, every value set.
 void fillStore(SettingsStore &store)
 {
-    store.save(keys::Options, keys::Timer, QStringLiteral("Timer_3"));
+    store.save(keys::Options, keys::Timer, ProfileSection(3));
     store.save(keys::Options, keys::Startup, QStringLiteral("0"));
-    for (int n = 0; n < 10; ++n) {
-        const QString section = QStringLiteral("Timer_%1").arg(n);
+    for (int n = 0; n < ProfileCount; ++n) {
+        const QString section = ProfileSection(n);
         store.save(section, keys::TitlebarText, QStringLiteral("Profile %1 caption").arg(n));
         store.save(section, keys::TitleText, QStringLiteral("Time until event number %1!").arg(n));
         store.save(section, keys::UpdateTime, QString::number(1000 * (n + 1)));
@@ -106,8 +106,9 @@ void BM_SettingsFileRoundTrip(benchmark::State &state)
     fillStore(store);
     FakeMessageBoxes messages; // answers Yes
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file(store, messages, files, launcher);
+    SettingsFile file(store, messages, files, fileAccess, launcher);
     const auto before = backing.values;
     for (auto _ : state) {
         if (!file.ExportSettingsFile()) {
@@ -166,8 +167,9 @@ void importThroughQSettings(benchmark::State &state, const QByteArray &content, 
     SettingsStore store(backing);
     FakeMessageBoxes messages; // answers Yes
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file(store, messages, files, launcher);
+    SettingsFile file(store, messages, files, fileAccess, launcher);
     for (auto _ : state) {
         file.ImportSettingsFile([] {});
         if (messages.shown.size() != 2 || messages.shown.last().title != u"Imported!") {

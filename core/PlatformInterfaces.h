@@ -3,8 +3,11 @@
 // What the timer core needs of the platform. The Qt implementations live in
 // platform/; tests put fakes in their place.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kestrova {
 
@@ -33,6 +36,20 @@ public:
     virtual bool fileExists(const QString &path) const = 0;
 };
 
+/// Whole files, read and written at once.
+class FileAccess
+{
+public:
+    virtual ~FileAccess() = default;
+    /// The whole content of `path`; nullopt when it cannot be opened or read,
+    /// or holds more than `maxBytes`.
+    virtual std::optional<QByteArray> readWhole(const QString &path, qint64 maxBytes) const = 0;
+    /// Replaces the content of `path` with `content`, whole or not at all: a
+    /// failed or interrupted write leaves the earlier file as it was. False
+    /// when it was not written.
+    virtual bool writeWhole(const QString &path, const QByteArray &content) = 0;
+};
+
 /// Starting programs and opening documents, never through a shell.
 class Launcher
 {
@@ -43,6 +60,9 @@ public:
     /// Opens a local file or a URL with the desktop's own opener, detached;
     /// false when nothing could be started.
     virtual bool openDocument(const QString &pathOrUrl) = 0;
+    /// Opens the local text file `path` in a text editor, detached; false when
+    /// no editor could be started.
+    virtual bool editTextFile(const QString &path) = 0;
 };
 
 } // namespace kestrova

@@ -2,21 +2,15 @@
 
 #include "core/Conversions.h"
 #include "core/PlatformInterfaces.h"
+#include "core/Profile.h"
 #include "core/SettingsStore.h"
-#include "core/modGlobal.h"
+#include "core/Windows1252.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
-#include <QSaveFile>
 #include <QStringDecoder>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -51,8 +45,6 @@ const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.ks
 const QString StoreFailed = QStringLiteral("Could not save the settings; none of them were imported.");
 const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
 
-constexpr int ProfileCount = 10;
-
 bool isSettingsKey(QStringView key)
 {
     static const std::array<const QString *, 7> known = {
@@ -63,34 +55,6 @@ bool isSettingsKey(QStringView key)
                        [key](const QString *name) { return key == *name; });
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
-// undefined keep their C1 code points, as Windows itself decodes them.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-constexpr std::array<char16_t, 256> makeCp1252Table()
-{
-    std::array<char16_t, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
-        table[byte] = (byte >= 0x80 && byte <= 0x9F) ? Cp1252High[byte - 0x80]
-                                                     : static_cast<char16_t>(byte);
-    return table;
-}
-
-constexpr std::array<char16_t, 256> Cp1252 = makeCp1252Table();
-
-QString decodeCp1252(const QByteArray &bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char byte : bytes)
-        *out++ = QChar(Cp1252[static_cast<unsigned char>(byte)]);
-    return text;
-}
-
 /// Files written by this program are UTF-8; anything that is not valid UTF-8
 /// most likely came from a Windows editor and is read as Windows-1252.
 QString decodeFileText(const QByteArray &bytes)
@@ -99,91 +63,7 @@ QString decodeFileText(const QByteArray &bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return decodeCp1252(bytes);
-}
-
-/// The whole file, or nullopt when it cannot be opened, read, or exceeds the cap.
-std::optional<QByteArray> readFileBytes()
-{
-    QFile file(SettingsFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.size() > SettingsFileMaxBytes)
-        return std::nullopt;
-
-    // Read in chunks rather than trusting size(), which can change under our feet.
-    constexpr qint64 Chunk = qint64(1) << 20;
-    QByteArray bytes;
-    bytes.reserve(file.size() + 1);
-    for (;;) {
-        const qsizetype before = bytes.size();
-        if (before > SettingsFileMaxBytes)
-            return std::nullopt;
-        bytes.resize(before + Chunk);
-        const qint64 got = file.read(bytes.data() + before, Chunk);
-        if (got < 0)
-            return std::nullopt;
-        bytes.resize(before + got);
-        if (got == 0)
-            break;
-    }
-    return bytes;
-}
-
-/// Writes over the existing settings file itself, for a folder that takes no
-/// new file. On a failed write the earlier content is put back as far as the
-/// file allows; the result still says the export failed.
-bool writeInPlace(const QByteArray &content)
-{
-    QFile file(SettingsFileName);
-    // ExistingOnly: a folder that refused the temporary file has no business
-    // getting a new countdown.kst either.
-    const QIODevice::OpenMode mode = QIODevice::ExistingOnly | QIODevice::Unbuffered;
-    std::optional<QByteArray> earlier;
-    if (file.open(QIODevice::ReadWrite | mode)) {
-        if (file.size() <= SettingsFileMaxBytes)
-            earlier = file.readAll();
-    } else if (!file.open(QIODevice::WriteOnly | mode)) {
-        return false;
-    }
-    const auto replaceWith = [&file](const QByteArray &bytes) {
-        // Overwritten first and cut to length after, so the file is never
-        // shorter than what is being written while the write runs.
-        return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size())
-#ifdef Q_OS_UNIX
-               && ::fsync(file.handle()) == 0
-#endif
-            ;
-    };
-    if (replaceWith(content)) {
-        file.close();
-        return file.error() == QFileDevice::NoError;
-    }
-    if (earlier)
-        replaceWith(*earlier);
-    return false;
-}
-
-/// The export's write. Where the folder takes a new file the content goes to a
-/// temporary file renamed over countdown.kst, so a failed or interrupted export
-/// leaves the earlier file whole; only where the folder refuses that temporary
-/// file, but countdown.kst itself may be written, is it written in place.
-bool writeSettingsFileBytes(const QByteArray &content)
-{
-    {
-        QSaveFile file(SettingsFileName);
-        // One unbuffered write, because a buffered flush that stops short (full
-        // disk) is not reported as an error and the short file would be committed.
-        // Uncommitted, the temporary file is removed when `file` goes.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return file.write(content) == content.size() && file.commit();
-        // An existing file that may not be written, or a folder in its place,
-        // is refused before any temporary file is tried (a WriteError): only
-        // an OpenError says that the folder refused the temporary file.
-        if (file.error() != QFileDevice::OpenError)
-            return false;
-    }
-    return writeInPlace(content);
+    return DecodeWindows1252(bytes);
 }
 
 /// "[", the name, "]" with blanks anywhere around: the name; "[]" gives "".
@@ -209,28 +89,27 @@ bool SettingsFile::ExportSettingsFile()
         content += line.toUtf8();
         content += "\r\n";
     };
-    const auto writeValue
-        = [&](const QString &section, const QString &key, const QString &fallback) {
-              const QString value = m_store.read(section, key, fallback);
-              writeLine(key + QStringLiteral("=\"") + TrimBlanks(value).toString() + u'"');
-          };
+    const auto writeValue = [&writeLine](const QString &key, const QString &value) {
+        writeLine(key + QStringLiteral("=\"") + TrimBlanks(value).toString() + u'"');
+    };
 
     writeLine(u'[' + keys::Options + u']');
-    writeValue(keys::Options, keys::Timer, defaults::Timer);
-    writeValue(keys::Options, keys::Startup, defaults::Startup);
+    writeValue(keys::Timer, ReadProfileSection(m_store));
+    writeValue(keys::Startup, m_store.read(keys::Options, keys::Startup, DefaultStartupText()));
     writeLine(QString());
-    for (int n = 0; n < ProfileCount; ++n) {
-        const QString section = QStringLiteral("Timer_") + QString::number(n);
+    for (int position = 0; position < ProfileCount; ++position) {
+        const QString section = ProfileSection(position);
+        const ProfileTexts profile = ReadProfileTexts(m_store, section, ReadSite::Export);
         writeLine(u'[' + section + u']');
-        writeValue(section, keys::TitlebarText, defaults::TitlebarTextDialog);
-        writeValue(section, keys::TitleText, defaults::TitleText);
-        writeValue(section, keys::UpdateTime, defaults::UpdateTime);
-        writeValue(section, keys::DateThen, defaults::DateThen);
-        writeValue(section, keys::AlarmText, defaults::AlarmText);
+        writeValue(keys::TitlebarText, profile.TitlebarText);
+        writeValue(keys::TitleText, profile.TitleText);
+        writeValue(keys::UpdateTime, profile.UpdateTime);
+        writeValue(keys::DateThen, profile.DateThen);
+        writeValue(keys::AlarmText, profile.AlarmText);
         writeLine(QString());
     }
 
-    if (!writeSettingsFileBytes(content)) {
+    if (!m_fileAccess.writeWhole(SettingsFileName, content)) {
         m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
         return false;
     }
@@ -245,11 +124,7 @@ void SettingsFile::EditSettingsFile()
         return;
     }
 
-    const QString windir = qEnvironmentVariable("WINDIR");
-    const bool started
-        = windir.isEmpty() ? m_launcher.openDocument(QFileInfo(SettingsFileName).absoluteFilePath())
-                           : m_launcher.startProgram(windir + QStringLiteral("\\notepad.exe"),
-                                                     {SettingsFileName});
+    const bool started = m_launcher.editTextFile(SettingsFileName);
     if (!started)
         m_messages.show(EditorFailed, ProblemTitle, MessageButtons::OK);
 }
@@ -299,7 +174,8 @@ void SettingsFile::OfferStartupImport()
 
 SettingsFile::ApplyResult SettingsFile::ApplySettingsFile()
 {
-    std::optional<QByteArray> bytes = readFileBytes();
+    std::optional<QByteArray> bytes
+        = m_fileAccess.readWhole(SettingsFileName, SettingsFileMaxBytes);
     if (!bytes)
         return ApplyResult::Unreadable;
     return ApplySettingsText(std::move(*bytes));

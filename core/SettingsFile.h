@@ -10,6 +10,7 @@ namespace kestrova {
 class SettingsStore;
 class MessageBoxes;
 class FileProbe;
+class FileAccess;
 class Launcher;
 
 /// The settings file's bare name: it lives in the current directory.
@@ -23,14 +24,19 @@ inline constexpr qint64 SettingsFileMaxBytes = qint64(64) * 1024 * 1024;
 class SettingsFile
 {
 public:
-    SettingsFile(SettingsStore &store, MessageBoxes &messages, FileProbe &files, Launcher &launcher)
-        : m_store(store), m_messages(messages), m_files(files), m_launcher(launcher)
+    SettingsFile(SettingsStore &store, MessageBoxes &messages, FileProbe &files,
+        FileAccess &fileAccess, Launcher &launcher)
+        : m_store(store)
+        , m_messages(messages)
+        , m_files(files)
+        , m_fileAccess(fileAccess)
+        , m_launcher(launcher)
     {
     }
 
     /// Writes the file from the store; true when it was written and reported.
     bool ExportSettingsFile();
-    /// Opens the file in the text editor.
+    /// Opens the file in a text editor.
     void EditSettingsFile();
     /// Asks, reads the file into the store, runs `refresh`, reports.
     void ImportSettingsFile(const std::function<void()> &refresh);
@@ -49,6 +55,7 @@ private:
     SettingsStore &m_store;
     MessageBoxes &m_messages;
     FileProbe &m_files;
+    FileAccess &m_fileAccess;
     Launcher &m_launcher;
 };
 

@@ -1,27 +1,13 @@
 #include "platform/NotifyIcon.h"
 
+#include "core/Windows1252.h"
+
 #include <array>
 #include <cstdint>
 
 namespace kestrova {
 
 namespace {
-
-// Windows-1252 puts these characters in 0x80..0x9F; 0 marks the five codes it leaves empty.
-constexpr std::array<char16_t, 32> Cp1252High = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
-    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D,
-    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-std::uint8_t toWindows1252(char16_t ch)
-{
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return static_cast<std::uint8_t>(ch);
-    for (std::size_t i = 0; i < Cp1252High.size(); ++i) {
-        if (Cp1252High[i] != 0 && Cp1252High[i] == ch)
-            return static_cast<std::uint8_t>(0x80 + i);
-    }
-    return '?';
-}
 
 void putLittleEndian(
     std::array<std::uint8_t, NotifyIconDataSize> &bytes, std::size_t at, quint32 value)
@@ -42,7 +28,7 @@ std::array<std::uint8_t, NotifyIconDataSize> NOTIFYICONDATA::toBytes() const
         at += 4;
     }
     for (const char16_t ch : szTip)
-        bytes[at++] = toWindows1252(ch);
+        bytes[at++] = EncodeWindows1252(ch);
     return bytes;
 }
 

@@ -32,4 +32,12 @@ bool QtLauncher::openDocument(const QString &pathOrUrl)
     return QDesktopServices::openUrl(documentUrl(pathOrUrl));
 }
 
+bool QtLauncher::editTextFile(const QString &path)
+{
+    const QString windir = qEnvironmentVariable("WINDIR");
+    if (!windir.isEmpty())
+        return startProgram(windir + QStringLiteral("\\notepad.exe"), {path});
+    return openDocument(QFileInfo(path).absoluteFilePath());
+}
+
 } // namespace kestrova

@@ -11,11 +11,16 @@ namespace kestrova {
 QUrl documentUrl(const QString &pathOrUrl);
 
 /// QProcess::startDetached for programs, QDesktopServices for documents and links.
-class QtLauncher final : public Launcher
+/// Not final: a test replaces the two ways of starting to see which one
+/// editTextFile takes.
+class QtLauncher : public Launcher
 {
 public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openDocument(const QString &pathOrUrl) override;
+    /// Notepad where WINDIR names a Windows folder, else the desktop's opener
+    /// for the file.
+    bool editTextFile(const QString &path) override;
 };
 
 } // namespace kestrova

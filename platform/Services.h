@@ -5,6 +5,7 @@ namespace kestrova {
 class SettingsStore;
 class MessageBoxes;
 class FileProbe;
+class FileAccess;
 class Launcher;
 class Clipboard;
 class ShellNotifyIcon;
@@ -19,6 +20,7 @@ struct Services
     SettingsStore &store;
     MessageBoxes &messages;
     FileProbe &files;
+    FileAccess &fileAccess;
     Launcher &launcher;
     Clipboard &clipboard;
     ShellNotifyIcon &notifyIcon;

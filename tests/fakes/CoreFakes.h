@@ -1,13 +1,14 @@
 #pragma once
 
 // Fakes for the core's seams: clock, settings backing, message boxes, file
-// existence, program start.
+// existence, whole files, program start.
 
 #include "core/Clock.h"
 #include "core/PlatformInterfaces.h"
 #include "core/SettingsStore.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QPair>
@@ -138,6 +139,31 @@ public:
     mutable int calls = 0;
 };
 
+/// Whole files read and written plainly in the real file system (the working
+/// folder of the test), so that tests see what the settings file holds. The
+/// Qt implementation's atomic replace and its faults are tested on their own.
+class FakeFileAccess final : public FileAccess
+{
+public:
+    std::optional<QByteArray> readWhole(const QString &path, qint64 maxBytes) const override
+    {
+        ++reads;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+            return std::nullopt;
+        return file.readAll();
+    }
+    bool writeWhole(const QString &path, const QByteArray &content) override
+    {
+        ++writes;
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(content) == content.size();
+    }
+    mutable int reads = 0;
+    int writes = 0;
+};
+
 /// Records what would have been started; answers with `succeed`.
 class FakeLauncher final : public Launcher
 {
@@ -152,8 +178,14 @@ public:
         opened.append(pathOrUrl);
         return succeed;
     }
+    bool editTextFile(const QString &path) override
+    {
+        edited.append(path);
+        return succeed;
+    }
     QVector<QStringList> started;
     QStringList opened;
+    QStringList edited;
     bool succeed = true;
 };
 

@@ -206,14 +206,15 @@ struct FakePlatform
     SettingsStore store{backing};
     FakeMessageBoxes messages;
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
     FakeClipboard clipboard;
     FakeNotifyIcon notifyIcon;
     FakeRegistry registry;
     FakeAlarmSound alarmSound;
     FakeAlarmNotifier alarmNotifier;
-    Services services{store, messages, files, launcher, clipboard, notifyIcon, registry,
-        &alarmSound, &alarmNotifier};
+    Services services {store, messages, files, fileAccess, launcher, clipboard, notifyIcon,
+        registry, &alarmSound, &alarmNotifier};
 };
 
 } // namespace kestrova::fakes

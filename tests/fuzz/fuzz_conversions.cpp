@@ -95,11 +95,12 @@ void checkLoad(const QByteArray &bytes)
     FUZZ_CHECK(backing.writes == 0);
     FUZZ_CHECK(active.TimerSection == section);
     FUZZ_CHECK(active.Startup == (piece(0) ? ToInt16(*piece(0)).value_or(0) : 0));
-    FUZZ_CHECK(active.TitlebarText == piece(1).value_or(defaults::TitlebarTextLoad));
-    FUZZ_CHECK(active.TitleText == piece(2).value_or(defaults::TitleText));
-    FUZZ_CHECK(active.AlarmText == piece(3).value_or(defaults::AlarmText));
+    const ProfileTexts &defaults = ProfileDefaults(ReadSite::StartupLoad);
+    FUZZ_CHECK(active.TitlebarText == piece(1).value_or(defaults.TitlebarText));
+    FUZZ_CHECK(active.TitleText == piece(2).value_or(defaults.TitleText));
+    FUZZ_CHECK(active.AlarmText == piece(3).value_or(defaults.AlarmText));
     FUZZ_CHECK(active.UpdateTime == (piece(4) ? FloorToInt32(*piece(4)).value_or(1000) : 1000));
-    const SerialDate fallback = *ParseDateText(defaults::DateThen);
+    const SerialDate fallback = *ParseDateText(defaults.DateThen);
     FUZZ_CHECK(
         active.DateThen == (piece(5) ? ParseDateText(*piece(5)).value_or(fallback) : fallback));
     const int yearsAway = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime())));

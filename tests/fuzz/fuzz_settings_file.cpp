@@ -99,13 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SettingsStore store(backing);
     FakeMessageBoxes messages;
     FakeFileProbe files;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file(store, messages, files, launcher);
+    SettingsFile file(store, messages, files, fileAccess, launcher);
 
     FUZZ_CHECK(file.ApplySettingsText(bytes) == SettingsFile::ApplyResult::Applied);
     // Reading speaks to nobody and starts nothing: the callers report.
     FUZZ_CHECK(messages.shown.isEmpty());
-    FUZZ_CHECK(launcher.started.isEmpty() && launcher.opened.isEmpty());
+    FUZZ_CHECK(launcher.started.isEmpty() && launcher.opened.isEmpty()
+               && launcher.edited.isEmpty());
+    // Nor does it touch a file: the bytes are given.
+    FUZZ_CHECK(fileAccess.reads == 0 && fileAccess.writes == 0);
     FUZZ_CHECK(backing.writes <= bytes.count('\n') + 1);
     // The whole file goes to the store in one write, or none when it sets nothing.
     FUZZ_CHECK(backing.syncs == (backing.values.isEmpty() ? 0 : 1));
@@ -135,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MemoryBacking refusing;
     refusing.failWrites = true;
     SettingsStore refusingStore(refusing);
-    SettingsFile refusingFile(refusingStore, messages, files, launcher);
+    SettingsFile refusingFile(refusingStore, messages, files, fileAccess, launcher);
     const auto refused = refusingFile.ApplySettingsText(bytes);
     FUZZ_CHECK(refused
         == (backing.values.isEmpty() ? SettingsFile::ApplyResult::Applied
@@ -147,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LoadActiveSettings(store);
     FUZZ_CHECK(backing.writes == writes);
     const auto &active = modGlobal::ActiveSettings;
-    FUZZ_CHECK(active.TimerSection == store.read(keys::Options, keys::Timer, defaults::Timer));
+    FUZZ_CHECK(active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
     FUZZ_CHECK(active.UpdateTime == ReadUpdateTime(store, active.TimerSection));
     return 0;
 }

@@ -10,6 +10,9 @@
 using namespace kestrova;
 using fakes::FakeClock;
 using fakes::MemoryBacking;
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(kestrova::ReadSite)
 
 namespace {
 
@@ -47,6 +50,18 @@ private slots:
     void startup();
     void dateThen_data();
     void dateThen();
+
+    void sectionOfPosition_data();
+    void sectionOfPosition();
+    void positionOfSection_data();
+    void positionOfSection();
+    void readSiteDefaults_data();
+    void readSiteDefaults();
+    void storedTextsWinAtEverySite_data();
+    void storedTextsWinAtEverySite();
+    void defaultButtonTakesTheStartupDefaults();
+    void saveProfile_data();
+    void saveProfile();
 
     void limitTargetDate_data();
     void limitTargetDate();
@@ -334,6 +349,187 @@ void TestProfiles::dateThen()
         QCOMPARE(SecondsBetween(CurrentDateTime(), active.TargetDate), MaxSpanSeconds);
     } else {
         QCOMPARE(active.TargetDate, dateThen);
+    }
+}
+
+void TestProfiles::sectionOfPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("section");
+
+    QTest::newRow("first") << 0 << u"Timer_0"_s;
+    QTest::newRow("middle") << 4 << u"Timer_4"_s;
+    QTest::newRow("last") << ProfileCount - 1 << u"Timer_9"_s;
+}
+
+void TestProfiles::sectionOfPosition()
+{
+    QFETCH(int, position);
+    QFETCH(QString, section);
+
+    QCOMPARE(ProfileSection(position), section);
+    QCOMPARE(ProfilePosition(section), position);
+}
+
+void TestProfiles::positionOfSection_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("position");
+
+    // Any name may stand in "Options"/"Timer" after an import; the slider shows
+    // the last digit, or the first profile.
+    QTest::newRow("beyond the ten profiles") << u"Timer_12"_s << 2;
+    QTest::newRow("another name ending in a digit") << u"Holiday7"_s << 7;
+    QTest::newRow("no digit at the end") << u"Options"_s << 0;
+    QTest::newRow("blank after the digit") << u"Timer_5 "_s << 0;
+    QTest::newRow("Arabic-Indic digit") << u"Timer_\u0663"_s << 0;
+    QTest::newRow("full-width digit") << u"Timer_\uFF13"_s << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestProfiles::positionOfSection()
+{
+    QFETCH(QString, section);
+    QFETCH(int, position);
+
+    QCOMPARE(ProfilePosition(section), position);
+}
+
+void TestProfiles::readSiteDefaults_data()
+{
+    QTest::addColumn<ReadSite>("site");
+    QTest::addColumn<QString>("caption");
+
+    // Only the caption's default differs between the places that read a profile.
+    QTest::newRow("start-up load") << ReadSite::StartupLoad << u"Default timer!"_s;
+    QTest::newRow("options dialog opening") << ReadSite::DialogOpening << u"Default Timer!"_s;
+    QTest::newRow("slider move") << ReadSite::SliderMove << u"Default Timer!"_s;
+    QTest::newRow("settings-file export") << ReadSite::Export << u"Default Timer!"_s;
+}
+
+void TestProfiles::readSiteDefaults()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(ReadSite, site);
+    QFETCH(QString, caption);
+    // Another profile's values must not leak into an absent one.
+    m_backing.values[{u"Timer_0"_s, u"TitlebarText"_s}] = u"Not this one"_s;
+    m_backing.values[{u"Timer_0"_s, u"UpdateTime"_s}] = u"5000"_s;
+    const SettingsStore store(m_backing);
+
+    const ProfileTexts texts = ReadProfileTexts(store, u"Timer_6"_s, site);
+    QCOMPARE(texts.TitlebarText, caption);
+    QCOMPARE(texts.TitleText, u"Time until default timer expires!"_s);
+    QCOMPARE(texts.UpdateTime, u"1000"_s);
+    QCOMPARE(texts.DateThen, u"1/1/2038 12:00:00 AM"_s);
+    QCOMPARE(texts.AlarmText, u"Whoohoo!  Default timer expired!!!"_s);
+
+    // The defaults convert: a default that did not would leave no usable number or date.
+    const Profile profile = ReadProfile(store, u"Timer_6"_s, site);
+    QCOMPARE(profile.TitlebarText, caption);
+    QCOMPARE(profile.TitleText, texts.TitleText);
+    QCOMPARE(profile.UpdateTime, 1000);
+    QCOMPARE(profile.DateThen, SerialFromParts(2038, 1, 1));
+    QCOMPARE(profile.AlarmText, texts.AlarmText);
+    QCOMPARE(m_backing.writes, 0);
+    QCOMPARE(m_backing.values.size(), 2);
+}
+
+void TestProfiles::storedTextsWinAtEverySite_data()
+{
+    readSiteDefaults_data();
+}
+
+void TestProfiles::storedTextsWinAtEverySite()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(ReadSite, site);
+    const QString section = u"Timer_2"_s;
+    m_backing.values[{section, u"TitlebarText"_s}] = u"  Gr\u00FC\u00DFe  "_s;
+    m_backing.values[{section, u"TitleText"_s}] = QString();
+    m_backing.values[{section, u"UpdateTime"_s}] = u"not a number"_s;
+    m_backing.values[{section, u"DateThen"_s}] = u"2/29/2028 6:30:00 PM"_s;
+    m_backing.values[{section, u"AlarmText"_s}] = u"Ding \u263A"_s;
+    const SettingsStore store(m_backing);
+
+    // Texts as stored, present-but-empty ones too, and a number that does not convert.
+    const ProfileTexts texts = ReadProfileTexts(store, section, site);
+    QCOMPARE(texts.TitlebarText, u"  Gr\u00FC\u00DFe  "_s);
+    QVERIFY(texts.TitleText.isEmpty());
+    QCOMPARE(texts.UpdateTime, u"not a number"_s);
+    QCOMPARE(texts.DateThen, u"2/29/2028 6:30:00 PM"_s);
+    QCOMPARE(texts.AlarmText, u"Ding \u263A"_s);
+
+    // Converted, the number that does not convert is read as absent.
+    const Profile profile = ReadProfile(store, section, site);
+    QCOMPARE(profile.TitlebarText, texts.TitlebarText);
+    QVERIFY(profile.TitleText.isEmpty());
+    QCOMPARE(profile.UpdateTime, 1000);
+    QCOMPARE(profile.DateThen, SerialFromParts(2028, 2, 29, 18, 30, 0));
+    QCOMPARE(profile.AlarmText, texts.AlarmText);
+}
+
+void TestProfiles::defaultButtonTakesTheStartupDefaults()
+{
+    FakeClock fakeClock(Now);
+    const Profile defaults = DefaultProfile();
+    QCOMPARE(defaults.TitlebarText, u"Default timer!"_s);
+    QCOMPARE(defaults.TitleText, u"Time until default timer expires!"_s);
+    QCOMPARE(defaults.UpdateTime, 1000);
+    QCOMPARE(defaults.DateThen, 50406.0);
+    QCOMPARE(defaults.AlarmText, u"Whoohoo!  Default timer expired!!!"_s);
+}
+
+void TestProfiles::saveProfile_data()
+{
+    QTest::addColumn<int>("room"); // texts the store takes before it fails; -1: all
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QStringList>("stored");
+
+    const QStringList all{u"Options|Startup|1"_s,
+                          u"Options|Timer|Timer_8"_s,
+                          u"Timer_8|AlarmText|  Ding  "_s,
+                          u"Timer_8|DateThen|6/1/2030 8:15:00 PM"_s,
+                          u"Timer_8|TitleText|"_s,
+                          u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s,
+                          u"Timer_8|UpdateTime|12000"_s};
+    QTest::newRow("store takes everything") << -1 << true << all;
+    QTest::newRow("store fills up after three texts")
+        << 3 << false
+        << QStringList{u"Options|Startup|1"_s, u"Options|Timer|Timer_8"_s,
+                       u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s};
+    QTest::newRow("store refuses every write") << 0 << false << QStringList{};
+}
+
+void TestProfiles::saveProfile()
+{
+    FakeClock fakeClock(Now);
+    QFETCH(int, room);
+    QFETCH(bool, saved);
+    QFETCH(QStringList, stored);
+    m_backing.roomForWrites = room;
+    SettingsStore store(m_backing);
+    const Profile profile{u"Caf\u00E9 \u20AC"_s, QString(), 12000,
+                          SerialFromParts(2030, 6, 1, 20, 15, 0), u"  Ding  "_s};
+
+    QCOMPARE(SaveProfile(store, 1, u"Timer_8"_s, profile), saved);
+
+    QStringList lines;
+    for (auto it = m_backing.values.cbegin(); it != m_backing.values.cend(); ++it)
+        lines << it.key().first + u'|' + it.key().second + u'|' + it.value();
+    QCOMPARE(lines, stored);
+    // Every value was tried, also after the store failed.
+    QCOMPARE(m_backing.syncs, 7);
+
+    if (saved) {
+        const Profile read = ReadProfile(store, u"Timer_8"_s, ReadSite::StartupLoad);
+        QCOMPARE(read.TitlebarText, profile.TitlebarText);
+        QCOMPARE(read.TitleText, profile.TitleText);
+        QCOMPARE(read.UpdateTime, profile.UpdateTime);
+        QCOMPARE(read.DateThen, profile.DateThen);
+        QCOMPARE(read.AlarmText, profile.AlarmText);
+        QCOMPARE(ReadStartup(store), qint16(1));
+        QCOMPARE(ReadProfileSection(store), u"Timer_8"_s);
     }
 }
 

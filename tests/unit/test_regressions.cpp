@@ -25,8 +25,9 @@ struct Reader
     SettingsStore store {backing};
     FakeMessageBoxes boxes;
     FakeFileProbe probe;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file {store, boxes, probe, launcher};
+    SettingsFile file {store, boxes, probe, fileAccess, launcher};
 };
 
 template<qsizetype N> QByteArray bytes(const char (&literal)[N])

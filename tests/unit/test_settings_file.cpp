@@ -2,7 +2,7 @@
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
 #include "tests/fakes/CoreFakes.h"
-#include "tests/fakes/FileFaults.h"
+#include "tests/fakes/SettingsFileSupport.h"
 #include "tests/fakes/TemporaryHome.h"
 
 #include <QDir>
@@ -10,131 +10,20 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <linux/capability.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace kestrova;
 using namespace kestrova::fakes;
-using kestrova::tests::FileSizeLimit;
-using kestrova::tests::TemporaryHome;
+using namespace kestrova::tests;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString ExportQuestion = u"Exporting will erase any old data in the file 'countdown.kst'.  "
-                               u"Are You sure you want to do this?"_s;
-const QString ExportDone
-    = u"Done exporting to file 'countdown.kst', click the Edit Button to edit the file now."_s;
-const QString ImportQuestion = u"Importing will overwrite any settings currently in the registry.  "
-                               u"Are You sure you want to do this?"_s;
-const QString ImportDone = u"Done importing from file 'countdown.kst'."_s;
-const QString StartupQuestion = u"File 'coundown.kst' was found in the current directory.  "
-                                u"Would you like to load settings from this file?"_s;
-const QString MissingFile = u"File doesn't exist, try exporting some settings first."_s;
-const QString WriteFailed = u"Could not write the file 'countdown.kst'."_s;
-const QString ReadFailed = u"Could not read the file 'countdown.kst'."_s;
-const QString StoreFailed = u"Could not save the settings; none of them were imported."_s;
-const QString EditorFailed = u"Could not start a text editor for 'countdown.kst'."_s;
-
-/// One message as "title | text | buttons", so a failed comparison shows all three.
-QString question(const QString &text)
-{
-    return u"Are you sure? | "_s + text + u" | YesNo"_s;
-}
-QString report(const QString &title, const QString &text)
-{
-    return title + u" | "_s + text + u" | OK"_s;
-}
-
-QStringList describe(const QVector<FakeMessageBoxes::Shown> &shown)
-{
-    QStringList lines;
-    for (const auto &message : shown) {
-        const QString buttons = message.buttons == MessageButtons::OK ? u"OK"_s : u"YesNo"_s;
-        lines << message.title + u" | "_s + message.text + u" | "_s + buttons;
-    }
-    return lines;
-}
 
 template<qsizetype N>
 QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
-}
-
-bool writeSettingsFile(const QByteArray &content)
-{
-    QFile file(SettingsFileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(content) == content.size();
-}
-
-QByteArray readSettingsFile()
-{
-    QFile file(SettingsFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// Root passes every permission check while it holds CAP_DAC_OVERRIDE, so a
-/// test of what a closed folder refuses sets that capability (and
-/// CAP_DAC_READ_SEARCH) aside for as long as this object lives. They stay
-/// permitted, so the destructor takes them back. Other users need nothing.
-class PermissionChecksApply
-{
-public:
-    PermissionChecksApply()
-    {
-        if (geteuid() != 0) {
-            m_active = true;
-            return;
-        }
-        if (syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
-        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
-        m_active = m_lowered;
-    }
-    ~PermissionChecksApply()
-    {
-        if (m_lowered)
-            syscall(SYS_capset, &m_header, m_saved);
-    }
-    PermissionChecksApply(const PermissionChecksApply &) = delete;
-    PermissionChecksApply &operator=(const PermissionChecksApply &) = delete;
-
-    /// Whether permission bits now bind this process.
-    bool active() const { return m_active; }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_lowered = false;
-    bool m_active = false;
-};
-
-/// The settings file's inode: a new one after an atomic replace, the same after
-/// a write in place; 0 when there is no file.
-ino_t settingsFileInode()
-{
-    struct stat info{};
-    return ::stat(QFile::encodeName(SettingsFileName).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-/// Everything in the working folder, hidden files too.
-QStringList folderEntries()
-{
-    return QDir(u"."_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-QByteArray exportFixture()
-{
-    QFile fixture(QStringLiteral(KESTROVA_TEST_DATA "/export-empty-store.kst"));
-    return fixture.open(QIODevice::ReadOnly) ? fixture.readAll() : QByteArray();
 }
 
 /// `sections` sections of the five profile keys, each value naming its place.
@@ -157,8 +46,9 @@ struct Fixture
     SettingsStore store{backing};
     FakeMessageBoxes boxes;
     FakeFileProbe probe;
+    FakeFileAccess fileAccess;
     FakeLauncher launcher;
-    SettingsFile file{store, boxes, probe, launcher};
+    SettingsFile file {store, boxes, probe, fileAccess, launcher};
 
     /// The whole store as sorted "section|key|value" lines.
     QStringList entries() const
@@ -185,11 +75,6 @@ private slots:
     void exportOverExistingFile();
     void exportTrimsBlanksAndWritesUtf8();
     void exportThenImportKeepsValues();
-    void exportFailure_data();
-    void exportFailure();
-    void exportIntoClosedFolder_data();
-    void exportIntoClosedFolder();
-    void exportReplacesAtomicallyWhereFolderAllows();
 
     void importEdgeCases_data();
     void importEdgeCases();
@@ -207,9 +92,6 @@ private slots:
     void badInput_data();
     void badInput();
     void twentyMegabyteFile();
-    void fileOverSizeCapIsUnreadable();
-    void unreadableFile_data();
-    void unreadableFile();
     void failingStore();
     void importWritesStoreOnce_data();
     void importWritesStoreOnce();
@@ -219,8 +101,6 @@ private slots:
 private:
     std::unique_ptr<TemporaryHome> m_dir;
     std::unique_ptr<Fixture> f;
-    QByteArray m_previousWindir;
-    bool m_hadWindir = false;
 };
 
 void TestSettingsFile::init()
@@ -228,19 +108,12 @@ void TestSettingsFile::init()
     m_dir = std::make_unique<TemporaryHome>();
     QVERIFY(m_dir->isValid());
     QVERIFY(m_dir->entered());
-    m_hadWindir = qEnvironmentVariableIsSet("WINDIR");
-    m_previousWindir = qgetenv("WINDIR");
-    qunsetenv("WINDIR");
     f = std::make_unique<Fixture>();
 }
 
 void TestSettingsFile::cleanup()
 {
-    if (m_hadWindir)
-        qputenv("WINDIR", m_previousWindir);
-    else
-        qunsetenv("WINDIR");
-    // A test may have taken away the file's permissions; give them back so it can go.
+    // A test may have taken away permissions; give them back so the folder can go.
     // The home gives back its own folders'.
     QFile::setPermissions(m_dir->filePath(SettingsFileName), QFile::ReadOwner | QFile::WriteOwner);
     f.reset();
@@ -345,149 +218,6 @@ void TestSettingsFile::exportThenImportKeepsValues()
     QCOMPARE(values.value({u"Timer_9"_s, u"UpdateTime"_s}), u"1000"_s);
     QCOMPARE(values.value({u"Timer_2"_s, u"AlarmText"_s}), u"Whoohoo!  Default timer expired!!!"_s);
     QCOMPARE(values.value({u"Timer_5"_s, u"DateThen"_s}), u"1/1/2038 12:00:00 AM"_s);
-}
-
-void TestSettingsFile::exportFailure_data()
-{
-    QTest::addColumn<QString>("obstacle");
-    QTest::addColumn<bool>("earlierFile");
-
-    QTest::newRow("a folder named countdown.kst") << u"folder"_s << false;
-    QTest::newRow("file size limit reached mid-write") << u"size limit"_s << true;
-    // A read-only folder alone is no failure: countdown.kst is written in place
-    // (exportIntoClosedFolder). With the file read-only as well nothing can be written.
-    QTest::newRow("read-only folder and file") << u"read-only"_s << true;
-}
-
-void TestSettingsFile::exportFailure()
-{
-    QFETCH(QString, obstacle);
-    QFETCH(bool, earlierFile);
-
-    const QByteArray earlier = "[Options]\r\nTimer=\"Timer_5\"\r\n";
-    if (earlierFile)
-        QVERIFY(writeSettingsFile(earlier));
-
-    std::optional<PermissionChecksApply> permissions;
-    if (obstacle == u"folder") {
-        QVERIFY(QDir().mkdir(SettingsFileName));
-    } else if (obstacle == u"read-only") {
-        QVERIFY(QFile::setPermissions(SettingsFileName, QFile::ReadOwner));
-        QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
-        permissions.emplace();
-        if (!permissions->active())
-            QSKIP("root could not set aside its permission override (capset refused)");
-    }
-
-    // Like a full disk: writes past 100 bytes fail.
-    std::optional<FileSizeLimit> sizeLimit;
-    if (obstacle == u"size limit") {
-        sizeLimit.emplace(100);
-        QVERIFY(sizeLimit->isSet());
-    }
-    const bool exported = f->file.ExportSettingsFile();
-    sizeLimit.reset();
-    permissions.reset();
-
-    QVERIFY(!exported);
-    QStringList expectedMessages;
-    if (earlierFile)
-        expectedMessages << question(ExportQuestion);
-    expectedMessages << report(u"Uhoh..."_s, WriteFailed);
-    QCOMPARE(describe(f->boxes.shown), expectedMessages);
-    if (earlierFile)
-        QCOMPARE(readSettingsFile(), earlier);
-    else
-        QVERIFY(QFileInfo(SettingsFileName).isDir());
-    // No half-written temporary file is left behind.
-    QCOMPARE(QDir(u"."_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{SettingsFileName});
-}
-
-void TestSettingsFile::exportIntoClosedFolder_data()
-{
-    QTest::addColumn<QByteArray>("earlier"); // the file before; empty: no file
-    QTest::addColumn<bool>("fileWritable");
-    QTest::addColumn<bool>("limitSize");     // writes past 100 bytes fail, like a full disk
-    QTest::addColumn<bool>("written");
-
-    const QByteArray shortFile = "[Options]\r\nTimer=\"Timer_5\"\r\n";
-    // Longer than the export, so a write in place must also cut the old tail.
-    const QByteArray longFile = "[Timer_0]\r\nAlarmText=\"" + QByteArray(6000, 'z') + "\"\r\n";
-
-    QTest::newRow("writable file") << shortFile << true << false << true;
-    QTest::newRow("writable file longer than the export") << longFile << true << false << true;
-    QTest::newRow("read-only file") << shortFile << false << false << false;
-    QTest::newRow("no file yet") << QByteArray() << true << false << false;
-    QTest::newRow("write cut short") << shortFile << true << true << false;
-}
-
-void TestSettingsFile::exportIntoClosedFolder()
-{
-    QFETCH(QByteArray, earlier);
-    QFETCH(bool, fileWritable);
-    QFETCH(bool, limitSize);
-    QFETCH(bool, written);
-
-    f->backing.values.insert({u"Options"_s, u"Timer"_s}, u"Timer_3"_s);
-    f->backing.values.insert({u"Timer_9"_s, u"AlarmText"_s}, u"Grüße ☺"_s);
-    const bool hadFile = !earlier.isEmpty();
-    if (hadFile) {
-        QVERIFY(writeSettingsFile(earlier));
-        if (!fileWritable)
-            QVERIFY(QFile::setPermissions(SettingsFileName, QFile::ReadOwner));
-    }
-    const ino_t inodeBefore = settingsFileInode();
-    QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
-    std::optional<FileSizeLimit> sizeLimit;
-    if (limitSize) {
-        sizeLimit.emplace(100);
-        QVERIFY(sizeLimit->isSet());
-    }
-
-    bool exported = false;
-    {
-        PermissionChecksApply permissions;
-        if (!permissions.active())
-            QSKIP("root could not set aside its permission override (capset refused)");
-        exported = f->file.ExportSettingsFile();
-    }
-    sizeLimit.reset();
-
-    QCOMPARE(exported, written);
-    QStringList expectedMessages;
-    if (hadFile)
-        expectedMessages << question(ExportQuestion);
-    expectedMessages << (written ? report(u"Exported!"_s, ExportDone)
-                                 : report(u"Uhoh..."_s, WriteFailed));
-    QCOMPARE(describe(f->boxes.shown), expectedMessages);
-    if (written) {
-        const QByteArray content = readSettingsFile();
-        QCOMPARE(content.count("\r\n"), 74);
-        QVERIFY(content.startsWith("[Options]\r\nTimer=\"Timer_3\"\r\n"));
-        QVERIFY(content.endsWith("AlarmText=\"Gr\xC3\xBC\xC3\x9F" "e \xE2\x98\xBA\"\r\n\r\n"));
-        // Written in place: the folder took no new file to rename over it.
-        QCOMPARE(settingsFileInode(), inodeBefore);
-    } else {
-        // A failed write in place puts the earlier content back.
-        QCOMPARE(readSettingsFile(), earlier);
-    }
-    // No temporary file is left behind, and none was made in a folder that refuses it.
-    QCOMPARE(folderEntries(), hadFile ? QStringList{SettingsFileName} : QStringList{});
-}
-
-void TestSettingsFile::exportReplacesAtomicallyWhereFolderAllows()
-{
-    QVERIFY(writeSettingsFile("[Options]\r\nTimer=\"Timer_5\"\r\n"));
-    const ino_t inodeBefore = settingsFileInode();
-    QVERIFY(inodeBefore != 0);
-
-    QVERIFY(f->file.ExportSettingsFile());
-
-    QCOMPARE(readSettingsFile(), exportFixture());
-    // A new file renamed over the old one, never the old one rewritten.
-    QVERIFY(settingsFileInode() != inodeBefore);
-    QCOMPARE(folderEntries(), QStringList{SettingsFileName});
 }
 
 void TestSettingsFile::importEdgeCases_data()
@@ -672,54 +402,36 @@ void TestSettingsFile::startupOffer()
 
 void TestSettingsFile::edit_data()
 {
-    QTest::addColumn<QByteArray>("windir");
     QTest::addColumn<bool>("launches");
-    QTest::addColumn<QStringList>("started");
-    QTest::addColumn<bool>("opened");
     QTest::addColumn<QStringList>("messages");
 
-    const QStringList notepad{u"C:\\WINDOWS\\notepad.exe"_s, u"countdown.kst"_s};
-    const QStringList failed{report(u"Uhoh..."_s, EditorFailed)};
-    QTest::newRow("WINDIR set") << QByteArray("C:\\WINDOWS") << true << notepad << false
-                                << QStringList{};
-    QTest::newRow("WINDIR set, editor fails")
-        << QByteArray("C:\\WINDOWS") << false << notepad << false << failed;
-    QTest::newRow("no WINDIR") << QByteArray() << true << QStringList{} << true << QStringList{};
-    QTest::newRow("no WINDIR, opener fails")
-        << QByteArray() << false << QStringList{} << true << failed;
+    // Which editor opens the file is the launcher's business (tested with QtLauncher).
+    QTest::newRow("editor starts") << true << QStringList {};
+    QTest::newRow("editor fails") << false << QStringList {report(u"Uhoh..."_s, EditorFailed)};
 }
 
 void TestSettingsFile::edit()
 {
-    QFETCH(QByteArray, windir);
     QFETCH(bool, launches);
-    QFETCH(QStringList, started);
-    QFETCH(bool, opened);
     QFETCH(QStringList, messages);
 
     QVERIFY(writeSettingsFile("[Options]\r\n"));
-    if (!windir.isEmpty())
-        qputenv("WINDIR", windir);
     f->launcher.succeed = launches;
 
     f->file.EditSettingsFile();
 
-    QCOMPARE(f->launcher.started.size(), started.isEmpty() ? 0 : 1);
-    if (!started.isEmpty())
-        QCOMPARE(f->launcher.started.first(), started);
-    const QStringList expectedOpened
-        = opened ? QStringList{QDir(m_dir->path()).absoluteFilePath(SettingsFileName)}
-                 : QStringList{};
-    QCOMPARE(f->launcher.opened, expectedOpened);
+    QCOMPARE(f->launcher.edited, QStringList {SettingsFileName});
+    QVERIFY(f->launcher.started.isEmpty());
+    QVERIFY(f->launcher.opened.isEmpty());
     QCOMPARE(describe(f->boxes.shown), messages);
 }
 
 void TestSettingsFile::editMissingFile()
 {
-    qputenv("WINDIR", "C:\\WINDOWS");
     f->file.EditSettingsFile();
 
     QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Uhoh..."_s, MissingFile)});
+    QVERIFY(f->launcher.edited.isEmpty());
     QVERIFY(f->launcher.started.isEmpty());
     QVERIFY(f->launcher.opened.isEmpty());
 }
@@ -815,65 +527,6 @@ void TestSettingsFile::twentyMegabyteFile()
     QCOMPARE(f->backing.values.value({u"Options"_s, u"Startup"_s}), u"1"_s);
     QCOMPARE(f->backing.values.value({u"Timer_9"_s, u"AlarmText"_s}),
              QString::fromLatin1(longValue));
-}
-
-void TestSettingsFile::fileOverSizeCapIsUnreadable()
-{
-    {
-        QFile file(SettingsFileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Options]\r\nStartup=\"1\"\r\n");
-        // Sparse, so the test costs no disk space.
-        QVERIFY(file.resize(SettingsFileMaxBytes + 1));
-    }
-    int refreshes = 0;
-
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
-
-    QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(ImportQuestion), report(u"Uhoh..."_s, ReadFailed)}));
-    QCOMPARE(refreshes, 0);
-    QCOMPARE(f->backing.writes, 0);
-}
-
-void TestSettingsFile::unreadableFile_data()
-{
-    QTest::addColumn<QString>("obstacle");
-
-    QTest::newRow("a folder named countdown.kst") << u"folder"_s;
-    QTest::newRow("vanished after the existence test") << u"vanished"_s;
-    QTest::newRow("no read permission") << u"no permission"_s;
-}
-
-void TestSettingsFile::unreadableFile()
-{
-    QFETCH(QString, obstacle);
-
-    if (obstacle == u"folder") {
-        QVERIFY(QDir().mkdir(SettingsFileName));
-    } else if (obstacle == u"no permission") {
-        if (geteuid() == 0)
-            QSKIP("root reads files without read permission; the other rows cover the failed read");
-        QVERIFY(writeSettingsFile("[Options]\r\nStartup=\"1\"\r\n"));
-        QVERIFY(QFile::setPermissions(SettingsFileName, QFile::WriteOwner));
-    }
-    // The probe answers as if a readable file had been there when it looked.
-    f->probe.overrides.insert(SettingsFileName, true);
-
-    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Unreadable);
-    QVERIFY(f->boxes.shown.isEmpty());
-
-    int refreshes = 0;
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
-    QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(ImportQuestion), report(u"Uhoh..."_s, ReadFailed)}));
-    QCOMPARE(refreshes, 0);
-
-    f->boxes.shown.clear();
-    f->file.OfferStartupImport();
-    QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(StartupQuestion), report(u"Uhoh..."_s, ReadFailed)}));
-    QCOMPARE(f->backing.writes, 0);
 }
 
 void TestSettingsFile::failingStore()

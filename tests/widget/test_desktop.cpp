@@ -37,6 +37,8 @@ private slots:
     void launcherRefusesMissingProgram();
     void documentUrl_data();
     void documentUrl();
+    void editTextFile_data();
+    void editTextFile();
 
 private:
     std::unique_ptr<TemporaryHome> m_home;
@@ -131,6 +133,99 @@ void TestDesktop::launcherRefusesMissingProgram()
     QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("x"))));
     QVERIFY(!launcher.openDocument(QString()));
     QVERIFY(!launcher.openDocument(QStringLiteral("   ")));
+}
+
+namespace {
+
+/// The real launcher's choice of editor, with its two ways of starting
+/// recorded instead of run.
+class RecordingLauncher final : public QtLauncher
+{
+public:
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        started.append(QStringList {program} + arguments);
+        return succeed;
+    }
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        opened.append(pathOrUrl);
+        return succeed;
+    }
+    QList<QStringList> started;
+    QStringList opened;
+    bool succeed = true;
+};
+
+/// Sets or clears an environment variable for as long as it lives.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_previous(qgetenv(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentVariable(const EnvironmentVariable &) = delete;
+    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
+} // namespace
+
+void TestDesktop::editTextFile_data()
+{
+    QTest::addColumn<QByteArray>("windir");
+    QTest::addColumn<bool>("launches");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<bool>("opened");
+
+    const QStringList notepad {
+        QStringLiteral("C:\\WINDOWS\\notepad.exe"), QStringLiteral("countdown.kst")};
+    QTest::newRow("WINDIR set") << QByteArray("C:\\WINDOWS") << true << notepad << false;
+    QTest::newRow("WINDIR set, editor fails")
+        << QByteArray("C:\\WINDOWS") << false << notepad << false;
+    QTest::newRow("no WINDIR") << QByteArray() << true << QStringList {} << true;
+    QTest::newRow("no WINDIR, opener fails") << QByteArray() << false << QStringList {} << true;
+}
+
+void TestDesktop::editTextFile()
+{
+    QFETCH(QByteArray, windir);
+    QFETCH(bool, launches);
+    QFETCH(QStringList, started);
+    QFETCH(bool, opened);
+
+    const EnvironmentVariable variable("WINDIR", windir);
+    RecordingLauncher launcher;
+    launcher.succeed = launches;
+
+    QCOMPARE(launcher.editTextFile(QStringLiteral("countdown.kst")), launches);
+
+    QCOMPARE(launcher.started.size(), started.isEmpty() ? 0 : 1);
+    if (!started.isEmpty())
+        QCOMPARE(launcher.started.first(), started);
+    // The desktop's opener is given the file made absolute against the working folder.
+    const QStringList expectedOpened = opened
+        ? QStringList {QDir(m_home->path()).absoluteFilePath(QStringLiteral("countdown.kst"))}
+        : QStringList {};
+    QCOMPARE(launcher.opened, expectedOpened);
 }
 
 void TestDesktop::documentUrl_data()

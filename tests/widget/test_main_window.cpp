@@ -396,7 +396,7 @@ void TestMainWindow::alarmTextIsReadWhole_data()
     QTest::addColumn<bool>("fullSize");
     QTest::addColumn<bool>("designedBox");
     QTest::newRow("one line keeps size and box") << QStringLiteral("Done!") << true << true;
-    QTest::newRow("default text wraps at full size") << defaults::AlarmText << true << false;
+    QTest::newRow("default text wraps at full size") << ProfileDefaults(ReadSite::StartupLoad).AlarmText << true << false;
     QTest::newRow("long text shrinks")
         << QStringLiteral("Happy birthday to the best colleague this team ever had, see you at "
                           "the party tonight!")

@@ -856,7 +856,7 @@ void TestOptions::saveSequenceRunsInOrderPastAFailure()
     backing.failingKey = u"TitleText"_s;
     SettingsStore recordingStore(backing);
     auto &p = *m_platform;
-    Services services{recordingStore, p.messages,   p.files,   p.launcher,
+    Services services{recordingStore, p.messages,   p.files,   p.fileAccess, p.launcher,
                       p.clipboard,    p.notifyIcon, p.registry};
     open(services);
     QTest::keyClick(slider(), Qt::Key_Right);
@@ -1137,7 +1137,8 @@ void TestOptions::exportEnablesEditAndImport()
     QVERIFY(button("cmdImport")->isEnabled());
 
     button("cmdEdit")->click();
-    QCOMPARE(m_platform->launcher.started.size() + m_platform->launcher.opened.size(), 1);
+    QCOMPARE(m_platform->launcher.edited, QStringList{SettingsFileName});
+    QCOMPARE(m_platform->launcher.started.size() + m_platform->launcher.opened.size(), 0);
 }
 
 void TestOptions::declinedExportLeavesThemDisabled()

@@ -343,8 +343,9 @@ void TestSettingsBacking::importThroughRealStore()
     SettingsStore settings(backing);
     fakes::FakeMessageBoxes boxes;
     fakes::FakeFileProbe probe;
+    fakes::FakeFileAccess fileAccess;
     fakes::FakeLauncher launcher;
-    SettingsFile file(settings, boxes, probe, launcher);
+    SettingsFile file(settings, boxes, probe, fileAccess, launcher);
     const auto runImport = [&] {
         boxes.shown.clear();
         if (atStartup)

@@ -236,7 +236,8 @@ bool frmCountdown::trayAvailable() const
 
 void frmCountdown::Form_Load()
 {
-    SettingsFile(m_services.store, m_services.messages, m_services.files, m_services.launcher)
+    SettingsFile(m_services.store, m_services.messages, m_services.files, m_services.fileAccess,
+        m_services.launcher)
         .OfferStartupImport();
     LoadActiveSettings(m_services.store);
     m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));

@@ -38,8 +38,6 @@ const QString DateRangeMessage =
 const QString SaveFailedTitle = QStringLiteral("Uhoh...");
 const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
 
-const QString TimerSectionPrefix = QStringLiteral("Timer_");
-
 constexpr int LowestInterval = 0;
 constexpr int HighestInterval = 30;
 
@@ -143,23 +141,6 @@ void ShowText(QLineEdit *box, const QString &text)
     box->setCursorPosition(0);
 }
 
-/// The slider position of a section name: its last character as a digit, 0
-/// when that is no digit (a name the import put in the store).
-int SliderPositionOf(const QString &section)
-{
-    if (section.isEmpty())
-        return 0;
-    const QChar last = section.back();
-    if (last < u'0' || last > u'9')
-        return 0;
-    return last.unicode() - u'0';
-}
-
-QString SectionOfPosition(int position)
-{
-    return TimerSectionPrefix + QString::number(position);
-}
-
 /// The number of seconds a box shows for a count of milliseconds.
 QString SecondsText(qint32 milliseconds)
 {
@@ -226,7 +207,7 @@ void frmOptions::createControls()
     // Created in tab order, so the focus chain starts out right as well.
     sldTimer = new QSlider(Qt::Horizontal, this);
     sldTimer->setObjectName(QStringLiteral("sldTimer"));
-    sldTimer->setRange(0, 9);
+    sldTimer->setRange(0, ProfileCount - 1);
     sldTimer->setSingleStep(1);
     sldTimer->setPageStep(5);
     sldTimer->setTickPosition(QSlider::TicksBelow);
@@ -322,24 +303,24 @@ void frmOptions::Form_Load()
     active.Startup = ReadStartup(store);
     chkStart->setChecked(active.Startup == 1);
 
-    active.TimerSection = store.read(keys::Options, keys::Timer, defaults::Timer);
-    SetSliderPosition(SliderPositionOf(active.TimerSection));
+    active.TimerSection = ReadProfileSection(store);
+    SetSliderPosition(ProfilePosition(active.TimerSection));
 
-    active.TitlebarText =
-        store.read(active.TimerSection, keys::TitlebarText, defaults::TitlebarTextDialog);
+    const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
+    active.TitlebarText = profile.TitlebarText;
     ShowText(txtTitlebar, active.TitlebarText);
 
-    active.TitleText = store.read(active.TimerSection, keys::TitleText, defaults::TitleText);
+    active.TitleText = profile.TitleText;
     ShowText(txtTitle, active.TitleText);
 
-    active.UpdateTime = ReadUpdateTime(store, active.TimerSection);
+    active.UpdateTime = profile.UpdateTime;
     ShowText(txtUpdate, SecondsText(active.UpdateTime));
 
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
-    active.TargetDate = ReadDateThen(store, active.TimerSection);
+    active.TargetDate = profile.DateThen;
     ShowText(txtDate, FormatDateText(active.TargetDate));
 
-    active.AlarmText = store.read(active.TimerSection, keys::AlarmText, defaults::AlarmText);
+    active.AlarmText = profile.AlarmText;
     ShowText(txtAlarm, active.AlarmText);
 
     if (m_services.files.fileExists(SettingsFileName)) {
@@ -355,13 +336,13 @@ void frmOptions::sldTimer_Scroll()
     auto &active = modGlobal::ActiveSettings;
     const SettingsStore &store = m_services.store;
 
-    active.TimerSection = SectionOfPosition(sldTimer->value());
-    const QString &section = active.TimerSection;
-    ShowText(txtTitlebar, store.read(section, keys::TitlebarText, defaults::TitlebarTextDialog));
-    ShowText(txtTitle, store.read(section, keys::TitleText, defaults::TitleText));
-    ShowText(txtUpdate, SecondsText(ReadUpdateTime(store, section)));
-    ShowText(txtDate, FormatDateText(ReadDateThen(store, section)));
-    ShowText(txtAlarm, store.read(section, keys::AlarmText, defaults::AlarmText));
+    active.TimerSection = ProfileSection(sldTimer->value());
+    const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::SliderMove);
+    ShowText(txtTitlebar, profile.TitlebarText);
+    ShowText(txtTitle, profile.TitleText);
+    ShowText(txtUpdate, SecondsText(profile.UpdateTime));
+    ShowText(txtDate, FormatDateText(profile.DateThen));
+    ShowText(txtAlarm, profile.AlarmText);
 }
 
 bool frmOptions::Validate()
@@ -407,35 +388,21 @@ bool frmOptions::SaveSettings()
 {
     auto &active = modGlobal::ActiveSettings;
     SettingsStore &store = m_services.store;
-    bool saved = true;
-    // Every step runs even after a failed save, so the countdown goes on with
-    // what the user asked for.
-    auto save = [&store, &saved](const QString &section, const QString &key, const QString &value) {
-        saved = store.save(section, key, value) && saved;
-    };
 
     active.Startup = chkStart->isChecked() ? 1 : 0;
-    save(keys::Options, keys::Startup, QString::number(active.Startup));
-
-    active.TimerSection = SectionOfPosition(sldTimer->value());
-    save(keys::Options, keys::Timer, active.TimerSection);
-
+    active.TimerSection = ProfileSection(sldTimer->value());
     active.TitlebarText = TrimBlanks(txtTitlebar->text()).toString();
-    save(active.TimerSection, keys::TitlebarText, active.TitlebarText);
-
     active.TitleText = TrimBlanks(txtTitle->text()).toString();
-    save(active.TimerSection, keys::TitleText, active.TitleText);
-
     active.UpdateTime = FloorToInt32(TrimBlanks(txtUpdate->text()).toString()).value_or(0) * 1000;
-    save(active.TimerSection, keys::UpdateTime, QString::number(active.UpdateTime));
-
     active.TargetDate
         = ParseDateText(TrimBlanks(txtDate->text()).toString()).value_or(active.DateThen);
-    save(active.TimerSection, keys::DateThen, FormatDateText(active.TargetDate));
-
     active.AlarmText = TrimBlanks(txtAlarm->text()).toString();
-    save(active.TimerSection, keys::AlarmText, active.AlarmText);
 
+    // Every value is stored even after a failed one, so the countdown goes on
+    // with what the user asked for.
+    const bool saved = SaveProfile(store, active.Startup, active.TimerSection,
+        {active.TitlebarText, active.TitleText, active.UpdateTime, active.TargetDate,
+            active.AlarmText});
     if (!saved)
         m_services.messages.show(SaveFailedMessage, SaveFailedTitle, MessageButtons::OK);
     return saved;
@@ -464,11 +431,12 @@ void frmOptions::cmdCancel_Click()
 void frmOptions::cmdDefault_Click()
 {
     auto &active = modGlobal::ActiveSettings;
-    active.TitlebarText = defaults::TitlebarTextLoad;
-    active.TitleText = defaults::TitleText;
-    active.AlarmText = defaults::AlarmText;
-    active.UpdateTime = 1000;
-    active.TargetDate = SerialFromParts(2038, 1, 1);
+    const Profile defaults = DefaultProfile();
+    active.TitlebarText = defaults.TitlebarText;
+    active.TitleText = defaults.TitleText;
+    active.AlarmText = defaults.AlarmText;
+    active.UpdateTime = defaults.UpdateTime;
+    active.TargetDate = defaults.DateThen;
 
     ShowText(txtTitlebar, active.TitlebarText);
     ShowText(txtTitle, active.TitleText);
@@ -481,7 +449,7 @@ void frmOptions::cmdExport_Click()
 {
     const QPointer<frmOptions> self(this);
     SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+        m_services.fileAccess, m_services.launcher);
     // The message boxes run their own event loop, in which the dialog could go away.
     if (file.ExportSettingsFile() && self) {
         cmdEdit->setEnabled(true);
@@ -492,7 +460,7 @@ void frmOptions::cmdExport_Click()
 void frmOptions::cmdEdit_Click()
 {
     SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+        m_services.fileAccess, m_services.launcher);
     file.EditSettingsFile();
 }
 
@@ -500,7 +468,7 @@ void frmOptions::cmdImport_Click()
 {
     const QPointer<frmOptions> self(this);
     SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+        m_services.fileAccess, m_services.launcher);
     file.ImportSettingsFile([self] {
         if (self)
             self->Form_Load();
