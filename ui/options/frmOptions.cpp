@@ -9,6 +9,9 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "ui/common/Labels.h"
+#include "ui/common/SettingsFileFor.h"
+#include "ui/common/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QValidator>
@@ -109,16 +113,6 @@ private:
     mutable QString m_before;
 };
 
-/// The dialog's face: the classic 8-point dialog font, or the desktop's sans where that is
-/// not installed.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 /// Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
 /// place would lose its first letters. It grows to the left instead, keeping its right edge
 /// where the layout puts it, and takes a smaller font only when even `leftmost` is not enough.
@@ -192,13 +186,11 @@ void frmOptions::createControls()
     auto place = [](QWidget *control, double left, double top, double width, double height) {
         control->setGeometry(TwipsRect(left, top, width, height));
     };
-    auto makeLabel = [this, &place](const char *name, const QString &caption,
+    auto makeLabel = [this](const char *name, const QString &caption,
                                     const QString &tip, double left, double top, double width) {
-        auto *label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *label = MakeLabel(this, QString::fromLatin1(name), TwipsRect(left, top, width, 255),
+            caption, Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
         label->setToolTip(tip);
-        place(label, left, top, width, 255);
         return label;
     };
     auto makeBox = [this, &place](const char *name, QLabel *label, int limit, double top,
@@ -282,15 +274,9 @@ void frmOptions::createControls()
     cmdImport = makeButton("cmdImport", QStringLiteral("&Import"), 2880, 3360);
     cmdImport->setEnabled(false);
 
-    lblOptions = new QLabel(QStringLiteral("Options:"), this);
-    lblOptions->setObjectName(QStringLiteral("lblOptions"));
-    lblOptions->setAlignment(Qt::AlignCenter);
-    QFont heading;
-    // The second family stands in where the first is not installed.
-    heading.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
-    heading.setPointSizeF(14.25);
-    lblOptions->setFont(heading);
-    place(lblOptions, 1860, 120, 1215, 375);
+    lblOptions = MakeLabel(this, QStringLiteral("lblOptions"), TwipsRect(1860, 120, 1215, 375),
+        QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
+    lblOptions->setFont(DisplayFont(14.25));
 
     const int margin = TwipsToPixelsX(60);
     for (QLabel *label : {lblTitlebar, lblTitle, lblDate, lblAlarm, lblUpdate})
@@ -317,7 +303,7 @@ void frmOptions::Form_Load()
     auto &active = modGlobal::ActiveSettings;
     const SettingsStore &store = m_services.store;
 
-    SetMainWindowEnabled(false);
+    m_mainWindow.disable();
 
     active.Startup = ReadStartup(store);
     chkStart->setChecked(active.Startup == 1);
@@ -452,7 +438,7 @@ void frmOptions::cmdOK_Click()
     // A save that failed must not look like success: the dialog stays open.
     if (!Validate() || !SaveSettings())
         return;
-    SetMainWindowEnabled(true);
+    m_mainWindow.enable();
     close();
 }
 
@@ -480,8 +466,7 @@ void frmOptions::cmdDefault_Click()
 void frmOptions::cmdExport_Click()
 {
     const QPointer<frmOptions> self(this);
-    SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+    SettingsFile file = SettingsFileFor(m_services);
     // The message boxes run their own event loop, in which the dialog could go away.
     if (file.ExportSettingsFile() && self) {
         cmdEdit->setEnabled(true);
@@ -491,16 +476,14 @@ void frmOptions::cmdExport_Click()
 
 void frmOptions::cmdEdit_Click()
 {
-    SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+    SettingsFile file = SettingsFileFor(m_services);
     file.EditSettingsFile();
 }
 
 void frmOptions::cmdImport_Click()
 {
     const QPointer<frmOptions> self(this);
-    SettingsFile file(m_services.store, m_services.messages, m_services.files,
-                      m_services.launcher);
+    SettingsFile file = SettingsFileFor(m_services);
     file.ImportSettingsFile([self] {
         if (self)
             self->Form_Load();
@@ -509,12 +492,12 @@ void frmOptions::cmdImport_Click()
 
 void frmOptions::Form_Unload()
 {
-    SetMainWindowEnabled(true);
+    m_mainWindow.enable();
 }
 
 void frmOptions::Form_Terminate()
 {
-    SetMainWindowEnabled(true);
+    m_mainWindow.enable();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)
@@ -532,12 +515,6 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void frmOptions::SetMainWindowEnabled(bool enabled)
-{
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(enabled);
 }
 
 void frmOptions::SetSliderPosition(int position)
