@@ -6,6 +6,10 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "ui/common/Labels.h"
+#include "ui/common/MainWindowGuard.h"
+#include "ui/common/Resources.h"
+#include "ui/common/WindowFonts.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -21,13 +25,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-
-// The About box's pictures live in the UI library's resources, which a static
-// library has to register by hand.
-static void initUiResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace kestrova {
 
@@ -96,16 +93,6 @@ QCursor linkCursor()
         QBitmap::fromImage(shape), QBitmap::fromImage(mask), HandHotSpot.x(), HandHotSpot.y());
 }
 
-QFont sansSerif(double pointSize)
-{
-    QFont font;
-    // The second family stands in where the first is not installed.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
 void setTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -113,16 +100,10 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, const QString &text)
+// The box's texts read from the top left and wrap at word ends.
+QLabel *aboutLabel(QWidget *parent, const QString &name, const QRect &rect, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(false);
-    return label;
+    return MakeLabel(parent, name, rect, text, Qt::AlignLeft | Qt::AlignTop, LabelWrap::Words);
 }
 
 // A picture box without a border that takes the size of its picture.
@@ -174,7 +155,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QFont font = sansSerif(8.25);
+        QFont font = DialogFont(8.25);
         font.setUnderline(true);
         setFont(font);
         setTextColour(this, QColor(0, 0, 255));
@@ -249,8 +230,7 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     , m_services(services)
     , m_mainWindow(mainWindow)
 {
-    static const bool resourcesReady = (initUiResources(), true);
-    Q_UNUSED(resourcesReady);
+    RegisterUiResources();
 
     setAttribute(Qt::WA_DeleteOnClose);
     // A small-captioned tool window: close box only, and no task-bar entry.
@@ -274,18 +254,18 @@ void frmAbout::createControls()
 {
     const QColor black(0, 0, 0);
 
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), TwipsRect(330, 120, 3885, 360),
+    lblTitle = aboutLabel(this, QStringLiteral("lblTitle"), TwipsRect(330, 120, 3885, 360),
         QStringView(ProgramTitle).toString());
-    QFont titleFont = sansSerif(12);
+    QFont titleFont = DialogFont(12);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     setTextColour(lblTitle, black);
 
-    lblVersion = makeLabel(this, QStringLiteral("lblVersion"), TwipsRect(330, 480, 3885, 195),
+    lblVersion = aboutLabel(this, QStringLiteral("lblVersion"), TwipsRect(330, 480, 3885, 195),
         QStringLiteral("Version"));
 
     lblDescription
-        = makeLabel(this, QStringLiteral("lblDescription"), TwipsRect(330, 840, 3885, 810),
+        = aboutLabel(this, QStringLiteral("lblDescription"), TwipsRect(330, 840, 3885, 810),
             QStringLiteral("Written to answer one question at a glance: how long until the day "
                            "that matters? Kestrova counts down, and does little else."));
     setTextColour(lblDescription, black);
@@ -302,7 +282,7 @@ void frmAbout::createControls()
         this, QStringLiteral("picPortrait"), 120, 1920, QStringLiteral(":/about/portrait.jpg"));
 
     lblDisclaimer
-        = makeLabel(this, QStringLiteral("lblDisclaimer"), TwipsRect(1440, 1920, 2895, 585),
+        = aboutLabel(this, QStringLiteral("lblDisclaimer"), TwipsRect(1440, 1920, 2895, 585),
             QStringLiteral("Tick, the alarm clock who keeps Kestrova's time, "
                            "says hello."));
     setTextColour(lblDisclaimer, black);
@@ -330,22 +310,19 @@ void frmAbout::createControls()
 
 void frmAbout::Form_Load()
 {
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(false);
+    m_mainWindow.disable();
     lblVersion->setText(QStringLiteral("Version ") + QString::number(version::Major) + u'.'
         + QString::number(version::Minor) + u'.' + QString::number(version::Revision));
 }
 
 void frmAbout::Form_Unload()
 {
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    m_mainWindow.enable();
 }
 
 void frmAbout::Form_Terminate()
 {
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(true);
+    m_mainWindow.enable();
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)

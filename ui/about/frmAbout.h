@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/common/MainWindowGuard.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QCloseEvent;
 class QLabel;
@@ -58,8 +59,7 @@ private:
     void showUnavailable();
 
     Services &m_services;
-    /// Guarded: the main window may be gone before the box closes.
-    QPointer<QWidget> m_mainWindow;
+    MainWindowGuard m_mainWindow;
 
     QLabel *lblTitle = nullptr;
     QLabel *lblVersion = nullptr;

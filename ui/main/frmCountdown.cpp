@@ -1,7 +1,6 @@
 #include "ui/main/frmCountdown.h"
 
 #include "core/Conversions.h"
-#include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "platform/AlarmSignals.h"
 #include "platform/Clipboard.h"
@@ -11,6 +10,10 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "ui/about/frmAbout.h"
+#include "ui/common/Labels.h"
+#include "ui/common/Resources.h"
+#include "ui/common/SettingsFileFor.h"
+#include "ui/common/WindowFonts.h"
 #include "ui/main/ImageBox.h"
 #include "ui/options/frmOptions.h"
 
@@ -34,25 +37,12 @@ namespace {
 const QString ResetCaption = QStringLiteral("&Reset");
 const QString ConfigureCaption = QStringLiteral("&Configure");
 
-QFont windowFont(double pointSize)
-{
-    QFont font;
-    // The second family stands in where the first is not installed.
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
+// The window's texts are centred and wrap at word ends.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(false);
-    label->setFont(windowFont(pointSize));
+    QLabel *label
+        = MakeLabel(parent, name, rect, QString(), Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
+    label->setFont(DisplayFont(pointSize));
     return label;
 }
 
@@ -75,7 +65,7 @@ void fitAlarmText(QLabel *label, const QString &text)
     const QRect free = TwipsRect(WhooLeft, WhooTop, WhooWidth, PicturesTop - WhooTop);
 
     const auto heightAt = [&text, width = free.width()](double pointSize) {
-        QFont font = windowFont(pointSize);
+        QFont font = DisplayFont(pointSize);
         return QFontMetrics(font)
             .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, text)
             .height();
@@ -88,7 +78,7 @@ void fitAlarmText(QLabel *label, const QString &text)
         while (size > SmallestSize && heightAt(size) > free.height())
             size -= 0.75;
     }
-    label->setFont(windowFont(size));
+    label->setFont(DisplayFont(size));
     const bool oneLineFits = size == FullSize && heightAt(size) <= designed.height();
     label->setGeometry(oneLineFits ? designed : free);
 }
@@ -127,6 +117,7 @@ frmCountdown::frmCountdown(Services &services)
     , m_tray(services.notifyIcon, this)
 {
     setObjectName(QStringLiteral("frmCountdown"));
+    RegisterUiResources();
     setWindowIcon(iconFromResources(QStringLiteral("kestrova")));
     setFixedSize(TwipsRect(0, 0, 5295, 2175).size());
 
@@ -236,9 +227,7 @@ bool frmCountdown::trayAvailable() const
 
 void frmCountdown::Form_Load()
 {
-    SettingsFile(m_services.store, m_services.messages, m_services.files, m_services.fileAccess,
-        m_services.launcher)
-        .OfferStartupImport();
+    SettingsFileFor(m_services).OfferStartupImport();
     LoadActiveSettings(m_services.store);
     m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));
     m_loaded = true;

@@ -9,6 +9,9 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "ui/common/Labels.h"
+#include "ui/common/SettingsFileFor.h"
+#include "ui/common/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,12 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QValidator>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 namespace kestrova {
@@ -107,16 +111,6 @@ private:
     mutable QString m_before;
 };
 
-/// The dialog's face: the classic 8-point dialog font, or the desktop's sans where that is
-/// not installed.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 /// Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
 /// place would lose its first letters. It grows to the left instead, keeping its right edge
 /// where the layout puts it, and takes a smaller font only when even `leftmost` is not enough.
@@ -170,41 +164,72 @@ frmOptions::~frmOptions()
 
 void frmOptions::createControls()
 {
-    auto place = [](QWidget *control, double left, double top, double width, double height) {
-        control->setGeometry(TwipsRect(left, top, width, height));
+    // The text boxes, top to bottom, each with the caption on its left that names it for
+    // accessibility tools and lends it its tip. A row's name follows "lbl" and "txt" in the
+    // controls' names. Places are in twips; every caption is 255 high, every box 285.
+    struct BoxRow
+    {
+        QStringView name;
+        QLabel *frmOptions::*caption;
+        QLineEdit *frmOptions::*box;
+        QStringView text;
+        QStringView tip;
+        double captionLeft;
+        double captionWidth;
+        double top;
+        double boxWidth;
+        int limit;
+        /// Empty: the box's own alignment.
+        Qt::Alignment boxAlignment;
     };
-    auto makeLabel = [this, &place](const char *name, const QString &caption,
-                                    const QString &tip, double left, double top, double width) {
-        auto *label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setToolTip(tip);
-        place(label, left, top, width, 255);
-        return label;
+    static constexpr double BoxLeft = 1800;
+    const BoxRow boxRows[] = {
+        {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar, u"Titlebar Text:",
+            u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655, MaxTextLength,
+            {}},
+        {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
+            u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655, MaxTextLength, {}},
+        {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
+            u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
+            MaxDateLength, {}},
+        {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
+            u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160,
+            2655, MaxTextLength, {}},
+        {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate, u"Update Interval (s):",
+            u"A number of seconds between countdown updates.  0 to 30 seconds.", 240, 1455, 2520,
+            495, MaxUpdateLength, Qt::AlignCenter},
     };
-    auto makeBox = [this, &place](const char *name, QLabel *label, int limit, double top,
-                                  double width) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setToolTip(label->toolTip());
-        box->setAccessibleName(label->text());
-        label->setBuddy(box);
-        new TypingLimit(box, limit);
-        place(box, 1800, top, width, 285);
-        return box;
+
+    // The buttons in two rows, left to right; a row's name follows "cmd". Every button is
+    // 735 x 255 twips. Edit and Import wait for a settings file.
+    struct ButtonRow
+    {
+        QStringView name;
+        QPushButton *frmOptions::*button;
+        QStringView caption;
+        double left;
+        double top;
+        bool enabled;
+        void (frmOptions::*click)();
     };
-    auto makeButton = [this, &place](const char *name, const QString &caption, double left,
-                                     double top) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        // Outside a QDialog an auto-default button answers Enter only while it has
-        // the focus, and no button answers Enter otherwise.
-        button->setAutoDefault(true);
-        place(button, left, top, 735, 255);
-        return button;
+    const ButtonRow buttonRows[] = {
+        {u"Default", &frmOptions::cmdDefault, u"&Default", 780, 3000, true,
+            &frmOptions::cmdDefault_Click},
+        {u"Cancel", &frmOptions::cmdCancel, u"&Cancel", 1620, 3000, true,
+            &frmOptions::cmdCancel_Click},
+        {u"OK", &frmOptions::cmdOK, u"&OK", 2460, 3000, true, &frmOptions::cmdOK_Click},
+        {u"Apply", &frmOptions::cmdApply, u"&Apply", 3300, 3000, true,
+            &frmOptions::cmdApply_Click},
+        {u"Export", &frmOptions::cmdExport, u"&Export", 1200, 3360, true,
+            &frmOptions::cmdExport_Click},
+        {u"Edit", &frmOptions::cmdEdit, u"E&dit", 2040, 3360, false, &frmOptions::cmdEdit_Click},
+        {u"Import", &frmOptions::cmdImport, u"&Import", 2880, 3360, false,
+            &frmOptions::cmdImport_Click},
     };
 
     // Created in tab order, so the focus chain starts out right as well.
+    QList<QWidget *> tabOrder;
+
     sldTimer = new QSlider(Qt::Horizontal, this);
     sldTimer->setObjectName(QStringLiteral("sldTimer"));
     sldTimer->setRange(0, ProfileCount - 1);
@@ -215,82 +240,66 @@ void frmOptions::createControls()
     sldTimer->setToolTip(QStringLiteral("Pick a timer, any timer."));
     // The slider stands for the "Timer" option; no label sits beside it.
     sldTimer->setAccessibleName(QStringLiteral("Timer"));
-    place(sldTimer, 360, 600, 4095, 315);
+    sldTimer->setGeometry(TwipsRect(360, 600, 4095, 315));
     connect(sldTimer, &QSlider::valueChanged, this, [this] {
         if (!m_settingSlider)
             sldTimer_Scroll();
     });
+    tabOrder.append(sldTimer);
 
-    const QString titlebarTip = QStringLiteral("Form titlebar text.  Max 255 characters.");
-    lblTitlebar = makeLabel("lblTitlebar", QStringLiteral("Titlebar Text:"), titlebarTip, 480,
-                            1080, 1215);
-    txtTitlebar = makeBox("txtTitlebar", lblTitlebar, MaxTextLength, 1080, 2655);
+    for (const BoxRow &row : boxRows) {
+        QLabel *caption = MakeLabel(this, QStringLiteral("lbl").append(row.name),
+            TwipsRect(row.captionLeft, row.top, row.captionWidth, 255), row.text.toString(),
+            Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+        caption->setToolTip(row.tip.toString());
 
-    const QString titleTip = QStringLiteral("Form title text.  Max 255 characters.");
-    lblTitle = makeLabel("lblTitle", QStringLiteral("Form Title:"), titleTip, 480, 1440, 1215);
-    txtTitle = makeBox("txtTitle", lblTitle, MaxTextLength, 1440, 2655);
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txt").append(row.name));
+        box->setToolTip(caption->toolTip());
+        box->setAccessibleName(caption->text());
+        caption->setBuddy(box);
+        new TypingLimit(box, row.limit);
+        box->setGeometry(TwipsRect(BoxLeft, row.top, row.boxWidth, 285));
+        if (row.boxAlignment != Qt::Alignment())
+            box->setAlignment(row.boxAlignment);
 
-    const QString dateTip = QStringLiteral("A date, in the format of MM/DD/YYYY hh:mm:ss AM");
-    lblDate = makeLabel("lblDate", QStringLiteral("Custom Date:"), dateTip, 480, 1800, 1215);
-    txtDate = makeBox("txtDate", lblDate, MaxDateLength, 1800, 2655);
-
-    const QString alarmTip =
-        QStringLiteral("Celebration text for when it hits zero.  Max 255 characters.");
-    lblAlarm = makeLabel("lblAlarm", QStringLiteral("Alarm Message:"), alarmTip, 480, 2160, 1215);
-    txtAlarm = makeBox("txtAlarm", lblAlarm, MaxTextLength, 2160, 2655);
-
-    const QString updateTip =
-        QStringLiteral("A number of seconds between countdown updates.  0 to 30 seconds.");
-    lblUpdate = makeLabel("lblUpdate", QStringLiteral("Update Interval (s):"), updateTip, 240,
-                          2520, 1455);
-    txtUpdate = makeBox("txtUpdate", lblUpdate, MaxUpdateLength, 2520, 495);
-    txtUpdate->setAlignment(Qt::AlignCenter);
+        this->*row.caption = caption;
+        this->*row.box = box;
+        tabOrder.append(box);
+    }
 
     chkStart = new QCheckBox(QStringLiteral("Start in tray? "), this);
     chkStart->setObjectName(QStringLiteral("chkStart"));
     chkStart->setAccessibleName(chkStart->text().trimmed());
     // The box sits to the right of its caption.
     chkStart->setLayoutDirection(Qt::RightToLeft);
-    place(chkStart, 3240, 2520, 1215, 255);
+    chkStart->setGeometry(TwipsRect(3240, 2520, 1215, 255));
+    tabOrder.append(chkStart);
 
-    cmdDefault = makeButton("cmdDefault", QStringLiteral("&Default"), 780, 3000);
-    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), 1620, 3000);
-    cmdOK = makeButton("cmdOK", QStringLiteral("&OK"), 2460, 3000);
-    cmdApply = makeButton("cmdApply", QStringLiteral("&Apply"), 3300, 3000);
-    cmdExport = makeButton("cmdExport", QStringLiteral("&Export"), 1200, 3360);
-    cmdEdit = makeButton("cmdEdit", QStringLiteral("E&dit"), 2040, 3360);
-    cmdEdit->setEnabled(false);
-    cmdImport = makeButton("cmdImport", QStringLiteral("&Import"), 2880, 3360);
-    cmdImport->setEnabled(false);
+    for (const ButtonRow &row : buttonRows) {
+        auto *button = new QPushButton(row.caption.toString(), this);
+        button->setObjectName(QStringLiteral("cmd").append(row.name));
+        // Outside a QDialog an auto-default button answers Enter only while it has
+        // the focus, and no button answers Enter otherwise.
+        button->setAutoDefault(true);
+        button->setGeometry(TwipsRect(row.left, row.top, 735, 255));
+        button->setEnabled(row.enabled);
+        connect(button, &QPushButton::clicked, this, row.click);
+        this->*row.button = button;
+        tabOrder.append(button);
+    }
 
-    lblOptions = new QLabel(QStringLiteral("Options:"), this);
-    lblOptions->setObjectName(QStringLiteral("lblOptions"));
-    lblOptions->setAlignment(Qt::AlignCenter);
-    QFont heading;
-    // The second family stands in where the first is not installed.
-    heading.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
-    heading.setPointSizeF(14.25);
-    lblOptions->setFont(heading);
-    place(lblOptions, 1860, 120, 1215, 375);
+    lblOptions = MakeLabel(this, QStringLiteral("lblOptions"), TwipsRect(1860, 120, 1215, 375),
+        QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
+    lblOptions->setFont(DisplayFont(14.25));
 
     const int margin = TwipsToPixelsX(60);
-    for (QLabel *label : {lblTitlebar, lblTitle, lblDate, lblAlarm, lblUpdate})
-        FitToTheLeft(label, margin);
+    for (const BoxRow &row : boxRows)
+        FitToTheLeft(this->*row.caption, margin);
     FitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
 
-    QWidget *const tabOrder[] = {sldTimer,  txtTitlebar, txtTitle,   txtDate,   txtAlarm,
-                                 txtUpdate, chkStart,    cmdDefault, cmdCancel, cmdOK,
-                                 cmdApply,  cmdExport,   cmdEdit,    cmdImport};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    connect(cmdDefault, &QPushButton::clicked, this, &frmOptions::cmdDefault_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
-    connect(cmdApply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
-    connect(cmdExport, &QPushButton::clicked, this, &frmOptions::cmdExport_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmOptions::cmdEdit_Click);
-    connect(cmdImport, &QPushButton::clicked, this, &frmOptions::cmdImport_Click);
 }
 
 void frmOptions::Form_Load()
@@ -298,7 +307,7 @@ void frmOptions::Form_Load()
     auto &active = modGlobal::ActiveSettings;
     const SettingsStore &store = m_services.store;
 
-    SetMainWindowEnabled(false);
+    m_mainWindow.disable();
 
     active.Startup = ReadStartup(store);
     chkStart->setChecked(active.Startup == 1);
@@ -419,7 +428,7 @@ void frmOptions::cmdOK_Click()
     // A save that failed must not look like success: the dialog stays open.
     if (!Validate() || !SaveSettings())
         return;
-    SetMainWindowEnabled(true);
+    m_mainWindow.enable();
     close();
 }
 
@@ -448,8 +457,7 @@ void frmOptions::cmdDefault_Click()
 void frmOptions::cmdExport_Click()
 {
     const QPointer<frmOptions> self(this);
-    SettingsFile file(m_services.store, m_services.messages, m_services.files,
-        m_services.fileAccess, m_services.launcher);
+    SettingsFile file = SettingsFileFor(m_services);
     // The message boxes run their own event loop, in which the dialog could go away.
     if (file.ExportSettingsFile() && self) {
         cmdEdit->setEnabled(true);
@@ -459,16 +467,14 @@ void frmOptions::cmdExport_Click()
 
 void frmOptions::cmdEdit_Click()
 {
-    SettingsFile file(m_services.store, m_services.messages, m_services.files,
-        m_services.fileAccess, m_services.launcher);
+    SettingsFile file = SettingsFileFor(m_services);
     file.EditSettingsFile();
 }
 
 void frmOptions::cmdImport_Click()
 {
     const QPointer<frmOptions> self(this);
-    SettingsFile file(m_services.store, m_services.messages, m_services.files,
-        m_services.fileAccess, m_services.launcher);
+    SettingsFile file = SettingsFileFor(m_services);
     file.ImportSettingsFile([self] {
         if (self)
             self->Form_Load();
@@ -477,12 +483,12 @@ void frmOptions::cmdImport_Click()
 
 void frmOptions::Form_Unload()
 {
-    SetMainWindowEnabled(true);
+    m_mainWindow.enable();
 }
 
 void frmOptions::Form_Terminate()
 {
-    SetMainWindowEnabled(true);
+    m_mainWindow.enable();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)
@@ -500,12 +506,6 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void frmOptions::SetMainWindowEnabled(bool enabled)
-{
-    if (m_mainWindow)
-        m_mainWindow->setEnabled(enabled);
 }
 
 void frmOptions::SetSliderPosition(int position)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "ui/common/MainWindowGuard.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -60,12 +61,11 @@ private:
     bool Validate();
     /// Sets and saves every field; false when the store could not be written.
     bool SaveSettings();
-    void SetMainWindowEnabled(bool enabled);
     /// Puts the slider at `position` without counting as a move by the user.
     void SetSliderPosition(int position);
 
     Services &m_services;
-    QPointer<QWidget> m_mainWindow;
+    MainWindowGuard m_mainWindow;
     qint16 ValidationResult = 0;
     bool m_settingSlider = false;
 
