@@ -14,6 +14,7 @@
 #include <ctime>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,10 +111,12 @@ private slots:
 private:
     int run(const ScriptRequest &request, FakeStreams &streams);
     void writeStore(const QByteArray &bytes);
+    void saveStoreLater(const QByteArray &bytes);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     QString m_err;
+    int m_laterSaves = 0;
 };
 
 void TestScriptModes::initTestCase()
@@ -145,6 +148,18 @@ void TestScriptModes::writeStore(const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     QVERIFY(file.commit());
+}
+
+// A save that the fake clock places seconds after the first: the file's stamp says so too.
+// QSettings, which the start-up load reads through, keeps what it parsed per path and parses
+// again only when the size or the time to the millisecond changed, which this test's saves,
+// made within a millisecond, could otherwise not show.
+void TestScriptModes::saveStoreLater(const QByteArray &bytes)
+{
+    writeStore(bytes);
+    ++m_laterSaves;
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10 * m_laterSaves, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0), 0);
 }
 
 int TestScriptModes::run(const ScriptRequest &request, FakeStreams &streams)
@@ -354,12 +369,11 @@ void TestScriptModes::watchFollowsTheStore()
     streams.afterWait = [&](int waits) {
         if (waits != 3)
             return;
-        // Written as the options dialog saves, between two ticks; the stamp of a file
-        // written this fast may match the old one to the millisecond.
+        // Saved as the options dialog saves, between two ticks.
         if (changed.isNull())
             QVERIFY(QFile::remove(m_path));
         else
-            writeStore(changed);
+            saveStoreLater(changed);
         after = Sha(m_path);
     };
 
@@ -390,7 +404,7 @@ void TestScriptModes::watchKeepsTheTimerWhenTheStoreTurnsUnreadable()
             QVERIFY(QDir().mkpath(m_path));
         } else if (waits == 3) {
             QVERIFY(QDir().rmdir(m_path));
-            writeStore(Store("Timer_3", "3/8/2024 3:31:10 PM"));
+            saveStoreLater(Store("Timer_3", "3/8/2024 3:31:10 PM"));
         }
     };
     QCOMPARE(run({Mode::Watch, 4, false}, streams), 0);
