@@ -69,8 +69,9 @@ public:
         // Input that cannot end early is not watched: a status bar may start the program with
         // /dev/null or a file as its input, which would read as ended at once.
         struct stat in {};
+        m_inputIsTerminal = isatty(STDIN_FILENO) == 1;
         m_watchInput = fstat(STDIN_FILENO, &in) == 0
-            && (S_ISFIFO(in.st_mode) || S_ISSOCK(in.st_mode) || isatty(STDIN_FILENO));
+            && (S_ISFIFO(in.st_mode) || S_ISSOCK(in.st_mode) || m_inputIsTerminal);
     }
 
     Written write(const QByteArray &bytes) override
@@ -104,8 +105,12 @@ public:
                 return true;
             // The output is polled for nothing but its errors: a pipe whose reader left
             // reports one at once, so the watch ends without waiting for its next line.
+            // A terminal is read only while the program runs in its foreground: reading it
+            // from the background (kestrova --watch &) would stop the program.
+            const bool watchInput = m_watchInput
+                && (!m_inputIsTerminal || tcgetpgrp(STDIN_FILENO) == getpgrp());
             pollfd fds[2] = {{STDOUT_FILENO, 0, 0}, {STDIN_FILENO, POLLIN, 0}};
-            const int ready = poll(fds, m_watchInput ? 2 : 1, int(qMin<qint64>(left, 60000)));
+            const int ready = poll(fds, watchInput ? 2 : 1, int(qMin<qint64>(left, 60000)));
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;
@@ -113,7 +118,7 @@ public:
             }
             if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))
                 return false;
-            if (m_watchInput && fds[1].revents != 0 && !drainInput())
+            if (watchInput && fds[1].revents != 0 && !drainInput())
                 return false;
         }
     }
@@ -133,6 +138,7 @@ private:
     }
 
     bool m_watchInput = false;
+    bool m_inputIsTerminal = false;
     QString m_writeError;
 };
 

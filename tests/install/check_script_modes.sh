@@ -186,6 +186,36 @@ fractions=$(tail -n +2 "$scratch/head.out" | cut -d' ' -f1 | cut -d. -f2 | cut -
 for fraction in $fractions; do
     ((10#$fraction < 250)) || fail "--watch: a line $fraction ms into its second (all: $(echo $fractions))"
 done
+# In a terminal, Ctrl+D at the start of a line ends the watch (the store's target has passed).
+pty_status=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u DBUS_SESSION_BUS_ADDRESS \
+    XDG_CONFIG_HOME="$config" python3 - "$program" <<'PY'
+import os, pty, select, sys, time
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], [sys.argv[1], "--watch", "--form", "4"])
+def read_line(deadline):
+    data = b""
+    while b"\n" not in data and time.monotonic() < deadline:
+        if select.select([fd], [], [], 0.1)[0]:
+            data += os.read(fd, 1024)
+    return data
+if b"lift-off" not in read_line(time.monotonic() + 10):
+    print("no line"); os.kill(pid, 9); sys.exit()
+os.write(fd, b"\x04")
+deadline = time.monotonic() + 3
+while time.monotonic() < deadline:
+    done, status = os.waitpid(pid, os.WNOHANG)
+    if done:
+        print(os.waitstatus_to_exitcode(status)); sys.exit()
+    try:
+        read_line(time.monotonic() + 0.1)
+    except OSError:
+        pass
+print("still running"); os.kill(pid, 9)
+PY
+)
+expect "--watch in a terminal, Ctrl+D: exit code" 0 "$pty_status"
+
 expect "store untouched at the end" "$changed" "$(fingerprint)"
 
 ((failures == 0)) && echo "all checks passed"
