@@ -174,26 +174,31 @@ StoreSource::Stamp StoreSource::stamp() const
         qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
-bool StoreSource::refresh()
+StoreSource::Refreshed StoreSource::refresh(QString *why)
 {
     // The stamp is taken before the load, so a change made during the load shows as a
-    // change at the next look.
+    // change at the next look. An unchanged file is not opened at all.
     const Stamp now = stamp();
     if (m_loaded && *m_loaded == now)
-        return false;
+        return Refreshed::Unchanged;
+    if (const auto trouble = problem()) {
+        if (why)
+            *why = *trouble;
+        return Refreshed::Unreadable;
+    }
     QSettingsBacking backing(m_path);
     LoadActiveSettings(SettingsStore(backing));
     m_loaded = now;
     ++m_loads;
-    return true;
+    return Refreshed::Loaded;
 }
 
 int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
     QTextStream &err)
 {
-    if (const auto why = store.problem())
-        return StoreError(err, store, *why);
-    store.refresh();
+    QString why;
+    if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
+        return StoreError(err, store, why);
     const CountdownReport report
         = MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime());
     switch (streams.write(ReportLine(request, report))) {
@@ -213,27 +218,13 @@ int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams
 int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
     QTextStream &err)
 {
-    if (const auto why = store.problem())
-        return StoreError(err, store, *why);
-    store.refresh();
+    QString why;
+    if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
+        return StoreError(err, store, why);
 
     std::optional<qint64> aimedAt;
     bool toldUnreadable = false;
     for (;;) {
-        // A store that turns unreadable while watched keeps the timer shown; the bar would
-        // otherwise lose it over a moment's trouble. It is said once.
-        if (const auto why = store.problem()) {
-            if (!toldUnreadable) {
-                err << "kestrova: cannot read the settings store " << store.path() << ": "
-                    << why.value() << "; showing the timer read before\n";
-                err.flush();
-                toldUnreadable = true;
-            }
-        } else {
-            toldUnreadable = false;
-            store.refresh();
-        }
-
         // A wake-up a little before the second it aimed at shows that second, as the
         // window's aligned tick does.
         qint64 shown = clock().now().toMSecsSinceEpoch();
@@ -257,6 +248,24 @@ int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &st
         aimedAt = now + delay;
         if (!streams.wait(delay))
             return 0;
+
+        // A store that turns unreadable while watched keeps the timer shown; the bar would
+        // otherwise lose it over a moment's trouble. It is said once.
+        switch (store.refresh(&why)) {
+        case StoreSource::Refreshed::Unreadable:
+            if (!toldUnreadable) {
+                err << "kestrova: cannot read the settings store " << store.path() << ": " << why
+                    << "; showing the timer read before\n";
+                err.flush();
+                toldUnreadable = true;
+            }
+            break;
+        case StoreSource::Refreshed::Loaded:
+            toldUnreadable = false;
+            break;
+        case StoreSource::Refreshed::Unchanged:
+            break;
+        }
     }
 }
 

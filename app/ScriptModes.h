@@ -40,8 +40,10 @@ public:
     /// Why the store cannot be read, or nullopt when it can. An absent store can: it reads
     /// as the defaults, as at start-up.
     std::optional<QString> problem() const;
-    /// Loads the active profile unless the file is the one loaded last; true when it loaded.
-    bool refresh();
+    enum class Refreshed { Unchanged, Loaded, Unreadable };
+    /// Loads the active profile unless the file is the one loaded last. Unreadable, with
+    /// `why` saying why, leaves the profile loaded before; the file is looked at again next time.
+    Refreshed refresh(QString *why = nullptr);
     /// How many times the profile was loaded.
     int loads() const { return m_loads; }
 
