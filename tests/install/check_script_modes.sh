@@ -41,7 +41,7 @@ fingerprint() {
     { sha256sum "$store" 2>/dev/null; stat -c '%i %s %Y.%y' "$store" 2>/dev/null; ls -A "$config/Kestrova"; } | sha256sum
 }
 
-# run <faketime spec> <args...>: the program with the clock standing at the given time in New
+# run <faketime time> <args...>: the program with the clock standing at the given time in New
 # York, no display, no bus; exit code in $code, streams in $scratch/out and $scratch/err.
 run() {
     local when=$1; shift
