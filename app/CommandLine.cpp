@@ -73,10 +73,34 @@ QString ProgramName(const QStringList &arguments)
     return name.isEmpty() ? QStringLiteral("kestrova") : name;
 }
 
+int UsageError(QTextStream &err, const QString &program, const QString &message)
+{
+    err << program << ": " << message << '\n'
+        << "Try '" << program << " --help' for more information.\n";
+    err.flush();
+    return 1;
+}
+
+// Said after the options in --help: what scripts need to know beyond each option's line.
+const char ScriptNotes[] = R"(
+--remaining and --watch need no display. They read the active timer as the
+program does when it starts, and never write the settings. Once the target is
+reached they print the timer's alarm text instead of the time, and the exit
+status is 0 either way; a script tells the two apart with --json: "alarm_due"
+is true (and "remaining_seconds" 0 or less) in the object of --remaining, and
+"class" is "alarm" in the lines of --watch. Line breaks in the timer's texts
+are printed as blanks, except inside JSON.
+--watch writes a line as each second of the clock begins and follows a change
+of the active timer within a second. It ends when its output is closed, or when
+its input, if that is a pipe, a socket or a terminal, reaches its end.
+An unreadable settings store ends either option with one line on standard
+error and status 1.
+)";
+
 } // namespace
 
-std::optional<int> HandleCommandLine(
-    const QStringList &arguments, QTextStream &out, QTextStream &err)
+std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &out,
+    QTextStream &err, const ScriptRunner &runScript)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -89,30 +113,46 @@ std::optional<int> HandleCommandLine(
         QStringLiteral("Displays this help and exits."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption remaining(QStringLiteral("remaining"),
+        QStringLiteral("Prints the active timer's remaining time as the window shows it, "
+                       "and exits."));
+    parser.addOption(remaining);
+    const QCommandLineOption watch(QStringLiteral("watch"),
+        QStringLiteral("Prints the remaining time every second, one line each, until "
+                       "stopped."));
+    parser.addOption(watch);
+    const QCommandLineOption form(QStringLiteral("form"),
+        QStringLiteral("With --remaining or --watch, the form of the time: 1 days, hours, "
+                       "minutes and seconds; 2 hours, minutes and seconds; 3 minutes and "
+                       "seconds; 4 seconds. Without it, the form the tray icon's tooltip "
+                       "shows."),
+        QStringLiteral("1|2|3|4"));
+    parser.addOption(form);
+    const QCommandLineOption json(QStringLiteral("json"),
+        QStringLiteral("With --remaining, one JSON object: text, caption, title, target, "
+                       "remaining_seconds, texts, alarm_text, alarm_due. With --watch, one "
+                       "object a line in the form of waybar's custom modules: text, tooltip, "
+                       "class (\"alarm\" once the target is reached, else \"counting\")."));
+    parser.addOption(json);
 
     const QString program = ProgramName(arguments);
     const QStringList own = WithoutQtOptions(arguments);
     if (own.size() <= 1)
         return std::nullopt;
 
-    if (!parser.parse(own)) {
-        err << program << ": " << parser.errorText() << '\n'
-            << "Try '" << program << " --help' for more information.\n";
-        err.flush();
-        return 1;
-    }
+    if (!parser.parse(own))
+        return UsageError(err, program, parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
-        err << program << ": "
-            << "Unexpected argument '" << parser.positionalArguments().constFirst() << "'.\n"
-            << "Try '" << program << " --help' for more information.\n";
-        err.flush();
-        return 1;
+        return UsageError(err, program,
+            QStringLiteral("Unexpected argument '%1'.")
+                .arg(parser.positionalArguments().constFirst()));
     }
     if (parser.isSet(help)) {
         // Without an application object the parser does not know the program's name and
         // writes a placeholder into its usage line, so that line is written here.
         const QString text = parser.helpText();
-        out << "Usage: " << program << " [options]\n" << text.mid(text.indexOf(u'\n') + 1);
+        out << "Usage: " << program << " [options]\n" << text.mid(text.indexOf(u'\n') + 1)
+            << QLatin1StringView(ScriptNotes);
         out.flush();
         return 0;
     }
@@ -121,14 +161,44 @@ std::optional<int> HandleCommandLine(
         out.flush();
         return 0;
     }
-    return std::nullopt;
+
+    const bool scripted = parser.isSet(remaining) || parser.isSet(watch);
+    if (parser.isSet(remaining) && parser.isSet(watch))
+        return UsageError(err, program, QStringLiteral("Give --remaining or --watch, not both."));
+    for (const QCommandLineOption *modifier : {&form, &json}) {
+        if (parser.isSet(*modifier) && !scripted) {
+            return UsageError(err, program,
+                QStringLiteral("The option '--%1' goes with --remaining or --watch.")
+                    .arg(modifier->names().constFirst()));
+        }
+    }
+    if (!scripted)
+        return std::nullopt;
+
+    ScriptRequest request;
+    request.mode = parser.isSet(watch) ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
+    request.json = parser.isSet(json);
+    if (parser.isSet(form)) {
+        // Each --form counts: a script that adds its own after a default must not have it
+        // ignored, nor a bad one hidden behind a good one.
+        for (const QString &value : parser.values(form)) {
+            const QStringList accepted {QStringLiteral("1"), QStringLiteral("2"),
+                QStringLiteral("3"), QStringLiteral("4")};
+            if (!accepted.contains(value)) {
+                return UsageError(err, program,
+                    QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value));
+            }
+            request.form = value.toInt();
+        }
+    }
+    return runScript(request);
 }
 
-std::optional<int> HandleCommandLine(const QStringList &arguments)
+std::optional<int> HandleCommandLine(const QStringList &arguments, const ScriptRunner &runScript)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return HandleCommandLine(arguments, out, err);
+    return HandleCommandLine(arguments, out, err, runScript);
 }
 
 QStringList CommandLineArguments(int argc, char *argv[])

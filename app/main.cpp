@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/ScriptModes.h"
 #include "app/SingleInstance.h"
 #include "core/SettingsStore.h"
 #include "platform/CanberraAlarmSound.h"
@@ -24,9 +25,10 @@
 
 int main(int argc, char *argv[])
 {
-    // --help and --version answer before any window exists, also without a display.
+    // --help, --version and the countdown for scripts (--remaining, --watch) answer before
+    // any window or application object exists, also without a display.
     const QStringList arguments = kestrova::CommandLineArguments(argc, argv);
-    if (const auto exitCode = kestrova::HandleCommandLine(arguments))
+    if (const auto exitCode = kestrova::HandleCommandLine(arguments, kestrova::RunScriptMode))
         return *exitCode;
 
     // Qt aborts with a long message when the display it picks is missing or does not answer;

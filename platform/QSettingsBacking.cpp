@@ -14,14 +14,6 @@ namespace kestrova {
 
 namespace {
 
-// The user's own store. The path is worked out here rather than left to QSettings,
-// which fixes its search path once per process and names IniFormat files ".ini".
-QString userStorePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) % u'/'
-        % QStringView(ApplicationName) % u'/' % QStringView(ApplicationName) % u".conf";
-}
-
 QString settingsKey(const QString &section, const QString &key)
 {
     return section % u'/' % key;
@@ -51,6 +43,14 @@ bool writtenWhole(const QString &path, const QSettings &intended, const QList<Se
 }
 
 } // namespace
+
+// The path is worked out here rather than left to QSettings, which fixes its search path
+// once per process and names IniFormat files ".ini".
+QString QSettingsBacking::userStorePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) % u'/'
+        % QStringView(ApplicationName) % u'/' % QStringView(ApplicationName) % u".conf";
+}
 
 QSettingsBacking::QSettingsBacking()
     : QSettingsBacking(userStorePath())

@@ -14,6 +14,9 @@ public:
     /// A store in an explicit INI file (tests, tools).
     explicit QSettingsBacking(const QString &iniPath);
 
+    /// The user's own store file.
+    static QString userStorePath();
+
     std::optional<QString> value(const QString &section, const QString &key) const override;
     bool setValue(const QString &section, const QString &key, const QString &value) override;
     /// All the texts in one rewrite of the file, which QSettings replaces

@@ -31,6 +31,8 @@ packages=(
     libbenchmark-dev
     # desktop integration: launcher and metadata validators, the .deb's library dependencies
     desktop-file-utils appstream dpkg-dev file
+    # the command line's countdown for scripts, run with its clock moved from outside
+    faketime
 )
 
 missing=()

@@ -7,6 +7,9 @@
 #include <optional>
 
 using kestrova::HandleCommandLine;
+using kestrova::ScriptRequest;
+
+Q_DECLARE_METATYPE(ScriptRequest)
 
 // Runs without an application object (QTEST_APPLESS_MAIN) and without a display, as the
 // program's main() does before it builds its windows.
@@ -22,6 +25,10 @@ private slots:
     void startsWithout_data();
     void startsWithout();
     void helpNamesTheProgramAndItsOptions();
+    void scriptRequests_data();
+    void scriptRequests();
+    void scriptRunnersStatusIsTheProgramsStatus_data();
+    void scriptRunnersStatusIsTheProgramsStatus();
 };
 
 namespace {
@@ -31,14 +38,22 @@ struct Outcome
     std::optional<int> exitCode;
     QString out;
     QString err;
+    /// What --remaining or --watch were handed over as, one entry per call.
+    QList<ScriptRequest> requests;
 };
 
-Outcome Run(const QStringList &arguments)
+// The script runner answers with this status, so that a test sees it come back.
+constexpr int RunnerStatus = 42;
+
+Outcome Run(const QStringList &arguments, int runnerStatus = RunnerStatus)
 {
     Outcome outcome;
     QTextStream out(&outcome.out);
     QTextStream err(&outcome.err);
-    outcome.exitCode = HandleCommandLine(arguments, out, err);
+    outcome.exitCode = HandleCommandLine(arguments, out, err, [&](const ScriptRequest &request) {
+        outcome.requests << request;
+        return runnerStatus;
+    });
     return outcome;
 }
 
@@ -65,6 +80,9 @@ void TestCommandLine::answers_data()
     QTest::newRow("Qt's own option beside --version")
         << Args("kestrova -platform offscreen --version") << version;
     QTest::newRow("Qt's own option with = beside -h") << Args("kestrova -style=fusion -h") << usage;
+    QTest::newRow("--help beside --remaining") << Args("kestrova --remaining --help") << usage;
+    QTest::newRow("--version beside --watch --json")
+        << Args("kestrova --watch --json --version") << version;
 }
 
 void TestCommandLine::answers()
@@ -74,6 +92,7 @@ void TestCommandLine::answers()
 
     const Outcome outcome = Run(arguments);
     QCOMPARE(outcome.exitCode, std::optional<int>(0));
+    QCOMPARE(outcome.requests.size(), 0);
     QCOMPARE(outcome.out.section(u'\n', 0, 0), firstLine);
     QVERIFY(outcome.out.endsWith(u'\n'));
     QCOMPARE(outcome.err, QString());
@@ -94,6 +113,40 @@ void TestCommandLine::rejects_data()
         << Args("kestrova --help --bogus") << QStringLiteral("Unknown option 'bogus'.");
     QTest::newRow("an argument where none is taken")
         << Args("kestrova 2030-01-01") << QStringLiteral("Unexpected argument '2030-01-01'.");
+    QTest::newRow("--form 5")
+        << Args("kestrova --remaining --form 5")
+        << QStringLiteral("Bad value '5' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form 0")
+        << Args("kestrova --watch --form=0")
+        << QStringLiteral("Bad value '0' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form with a word")
+        << Args("kestrova --remaining --form seconds")
+        << QStringLiteral("Bad value 'seconds' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form 01")
+        << Args("kestrova --remaining --form 01")
+        << QStringLiteral("Bad value '01' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form empty")
+        << Args("kestrova --remaining --form=")
+        << QStringLiteral("Bad value '' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("a bad --form behind a good one")
+        << Args("kestrova --remaining --form 2 --form 9")
+        << QStringLiteral("Bad value '9' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form without its value")
+        << Args("kestrova --remaining --form") << QStringLiteral("Missing value after '--form'.");
+    QTest::newRow("--remaining and --watch")
+        << Args("kestrova --remaining --watch")
+        << QStringLiteral("Give --remaining or --watch, not both.");
+    QTest::newRow("--json alone")
+        << Args("kestrova --json")
+        << QStringLiteral("The option '--json' goes with --remaining or --watch.");
+    QTest::newRow("--form alone")
+        << Args("kestrova --form 2")
+        << QStringLiteral("The option '--form' goes with --remaining or --watch.");
+    QTest::newRow("a value given to --remaining")
+        << Args("kestrova --remaining=yes")
+        << QStringLiteral("Unexpected value after '--remaining'.");
+    QTest::newRow("an argument after --watch")
+        << Args("kestrova --watch 10") << QStringLiteral("Unexpected argument '10'.");
 }
 
 void TestCommandLine::rejects()
@@ -103,6 +156,7 @@ void TestCommandLine::rejects()
 
     const Outcome outcome = Run(arguments);
     QCOMPARE(outcome.exitCode, std::optional<int>(1));
+    QCOMPARE(outcome.requests.size(), 0);
     QCOMPARE(outcome.out, QString());
     QCOMPARE(outcome.err,
         QStringLiteral("kestrova: ") + error
@@ -127,6 +181,7 @@ void TestCommandLine::startsWithout()
 
     const Outcome outcome = Run(arguments);
     QCOMPARE(outcome.exitCode, std::nullopt);
+    QCOMPARE(outcome.requests.size(), 0);
     QCOMPARE(outcome.out, QString());
     QCOMPARE(outcome.err, QString());
 }
@@ -142,6 +197,81 @@ void TestCommandLine::helpNamesTheProgramAndItsOptions()
     QVERIFY2(outcome.out.contains(QStringLiteral("-v, --version")), qPrintable(outcome.out));
     QVERIFY2(!outcome.out.contains(QStringLiteral("<executable_name>")), qPrintable(outcome.out));
     QVERIFY2(!outcome.out.contains(QStringLiteral("help-all")), qPrintable(outcome.out));
+    for (const char *option : {"--remaining", "--watch", "--form <1|2|3|4>", "--json"})
+        QVERIFY2(outcome.out.contains(QLatin1StringView(option)), option);
+    // How a script tells the alarm from the time, wherever the lines break.
+    const QString words = outcome.out.simplified();
+    QVERIFY2(words.contains(QStringLiteral("\"alarm_due\" is true")), qPrintable(outcome.out));
+    QVERIFY2(words.contains(QStringLiteral("\"class\" is \"alarm\"")), qPrintable(outcome.out));
+    // Written for an 80-column terminal, as the options' own lines are.
+    for (const QString &line : lines)
+        QVERIFY2(line.size() < 80, qPrintable(line));
+}
+
+void TestCommandLine::scriptRequests_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ScriptRequest>("expected");
+
+    using Mode = ScriptRequest::Mode;
+    QTest::newRow("--remaining") << Args("kestrova --remaining") << ScriptRequest {Mode::Remaining, 0, false};
+    QTest::newRow("--remaining --json")
+        << Args("kestrova --remaining --json") << ScriptRequest {Mode::Remaining, 0, true};
+    QTest::newRow("--json before --remaining")
+        << Args("kestrova --json --remaining") << ScriptRequest {Mode::Remaining, 0, true};
+    QTest::newRow("--remaining --form 1")
+        << Args("kestrova --remaining --form 1") << ScriptRequest {Mode::Remaining, 1, false};
+    QTest::newRow("--form=3 --remaining")
+        << Args("kestrova --form=3 --remaining") << ScriptRequest {Mode::Remaining, 3, false};
+    QTest::newRow("--watch") << Args("kestrova --watch") << ScriptRequest {Mode::Watch, 0, false};
+    QTest::newRow("--watch --form 4 --json")
+        << Args("kestrova --watch --form 4 --json") << ScriptRequest {Mode::Watch, 4, true};
+    QTest::newRow("the last --form counts")
+        << Args("kestrova --watch --form 1 --form 2") << ScriptRequest {Mode::Watch, 2, false};
+    QTest::newRow("beside Qt's own option")
+        << Args("kestrova -platform offscreen --remaining --form 2")
+        << ScriptRequest {Mode::Remaining, 2, false};
+    QTest::newRow("from a full path")
+        << Args("/usr/local/bin/kestrova --watch --json") << ScriptRequest {Mode::Watch, 0, true};
+}
+
+void TestCommandLine::scriptRequests()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ScriptRequest, expected);
+
+    const Outcome outcome = Run(arguments);
+    QCOMPARE(outcome.requests.size(), 1);
+    const ScriptRequest &request = outcome.requests.constFirst();
+    QCOMPARE(int(request.mode), int(expected.mode));
+    QCOMPARE(request.form, expected.form);
+    QCOMPARE(request.json, expected.json);
+    QCOMPARE(outcome.exitCode, std::optional<int>(RunnerStatus));
+    // The runner writes the countdown itself; the command line adds nothing.
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(outcome.err, QString());
+}
+
+void TestCommandLine::scriptRunnersStatusIsTheProgramsStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("remaining, 0") << Args("kestrova --remaining") << 0;
+    QTest::newRow("remaining, 1") << Args("kestrova --remaining --json") << 1;
+    QTest::newRow("watch, 0") << Args("kestrova --watch") << 0;
+    QTest::newRow("watch, 3") << Args("kestrova --watch --form 3") << 3;
+}
+
+void TestCommandLine::scriptRunnersStatusIsTheProgramsStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+
+    // 0 in particular must come back as an exit code, not as "start the window".
+    const Outcome outcome = Run(arguments, status);
+    QCOMPARE(outcome.requests.size(), 1);
+    QCOMPARE(outcome.exitCode, std::optional<int>(status));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

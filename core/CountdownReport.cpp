@@ -1,0 +1,80 @@
+#include "core/CountdownReport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kestrova {
+
+namespace {
+
+QString OneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == u'\v' || c == u'\f' || c == u'\x85')
+            c = u' ';
+    }
+    return text;
+}
+
+QByteArray Compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+CountdownReport MakeCountdownReport(const ActiveSettingsRecord &settings, Instant now)
+{
+    const RemainingTime remaining = ComputeRemainingTime(now, settings.TargetDate);
+    return CountdownReport {
+        settings.TitlebarText,
+        settings.TitleText,
+        FormatDateText(settings.TargetDate),
+        SecondsBetween(now, settings.TargetDate),
+        FormatTimerTexts(remaining),
+        SelectTrayTextIndex(remaining),
+        settings.AlarmText,
+        IsTargetReached(now, settings.TargetDate),
+    };
+}
+
+QString ReportText(const CountdownReport &report, int form)
+{
+    const int index = report.alarmDue ? AlarmTextIndex
+        : form >= 1 && form <= LargestForm ? form - 1
+                                           : report.trayTextIndex;
+    return OneLine(SelectTrayText(index, report.texts, report.alarmText));
+}
+
+QByteArray ReportJson(const CountdownReport &report, int form)
+{
+    QJsonArray texts;
+    for (const QString &text : report.texts)
+        texts.append(text);
+    return Compact(QJsonObject {
+        {QStringLiteral("text"), ReportText(report, form)},
+        {QStringLiteral("caption"), report.caption},
+        {QStringLiteral("title"), report.title},
+        {QStringLiteral("target"), report.target},
+        {QStringLiteral("remaining_seconds"), report.remainingSeconds},
+        {QStringLiteral("texts"), texts},
+        {QStringLiteral("alarm_text"), report.alarmText},
+        {QStringLiteral("alarm_due"), report.alarmDue},
+    });
+}
+
+QByteArray StatusBarJson(const CountdownReport &report, int form)
+{
+    // The tooltip says what the short text counts down to.
+    const QString tooltip = report.caption + u'\n' + report.title + u'\n' + report.target;
+    return Compact(QJsonObject {
+        {QStringLiteral("text"), ReportText(report, form)},
+        {QStringLiteral("tooltip"), tooltip},
+        {QStringLiteral("class"),
+            report.alarmDue ? QStringLiteral("alarm") : QStringLiteral("counting")},
+    });
+}
+
+} // namespace kestrova
