@@ -73,6 +73,18 @@ QString ProgramName(const QStringList &arguments)
     return name.isEmpty() ? QStringLiteral("kestrova") : name;
 }
 
+// Help and version are the whole answer, so output that could not be written (a full disk, a
+// closed stream) must not end with the status of success.
+int Answered(QTextStream &out, QTextStream &err, const QString &program)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return 0;
+    err << program << ": could not write the output.\n";
+    err.flush();
+    return 1;
+}
+
 int UsageError(QTextStream &err, const QString &program, const QString &message)
 {
     err << program << ": " << message << '\n'
@@ -153,13 +165,11 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &
         const QString text = parser.helpText();
         out << "Usage: " << program << " [options]\n" << text.mid(text.indexOf(u'\n') + 1)
             << QLatin1StringView(ScriptNotes);
-        out.flush();
-        return 0;
+        return Answered(out, err, program);
     }
     if (parser.isSet(version)) {
         out << "Kestrova " << QLatin1String(version::Text) << '\n';
-        out.flush();
-        return 0;
+        return Answered(out, err, program);
     }
 
     const bool scripted = parser.isSet(remaining) || parser.isSet(watch);

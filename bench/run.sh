@@ -36,6 +36,8 @@ if [[ -z ${BENCH_INNER:-} ]]; then
         esac
         shift
     done
+    # The build and the session tools it uses, once; a machine that has them is not touched.
+    "$repo/scripts/install-deps.sh" run bench || exit 1
     if [[ $build -eq 1 ]]; then
         cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
         cmake --build "$build_dir" -j2 --target kestrova kestrova_floor >/dev/null || exit 1

@@ -25,7 +25,7 @@ done
 
 clang=$(command -v clang++-14 || command -v clang++ || true)
 if [[ -z $clang ]]; then
-    echo "fuzz.sh: clang++ not found (scripts/install-deps.sh installs it)" >&2
+    echo "fuzz.sh: clang++ not found (scripts/install-deps.sh test installs it)" >&2
     exit 1
 fi
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Kestrova's build and tests need and that
-# are missing. Checks with dpkg first, so a machine that has them all is not
-# touched; uses sudo when not root.
+# Installs the Debian packages of the named groups that are missing. Checks with dpkg first, so
+# a machine that has them all is not touched; uses sudo when not root.
+#   scripts/install-deps.sh run          building and running the program (./run)
+#   scripts/install-deps.sh run test     and everything the test suite uses (./test)
+#   scripts/install-deps.sh run bench    and what the benchmarks use (bench/run.sh)
+#   scripts/install-deps.sh --list GROUP...   prints the packages, installs nothing
+# A group's packages are only those it adds: ./test names "run" as well.
 set -euo pipefail
 
-packages=(
+usage() { echo "usage: scripts/install-deps.sh [--list] run|test|bench..." >&2; exit 2; }
+
+group_run=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
     # the alarm sound: the desktop's event-sound library and its sound theme
@@ -15,6 +21,9 @@ packages=(
     qt6-wayland
     # fonts: a rounded sans for the main window's "Comic Sans MS"
     fonts-comic-neue fonts-dejavu-core
+)
+
+group_test=(
     # end-to-end tests: X server, window manager, tray host, drivers
     xvfb xauth x11-utils x11-apps xdotool xclip imagemagick trayer openbox
     dbus at-spi2-core python3-pyatspi python3-gi procps
@@ -27,16 +36,42 @@ packages=(
     sway xwayland waybar systemd jq
     # fuzzing: clang with libFuzzer and the sanitizer runtimes
     clang libclang-rt-14-dev
-    # benchmarks
-    libbenchmark-dev
-    # desktop integration: launcher and metadata validators, the .deb's library dependencies
-    desktop-file-utils appstream dpkg-dev file
+    # desktop integration: launcher and metadata validators, the .deb's library dependencies,
+    # the manual page's checker and the package's
+    desktop-file-utils appstream dpkg-dev file man-db lintian
     # the command line's countdown for scripts, run with its clock moved from outside
     faketime
+    # the source's formatting check
+    clang-format
 )
 
+group_bench=(
+    # the core's micro-benchmark (the bench targets are built only where it is installed)
+    libbenchmark-dev
+    # the whole-program run: X server, window manager, tray host, bus, accessibility reader
+    xvfb x11-utils xdotool openbox trayer dbus at-spi2-core python3-pyatspi procps
+)
+
+list=0
+packages=()
+[[ $# -gt 0 ]] || usage
+for arg in "$@"; do
+    case "$arg" in
+        --list) list=1 ;;
+        run) packages+=("${group_run[@]}") ;;
+        test) packages+=("${group_test[@]}") ;;
+        bench) packages+=("${group_bench[@]}") ;;
+        *) usage ;;
+    esac
+done
+[[ ${#packages[@]} -gt 0 ]] || usage
+if [[ $list -eq 1 ]]; then
+    printf '%s\n' "${packages[@]}" | sort -u
+    exit 0
+fi
+
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done

@@ -44,6 +44,23 @@ for option in --help -h; do
     expect "$option stderr" "" "$(cat "$scratch/err")"
 done
 
+# An answer that cannot be written is no answer: a full device, and a stdout closed by the caller.
+for option in --version -v --help -h; do
+    for target in full closed; do
+        if [[ $target == full ]]; then
+            env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+                timeout 30 "$program" "$option" >/dev/full 2>"$scratch/err" </dev/null
+        else
+            env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+                timeout 30 "$program" "$option" >&- 2>"$scratch/err" </dev/null
+        fi
+        code=$?
+        expect "$option to a $target stdout: exit code" 1 "$code"
+        expect "$option to a $target stdout: stderr" "$name: could not write the output." \
+            "$(cat "$scratch/err")"
+    done
+done
+
 run --no-such-option
 expect "unknown option exit code" 1 "$code"
 expect "unknown option stdout" "" "$(cat "$scratch/out")"

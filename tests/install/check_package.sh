@@ -14,8 +14,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # cpack's own install step first builds every target of the tree (its preinstall target), which
 # has no place inside a test run. So the files are installed the way cpack installs them, under
 # a DESTDIR with the /usr prefix, and cpack packs that tree with its own configuration: control
-# fields, dependency scan and file name are what `cpack -G DEB` makes.
-if ! DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1; then
+# fields, dependency scan and file name are what `cpack -G DEB` makes. --strip does what the
+# package configuration's CPACK_STRIP_FILES has cpack do.
+if ! DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr --strip \
+        >"$scratch/install.log" 2>&1; then
     cat "$scratch/install.log" >&2
     echo "FAIL: cmake --install failed" >&2
     exit 1
@@ -59,6 +61,9 @@ expected=(
     ./usr/share/metainfo/$app_id.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
     ./usr/share/doc/kestrova/LICENSE
+    ./usr/share/doc/kestrova/copyright
+    ./usr/share/doc/kestrova/changelog.gz
+    ./usr/share/man/man1/kestrova.1.gz
 )
 for size in 16 32 48 64 128 256; do
     expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png)
@@ -93,6 +98,32 @@ done
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the installed entry"
 appstreamcli validate-tree --no-net "$root" >"$scratch/tree.log" 2>&1 \
     || { cat "$scratch/tree.log" >&2; fail "appstreamcli validate-tree rejects the installed tree"; }
+
+# The manual page as installed reads without a warning, and the changelog names this version.
+man_page=$root/usr/share/man/man1/kestrova.1.gz
+if [[ -f "$man_page" ]]; then
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" >"$scratch/man.txt" \
+        2>"$scratch/man.err" || fail "man could not show the installed manual page"
+    [[ -s "$scratch/man.err" ]] && fail "man warns about the installed page: $(cat "$scratch/man.err")"
+    grep -q 'kestrova - ' "$scratch/man.txt" || fail "the installed manual page has no NAME line"
+fi
+changelog=$root/usr/share/doc/kestrova/changelog.gz
+if [[ -f "$changelog" ]]; then
+    first=$(zcat "$changelog" | head -n 1)
+    [[ "$first" == "kestrova ($version) "* ]] || fail "changelog starts with '$first'"
+fi
+
+# Debian's own package checker finds no error (warnings and notes are shown, not failed on).
+if command -v lintian >/dev/null; then
+    if ! lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1; then
+        cat "$scratch/lintian.log" >&2
+        fail "lintian reports errors"
+    else
+        grep -E '^[EW]: ' "$scratch/lintian.log" >&2 || true
+    fi
+else
+    fail "lintian is not installed (scripts/install-deps.sh test installs it)"
+fi
 
 [[ $failures -eq 0 ]] && echo "$(basename "$deb"): all checks passed"
 exit $((failures > 0))

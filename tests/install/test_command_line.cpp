@@ -1,9 +1,11 @@
 #include "Version.h"
 #include "app/CommandLine.h"
 
+#include <QIODevice>
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 using kestrova::HandleCommandLine;
@@ -29,6 +31,8 @@ private slots:
     void scriptRequests();
     void scriptRunnersStatusIsTheProgramsStatus_data();
     void scriptRunnersStatusIsTheProgramsStatus();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
 };
 
 namespace {
@@ -56,6 +60,34 @@ Outcome Run(const QStringList &arguments, int runnerStatus = RunnerStatus)
     });
     return outcome;
 }
+
+// An output that takes `capacity` bytes and then refuses every write, as a full disk does.
+class LimitedDevice final : public QIODevice
+{
+public:
+    explicit LimitedDevice(qint64 capacity)
+        : m_capacity(capacity)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    QByteArray written;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        const qint64 room = m_capacity - written.size();
+        if (room <= 0)
+            return -1;
+        const qint64 taken = std::min(room, length);
+        written.append(data, taken);
+        return taken;
+    }
+
+private:
+    qint64 m_capacity;
+};
 
 // The words of one command line, split at blanks.
 QStringList Args(const char *line)
@@ -272,6 +304,44 @@ void TestCommandLine::scriptRunnersStatusIsTheProgramsStatus()
     const Outcome outcome = Run(arguments, status);
     QCOMPARE(outcome.requests.size(), 1);
     QCOMPARE(outcome.exitCode, std::optional<int>(status));
+}
+
+void TestCommandLine::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("--version, nothing fits") << Args("kestrova --version") << qint64(0) << 1;
+    QTest::newRow("-v, cut short inside the number") << Args("kestrova -v") << qint64(10) << 1;
+    QTest::newRow("--help, nothing fits") << Args("kestrova --help") << qint64(0) << 1;
+    QTest::newRow("-h, cut short after the usage line") << Args("kestrova -h") << qint64(30) << 1;
+    QTest::newRow("--help one byte short")
+        << Args("kestrova --help") << qint64(Run(Args("kestrova --help")).out.toUtf8().size() - 1)
+        << 1;
+    QTest::newRow("--version with room to spare") << Args("kestrova --version") << qint64(4096) << 0;
+    QTest::newRow("--help exactly fitting")
+        << Args("kestrova --help") << qint64(Run(Args("kestrova --help")).out.toUtf8().size())
+        << 0;
+}
+
+void TestCommandLine::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(qint64, capacity);
+    QFETCH(int, exitCode);
+
+    LimitedDevice device(capacity);
+    QString errors;
+    QTextStream out(&device);
+    QTextStream err(&errors);
+    QCOMPARE(HandleCommandLine(arguments, out, err), std::optional<int>(exitCode));
+    if (exitCode == 0) {
+        QCOMPARE(QString::fromUtf8(device.written), Run(arguments).out);
+        QCOMPARE(errors, QString());
+    } else {
+        QCOMPARE(errors, QStringLiteral("kestrova: could not write the output.\n"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
