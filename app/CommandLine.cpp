@@ -42,7 +42,7 @@ const QStringList QtOptionsAlone = {
 
 // Qt accepts its options with one or two dashes and a value either after '=' or as the next
 // argument.
-QStringList WithoutQtOptions(const QStringList &arguments)
+QStringList withoutQtOptions(const QStringList &arguments)
 {
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -66,7 +66,7 @@ QStringList WithoutQtOptions(const QStringList &arguments)
     return kept;
 }
 
-QString ProgramName(const QStringList &arguments)
+QString programName(const QStringList &arguments)
 {
     const QString name
         = arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
@@ -75,7 +75,7 @@ QString ProgramName(const QStringList &arguments)
 
 // Help and version are the whole answer, so output that could not be written (a full disk, a
 // closed stream) must not end with the status of success.
-int Answered(QTextStream &out, QTextStream &err, const QString &program)
+int answered(QTextStream &out, QTextStream &err, const QString &program)
 {
     out.flush();
     if (out.status() == QTextStream::Ok)
@@ -85,7 +85,7 @@ int Answered(QTextStream &out, QTextStream &err, const QString &program)
     return 1;
 }
 
-int UsageError(QTextStream &err, const QString &program, const QString &message)
+int usageError(QTextStream &err, const QString &program, const QString &message)
 {
     err << program << ": " << message << '\n'
         << "Try '" << program << " --help' for more information.\n";
@@ -111,8 +111,8 @@ error and status 1.
 
 } // namespace
 
-std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &out,
-    QTextStream &err, const ScriptRunner &runScript)
+std::optional<int> HandleCommandLine(
+    const QStringList &arguments, QTextStream &out, QTextStream &err, const ScriptRunner &runScript)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -147,15 +147,15 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &
                        "class (\"alarm\" once the target is reached, else \"counting\")."));
     parser.addOption(json);
 
-    const QString program = ProgramName(arguments);
-    const QStringList own = WithoutQtOptions(arguments);
+    const QString program = programName(arguments);
+    const QStringList own = withoutQtOptions(arguments);
     if (own.size() <= 1)
         return std::nullopt;
 
     if (!parser.parse(own))
-        return UsageError(err, program, parser.errorText());
+        return usageError(err, program, parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
-        return UsageError(err, program,
+        return usageError(err, program,
             QStringLiteral("Unexpected argument '%1'.")
                 .arg(parser.positionalArguments().constFirst()));
     }
@@ -163,21 +163,21 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &
         // Without an application object the parser does not know the program's name and
         // writes a placeholder into its usage line, so that line is written here.
         const QString text = parser.helpText();
-        out << "Usage: " << program << " [options]\n" << text.mid(text.indexOf(u'\n') + 1)
-            << QLatin1StringView(ScriptNotes);
-        return Answered(out, err, program);
+        out << "Usage: " << program << " [options]\n"
+            << text.mid(text.indexOf(u'\n') + 1) << QLatin1StringView(ScriptNotes);
+        return answered(out, err, program);
     }
     if (parser.isSet(version)) {
         out << "Kestrova " << QLatin1String(version::Text) << '\n';
-        return Answered(out, err, program);
+        return answered(out, err, program);
     }
 
     const bool scripted = parser.isSet(remaining) || parser.isSet(watch);
     if (parser.isSet(remaining) && parser.isSet(watch))
-        return UsageError(err, program, QStringLiteral("Give --remaining or --watch, not both."));
+        return usageError(err, program, QStringLiteral("Give --remaining or --watch, not both."));
     for (const QCommandLineOption *modifier : {&form, &json}) {
         if (parser.isSet(*modifier) && !scripted) {
-            return UsageError(err, program,
+            return usageError(err, program,
                 QStringLiteral("The option '--%1' goes with --remaining or --watch.")
                     .arg(modifier->names().constFirst()));
         }
@@ -186,16 +186,17 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &
         return std::nullopt;
 
     ScriptRequest request;
-    request.mode = parser.isSet(watch) ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
+    request.mode
+        = parser.isSet(watch) ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
     request.json = parser.isSet(json);
     if (parser.isSet(form)) {
         // Each --form counts: a script that adds its own after a default must not have it
         // ignored, nor a bad one hidden behind a good one.
         for (const QString &value : parser.values(form)) {
-            const QStringList accepted {QStringLiteral("1"), QStringLiteral("2"),
-                QStringLiteral("3"), QStringLiteral("4")};
+            const QStringList accepted {
+                QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
             if (!accepted.contains(value)) {
-                return UsageError(err, program,
+                return usageError(err, program,
                     QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value));
             }
             request.form = value.toInt();

@@ -8,7 +8,7 @@ namespace {
 
 // The value of a Qt option given as "-name value", "-name=value" or with two dashes; the last
 // one counts, as in Qt.
-QString QtOptionValue(const QStringList &arguments, QLatin1String name)
+QString qtOptionValue(const QStringList &arguments, QLatin1String name)
 {
     QString value;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -26,12 +26,12 @@ QString QtOptionValue(const QStringList &arguments, QLatin1String name)
     return value;
 }
 
-bool IsXcb(const QString &plugin)
+bool isXcb(const QString &plugin)
 {
     return plugin == QLatin1String("xcb");
 }
 
-bool IsWayland(const QString &plugin)
+bool isWayland(const QString &plugin)
 {
     // wayland, wayland-egl, wayland-brcm and the like.
     return plugin.startsWith(QLatin1String("wayland"));
@@ -43,8 +43,8 @@ DisplaySettings ReadDisplaySettings(const QStringList &arguments)
 {
     DisplaySettings settings;
     settings.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    settings.platformArgument = QtOptionValue(arguments, QLatin1String("platform"));
-    settings.displayArgument = QtOptionValue(arguments, QLatin1String("display"));
+    settings.platformArgument = qtOptionValue(arguments, QLatin1String("platform"));
+    settings.displayArgument = qtOptionValue(arguments, QLatin1String("display"));
     settings.display = qEnvironmentVariable("DISPLAY");
     settings.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
     settings.waylandSocket = !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
@@ -60,7 +60,8 @@ DisplayChoice ChooseDisplay(const DisplaySettings &settings, DisplayProbe &probe
     // it up.
     const auto waylandAnswers = [&] {
         return settings.waylandSocket
-            || (!settings.waylandDisplay.isEmpty() && probe.WaylandAnswers(settings.waylandDisplay));
+            || (!settings.waylandDisplay.isEmpty()
+                && probe.WaylandAnswers(settings.waylandDisplay));
     };
 
     const QString requested = !settings.platformArgument.trimmed().isEmpty()
@@ -74,7 +75,7 @@ DisplayChoice ChooseDisplay(const DisplaySettings &settings, DisplayProbe &probe
             const QString plugin = entry.section(u':', 0, 0).trimmed();
             if (plugin.isEmpty())
                 continue;
-            if (IsXcb(plugin) ? xAnswers() : IsWayland(plugin) ? waylandAnswers() : true)
+            if (isXcb(plugin) ? xAnswers() : isWayland(plugin) ? waylandAnswers() : true)
                 return {true, QString()};
         }
         return {false, QString()};

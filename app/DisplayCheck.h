@@ -11,11 +11,11 @@ namespace kestrova {
 /// options, read before Qt's application object exists.
 struct DisplaySettings
 {
-    QString qpaPlatform;        ///< QT_QPA_PLATFORM
-    QString platformArgument;   ///< -platform NAME on the command line (wins over QT_QPA_PLATFORM)
-    QString displayArgument;    ///< -display NAME on the command line (wins over DISPLAY)
-    QString display;            ///< DISPLAY
-    QString waylandDisplay;     ///< WAYLAND_DISPLAY
+    QString qpaPlatform; ///< QT_QPA_PLATFORM
+    QString platformArgument; ///< -platform NAME on the command line (wins over QT_QPA_PLATFORM)
+    QString displayArgument; ///< -display NAME on the command line (wins over DISPLAY)
+    QString display; ///< DISPLAY
+    QString waylandDisplay; ///< WAYLAND_DISPLAY
     bool waylandSocket = false; ///< WAYLAND_SOCKET: the compositor handed us a connected socket
 };
 

@@ -23,24 +23,24 @@ namespace kestrova {
 
 namespace {
 
-QString SystemError(int error)
+QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-int StoreError(QTextStream &err, const StoreSource &store, const QString &why)
+int storeError(QTextStream &err, const StoreSource &store, const QString &why)
 {
     err << "kestrova: cannot read the settings store " << store.path() << ": " << why << '\n';
     err.flush();
     return 1;
 }
 
-qint64 FloorSeconds(qint64 milliseconds)
+qint64 floorSeconds(qint64 milliseconds)
 {
     return milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000);
 }
 
-QByteArray ReportLine(const ScriptRequest &request, const CountdownReport &report)
+QByteArray reportLine(const ScriptRequest &request, const CountdownReport &report)
 {
     QByteArray line;
     if (!request.json)
@@ -53,7 +53,7 @@ QByteArray ReportLine(const ScriptRequest &request, const CountdownReport &repor
     return line;
 }
 
-qint64 SteadyMilliseconds()
+qint64 steadyMilliseconds()
 {
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -68,7 +68,9 @@ public:
     {
         // Input that cannot end early is not watched: a status bar may start the program with
         // /dev/null or a file as its input, which would read as ended at once.
-        struct stat in {};
+        struct stat in
+        {
+        };
         m_inputIsTerminal = isatty(STDIN_FILENO) == 1;
         m_watchInput = fstat(STDIN_FILENO, &in) == 0
             && (S_ISFIFO(in.st_mode) || S_ISSOCK(in.st_mode) || m_inputIsTerminal);
@@ -85,7 +87,7 @@ public:
                     continue;
                 if (errno == EPIPE)
                     return Written::Closed;
-                m_writeError = SystemError(errno);
+                m_writeError = systemError(errno);
                 return Written::Failed;
             }
             data += written;
@@ -98,17 +100,17 @@ public:
 
     bool wait(qint64 milliseconds) override
     {
-        const qint64 deadline = SteadyMilliseconds() + milliseconds;
+        const qint64 deadline = steadyMilliseconds() + milliseconds;
         for (;;) {
-            const qint64 left = deadline - SteadyMilliseconds();
+            const qint64 left = deadline - steadyMilliseconds();
             if (left <= 0)
                 return true;
             // The output is polled for nothing but its errors: a pipe whose reader left
             // reports one at once, so the watch ends without waiting for its next line.
             // A terminal is read only while the program runs in its foreground: reading it
             // from the background (kestrova --watch &) would stop the program.
-            const bool watchInput = m_watchInput
-                && (!m_inputIsTerminal || tcgetpgrp(STDIN_FILENO) == getpgrp());
+            const bool watchInput
+                = m_watchInput && (!m_inputIsTerminal || tcgetpgrp(STDIN_FILENO) == getpgrp());
             pollfd fds[2] = {{STDOUT_FILENO, 0, 0}, {STDIN_FILENO, POLLIN, 0}};
             const int ready = poll(fds, watchInput ? 2 : 1, int(qMin<qint64>(left, 60000)));
             if (ready < 0) {
@@ -151,22 +153,26 @@ StoreSource::StoreSource(QString path)
 std::optional<QString> StoreSource::problem() const
 {
     const QByteArray name = QFile::encodeName(m_path);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(name.constData(), &info) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(SystemError(errno));
+        return errno == ENOENT ? std::nullopt : std::optional(systemError(errno));
     // Anything but a file could block the read (a pipe) or read as empty (a folder).
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("it is not a file");
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return SystemError(errno);
+        return systemError(errno);
     ::close(fd);
     return std::nullopt;
 }
 
 StoreSource::Stamp StoreSource::stamp() const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
         return {};
     return {true, info.st_dev, info.st_ino, info.st_size,
@@ -193,15 +199,15 @@ StoreSource::Refreshed StoreSource::refresh(QString *why)
     return Refreshed::Loaded;
 }
 
-int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
-    QTextStream &err)
+int RunRemaining(
+    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err)
 {
     QString why;
     if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
-        return StoreError(err, store, why);
+        return storeError(err, store, why);
     const CountdownReport report
         = MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime());
-    switch (streams.write(ReportLine(request, report))) {
+    switch (streams.write(reportLine(request, report))) {
     case ScriptStreams::Written::Whole:
         return 0;
     case ScriptStreams::Written::Closed:
@@ -215,12 +221,12 @@ int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams
     return 1;
 }
 
-int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
-    QTextStream &err)
+int RunWatch(
+    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err)
 {
     QString why;
     if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
-        return StoreError(err, store, why);
+        return storeError(err, store, why);
 
     std::optional<qint64> aimedAt;
     bool toldUnreadable = false;
@@ -231,8 +237,8 @@ int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &st
         if (aimedAt && shown < *aimedAt && *aimedAt - shown <= IntervalTimer::EarlySlackMs)
             shown = *aimedAt;
         const CountdownReport report
-            = MakeCountdownReport(modGlobal::ActiveSettings, Instant {FloorSeconds(shown)});
-        switch (streams.write(ReportLine(request, report))) {
+            = MakeCountdownReport(modGlobal::ActiveSettings, Instant {floorSeconds(shown)});
+        switch (streams.write(reportLine(request, report))) {
         case ScriptStreams::Written::Whole:
             break;
         case ScriptStreams::Written::Closed:

@@ -55,7 +55,7 @@ private:
         ino_t inode = 0;
         off_t size = 0;
         qint64 modified = 0; ///< nanoseconds
-        qint64 changed = 0;  ///< nanoseconds
+        qint64 changed = 0; ///< nanoseconds
 
         friend bool operator==(const Stamp &, const Stamp &) = default;
     };
@@ -67,11 +67,11 @@ private:
 };
 
 /// --remaining: one report of the active profile at the clock's "now".
-int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
-    QTextStream &err);
+int RunRemaining(
+    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err);
 /// --watch: a report as each second of the clock begins, until the streams end.
-int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
-    QTextStream &err);
+int RunWatch(
+    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err);
 
 /// Runs the request on the user's own store and the process's standard streams.
 int RunScriptMode(const ScriptRequest &request);

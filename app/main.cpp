@@ -6,13 +6,13 @@
 #include "platform/CanberraAlarmSound.h"
 #include "platform/DesktopAlarmNotifier.h"
 #include "platform/LinuxRegistry.h"
-#include "platform/QtClipboard.h"
-#include "platform/QtShellNotifyIcon.h"
 #include "platform/QSettingsBacking.h"
+#include "platform/QtClipboard.h"
 #include "platform/QtFileAccess.h"
 #include "platform/QtFileProbe.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/QtShellNotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/SessionTrayHostProbe.h"
 #include "ui/main/frmCountdown.h"
@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,
         Qt::QueuedConnection);
     // An ending copy gives its name up at once: a start from now on runs rather than ask it.
-    QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &instance,
-        &kestrova::SingleInstance::release);
+    QObject::connect(
+        &window, &kestrova::frmCountdown::Unloaded, &instance, &kestrova::SingleInstance::release);
     instance.bringUp = [&window] {
         if (window.isUnloaded())
             return false;

@@ -87,7 +87,8 @@ void fillStore(SettingsStore &store)
         store.save(section, keys::TitlebarText, QStringLiteral("Profile %1 caption").arg(n));
         store.save(section, keys::TitleText, QStringLiteral("Time until event number %1!").arg(n));
         store.save(section, keys::UpdateTime, QString::number(1000 * (n + 1)));
-        store.save(section, keys::DateThen, QStringLiteral("%1/15/2030 10:%2:00 PM").arg(n + 1).arg(n));
+        store.save(
+            section, keys::DateThen, QStringLiteral("%1/15/2030 10:%2:00 PM").arg(n + 1).arg(n));
         store.save(section, keys::AlarmText, QStringLiteral("Profile %1 expired!!!").arg(n));
     }
 }
@@ -131,7 +132,8 @@ class ImportFolder
 {
 public:
     explicit ImportFolder(const QByteArray &content)
-        : m_previousDir(QDir::currentPath()), m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+        : m_previousDir(QDir::currentPath())
+        , m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
     {
         if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()))
             return;
@@ -194,12 +196,22 @@ QByteArray tenThousandKeys()
     QByteArray content;
     for (int n = 0; n < 2000; ++n) {
         const QByteArray number = QByteArray::number(n);
-        content += "[Section_" + number + "]\r\n"
-                   "TitlebarText=\"Caption " + number + "\"\r\n"
-                   "TitleText=\"Time until event " + number + " is over!\"\r\n"
-                   "UpdateTime=\"" + QByteArray::number(1000 + n % 30 * 1000) + "\"\r\n"
-                   "DateThen=\"" + QByteArray::number(n % 12 + 1) + "/15/2030 10:00:00 PM\"\r\n"
-                   "AlarmText=\"Whoohoo!  Event " + number + " is here!!!\"\r\n\r\n";
+        content += "[Section_" + number
+            + "]\r\n"
+              "TitlebarText=\"Caption "
+            + number
+            + "\"\r\n"
+              "TitleText=\"Time until event "
+            + number
+            + " is over!\"\r\n"
+              "UpdateTime=\""
+            + QByteArray::number(1000 + n % 30 * 1000)
+            + "\"\r\n"
+              "DateThen=\""
+            + QByteArray::number(n % 12 + 1)
+            + "/15/2030 10:00:00 PM\"\r\n"
+              "AlarmText=\"Whoohoo!  Event "
+            + number + " is here!!!\"\r\n\r\n";
     }
     return content;
 }
@@ -225,9 +237,9 @@ BENCHMARK(BM_ImportTenThousandKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ParseDateText(benchmark::State &state)
 {
-    const QString texts[] = {QStringLiteral("1/1/2038 12:00:00 AM"),
-                             QStringLiteral("12/13/2001 11:41:00 AM"), QStringLiteral("7/4/2030"),
-                             QStringLiteral("2/29/2028 23:59")};
+    const QString texts[]
+        = {QStringLiteral("1/1/2038 12:00:00 AM"), QStringLiteral("12/13/2001 11:41:00 AM"),
+            QStringLiteral("7/4/2030"), QStringLiteral("2/29/2028 23:59")};
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ParseDateText(texts[i++ % std::size(texts)]));

@@ -8,7 +8,7 @@ namespace kestrova {
 
 namespace {
 
-QString OneLine(QString text)
+QString oneLine(QString text)
 {
     for (QChar &c : text) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
@@ -18,7 +18,7 @@ QString OneLine(QString text)
     return text;
 }
 
-QByteArray Compact(const QJsonObject &object)
+QByteArray compact(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -42,10 +42,10 @@ CountdownReport MakeCountdownReport(const ActiveSettingsRecord &settings, Instan
 
 QString ReportText(const CountdownReport &report, int form)
 {
-    const int index = report.alarmDue ? AlarmTextIndex
+    const int index = report.alarmDue      ? AlarmTextIndex
         : form >= 1 && form <= LargestForm ? form - 1
                                            : report.trayTextIndex;
-    return OneLine(SelectTrayText(index, report.texts, report.alarmText));
+    return oneLine(SelectTrayText(index, report.texts, report.alarmText));
 }
 
 QByteArray ReportJson(const CountdownReport &report, int form)
@@ -53,7 +53,7 @@ QByteArray ReportJson(const CountdownReport &report, int form)
     QJsonArray texts;
     for (const QString &text : report.texts)
         texts.append(text);
-    return Compact(QJsonObject {
+    return compact(QJsonObject {
         {QStringLiteral("text"), ReportText(report, form)},
         {QStringLiteral("caption"), report.caption},
         {QStringLiteral("title"), report.title},
@@ -69,7 +69,7 @@ QByteArray StatusBarJson(const CountdownReport &report, int form)
 {
     // The tooltip says what the short text counts down to.
     const QString tooltip = report.caption + u'\n' + report.title + u'\n' + report.target;
-    return Compact(QJsonObject {
+    return compact(QJsonObject {
         {QStringLiteral("text"), ReportText(report, form)},
         {QStringLiteral("tooltip"), tooltip},
         {QStringLiteral("class"),

@@ -12,12 +12,12 @@ namespace kestrova {
 /// What the window would show of a profile at one moment, for scripts and status bars.
 struct CountdownReport
 {
-    QString caption;           ///< the window's caption (TitlebarText)
-    QString title;             ///< the text above the timer (TitleText)
-    QString target;            ///< the target date as the program counts to it
-    qint32 remainingSeconds;   ///< real seconds to the target, negative once passed
-    TimerTexts texts;          ///< the four forms, days down to seconds only
-    int trayTextIndex;         ///< the form the tray tooltip shows, AlarmTextIndex once due
+    QString caption; ///< the window's caption (TitlebarText)
+    QString title; ///< the text above the timer (TitleText)
+    QString target; ///< the target date as the program counts to it
+    qint32 remainingSeconds; ///< real seconds to the target, negative once passed
+    TimerTexts texts; ///< the four forms, days down to seconds only
+    int trayTextIndex; ///< the form the tray tooltip shows, AlarmTextIndex once due
     QString alarmText;
     bool alarmDue;
 };

@@ -24,7 +24,8 @@ public:
     virtual ~MessageBoxes() = default;
     /// Shows `text` titled `title` (the program's title when empty) and waits
     /// for the answer; a Yes/No box has Yes as its default button.
-    virtual MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) = 0;
+    virtual MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons)
+        = 0;
 };
 
 /// Questions about files.

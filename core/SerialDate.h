@@ -64,7 +64,7 @@ Instant InstantFromSerial(SerialDate date);
 SerialDate SerialFromDateTime(const QDateTime &local);
 QDateTime DateTimeFromSerial(SerialDate date);
 /// Serial date of a calendar date and time of day.
-SerialDate SerialFromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                           int second = 0);
+SerialDate SerialFromParts(
+    int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 } // namespace kestrova

@@ -42,17 +42,23 @@ const QString MissingFile
     = QStringLiteral("File doesn't exist, try exporting some settings first.");
 const QString WriteFailed = QStringLiteral("Could not write the file 'countdown.kst'.");
 const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.kst'.");
-const QString StoreFailed = QStringLiteral("Could not save the settings; none of them were imported.");
+const QString StoreFailed
+    = QStringLiteral("Could not save the settings; none of them were imported.");
 const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
 
 bool isSettingsKey(QStringView key)
 {
     static const std::array<const QString *, 7> known = {
-        &keys::Startup,    &keys::Timer,    &keys::TitlebarText, &keys::TitleText,
-        &keys::UpdateTime, &keys::DateThen, &keys::AlarmText,
+        &keys::Startup,
+        &keys::Timer,
+        &keys::TitlebarText,
+        &keys::TitleText,
+        &keys::UpdateTime,
+        &keys::DateThen,
+        &keys::AlarmText,
     };
-    return std::any_of(known.begin(), known.end(),
-                       [key](const QString *name) { return key == *name; });
+    return std::any_of(
+        known.begin(), known.end(), [key](const QString *name) { return key == *name; });
 }
 
 /// Files written by this program are UTF-8; anything that is not valid UTF-8
@@ -81,7 +87,7 @@ bool SettingsFile::ExportSettingsFile()
 {
     if (m_files.fileExists(SettingsFileName)
         && m_messages.show(ExportQuestion, QuestionTitle, MessageButtons::YesNo)
-               != MessageAnswer::Yes)
+            != MessageAnswer::Yes)
         return false;
 
     QByteArray content;

@@ -31,8 +31,7 @@ public:
         , m_files(files)
         , m_fileAccess(fileAccess)
         , m_launcher(launcher)
-    {
-    }
+    { }
 
     /// Writes the file from the store; true when it was written and reported.
     bool ExportSettingsFile();

@@ -10,7 +10,8 @@ bool SettingsBacking::setValues(const QList<SettingsEntry> &entries)
     return allStored;
 }
 
-QString SettingsStore::read(const QString &section, const QString &key, const QString &fallback) const
+QString SettingsStore::read(
+    const QString &section, const QString &key, const QString &fallback) const
 {
     return m_backing.value(section, key).value_or(fallback);
 }

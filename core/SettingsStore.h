@@ -39,7 +39,9 @@ public:
 class SettingsStore
 {
 public:
-    explicit SettingsStore(SettingsBacking &backing) : m_backing(backing) {}
+    explicit SettingsStore(SettingsBacking &backing)
+        : m_backing(backing)
+    { }
 
     /// The stored text when the key exists (also when empty), else `fallback`.
     QString read(const QString &section, const QString &key, const QString &fallback) const;

@@ -17,11 +17,11 @@ struct ActiveSettingsRecord
 {
     QString TitlebarText;
     QString TitleText;
-    qint32 UpdateTime = 0;      ///< milliseconds
-    SerialDate TargetDate = 0;  ///< after the 68-year rule
+    qint32 UpdateTime = 0; ///< milliseconds
+    SerialDate TargetDate = 0; ///< after the 68-year rule
     QString AlarmText;
     QString TimerSection;
-    SerialDate DateThen = 0;    ///< as stored or typed, before the rule
+    SerialDate DateThen = 0; ///< as stored or typed, before the rule
     qint16 Startup = 0;
 };
 

@@ -74,7 +74,8 @@ void CanberraAlarmSound::play()
     if (m_state->playing.exchange(true))
         return;
     try {
-        // Detached: at exit a sound stuck on a server that does not answer must not hold up the end.
+        // Detached: at exit a sound stuck on a server that does not answer must not hold up the
+        // end.
         std::thread([state = m_state] {
             playAndWait();
             state->playing = false;

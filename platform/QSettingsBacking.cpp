@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #include <cstdio>
@@ -24,7 +24,8 @@ QString settingsKey(const QString &section, const QString &key)
 /// earlier store held are not compared one by one: a hand-damaged value need
 /// not read back the same after QSettings rewrote it.) A file cut short ends
 /// inside a line, or lacks the keys after the cut.
-bool writtenWhole(const QString &path, const QSettings &intended, const QList<SettingsEntry> &entries)
+bool writtenWhole(
+    const QString &path, const QSettings &intended, const QList<SettingsEntry> &entries)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)
@@ -113,9 +114,9 @@ bool QSettingsBacking::setValues(const QList<SettingsEntry> &entries)
         QFile::remove(checkedPath);
         return false;
     };
-    copy.setPermissions(store.exists() ? store.permissions()
-                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                             | QFile::ReadOther);
+    copy.setPermissions(store.exists()
+            ? store.permissions()
+            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     copy.close();
 
     // The earlier store goes into the empty copy as QSettings reads it, not as
@@ -140,8 +141,8 @@ bool QSettingsBacking::setValues(const QList<SettingsEntry> &entries)
     if (!writtenWhole(checkedPath, settings, entries))
         return fail();
     // rename(2) replaces the store in one step; QFile::rename would not overwrite it.
-    if (std::rename(QFile::encodeName(checkedPath).constData(),
-            QFile::encodeName(storePath).constData())
+    if (std::rename(
+            QFile::encodeName(checkedPath).constData(), QFile::encodeName(storePath).constData())
         != 0)
         return fail();
     return true;

@@ -24,13 +24,15 @@ class RegistryApi
 public:
     virtual ~RegistryApi() = default;
     /// Opens `subKey` below `root`; 0 and the key's handle on success.
-    virtual qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options,
-                                 quint32 samDesired, quint32 *result) = 0;
+    virtual qint32 RegOpenKeyExA(
+        quint32 root, const QString &subKey, quint32 options, quint32 samDesired, quint32 *result)
+        = 0;
     /// Reads a value into `buffer` (its size on entry in `*size`); on return
     /// `*type` and `*size` hold the value's type and data length. 0 on success,
     /// ERROR_MORE_DATA when the data does not fit.
     virtual qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32 reserved,
-                                    quint32 *type, QByteArray &buffer, quint32 *size) = 0;
+        quint32 *type, QByteArray &buffer, quint32 *size)
+        = 0;
     /// Closes a key that RegOpenKeyExA opened.
     virtual qint32 RegCloseKey(quint32 key) = 0;
 };

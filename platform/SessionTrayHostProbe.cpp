@@ -46,7 +46,8 @@ bool SessionTrayHostProbe::statusNotifierHost() const
         return false;
     if (!bus.interface()->isServiceRegistered(WatcherService).value())
         return false;
-    // The same test the toolkit makes when it picks its tray: a watcher without a host draws nothing.
+    // The same test the toolkit makes when it picks its tray: a watcher without a host draws
+    // nothing.
     QDBusMessage get = QDBusMessage::createMethodCall(WatcherService, WatcherPath,
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << WatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
@@ -67,7 +68,8 @@ bool SessionTrayHostProbe::xembedTray() const
         const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(displayScreen());
         XcbReply<xcb_intern_atom_reply_t> atom(
             xcb_intern_atom_reply(connection,
-                xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+                xcb_intern_atom(
+                    connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
                 nullptr),
             &std::free);
         if (!atom)
@@ -75,7 +77,8 @@ bool SessionTrayHostProbe::xembedTray() const
         selection = atom->atom;
     }
     XcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
+        xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, selection), nullptr),
         &std::free);
     return owner && owner->owner != XCB_WINDOW_NONE;
 }

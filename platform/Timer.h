@@ -55,8 +55,8 @@ public:
     /// second that `nowMs` falls in; the tick then shows the second that follows
     /// by exactly the interval the one shown now. `aimedAtMs`, when the tick being
     /// handled was itself aimed at a moment, stands in for a reading slightly before it.
-    static qint64 alignedDelay(qint64 nowMs, qint64 intervalMs,
-                               std::optional<qint64> aimedAtMs = std::nullopt);
+    static qint64 alignedDelay(
+        qint64 nowMs, qint64 intervalMs, std::optional<qint64> aimedAtMs = std::nullopt);
 
 signals:
     /// The timer event.
@@ -69,7 +69,7 @@ private:
     QTimer m_timer;
     qint64 m_interval = 0;
     qint64 m_armedDelay = 0;
-    std::optional<qint64> m_target;  // wall-clock moment the aligned tick aims at
+    std::optional<qint64> m_target; // wall-clock moment the aligned tick aims at
     std::optional<qint64> m_aimedAt; // set while the aligned tick is being delivered
     bool m_enabled = false;
     bool m_align = false;

@@ -19,7 +19,7 @@ constexpr int PollMs = 50;
 
 // A Wayland compositor places windows itself and tells no client where they are: moving a
 // window there does nothing, and watching for a frame would wait for nothing.
-bool CompositorPlacesWindows()
+bool compositorPlacesWindows()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -132,7 +132,7 @@ private:
 
 void CentreOnScreen(QWidget *window)
 {
-    if (!window || CompositorPlacesWindows())
+    if (!window || compositorPlacesWindows())
         return;
     const QSize used = centreNow(window);
     // Only CentreWatcher objects carry this name; finished ones drop it.

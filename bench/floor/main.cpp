@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
     tray.show();
 
     const auto refresh = [&] {
-        const QString text = QString::number(QDateTime::currentSecsSinceEpoch())
-                             + QStringLiteral(" seconds!");
+        const QString text
+            = QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral(" seconds!");
         label->setText(text);
         tray.setToolTip(text);
     };

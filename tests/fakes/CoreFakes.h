@@ -170,7 +170,7 @@ class FakeLauncher final : public Launcher
 public:
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
-        started.append(QStringList{program} + arguments);
+        started.append(QStringList {program} + arguments);
         return succeed;
     }
     bool openDocument(const QString &pathOrUrl) override

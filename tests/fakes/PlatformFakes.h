@@ -143,7 +143,7 @@ public:
     };
 
     qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options, quint32 samDesired,
-                         quint32 *result) override
+        quint32 *result) override
     {
         opened.append(subKey);
         openRights.append({options, samDesired});
@@ -156,7 +156,7 @@ public:
         return ERROR_SUCCESS;
     }
     qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32, quint32 *type,
-                            QByteArray &buffer, quint32 *size) override
+        QByteArray &buffer, quint32 *size) override
     {
         queried.append(valueName);
         querySizes.append(*size);
@@ -203,7 +203,7 @@ struct FakePlatform
 {
     FakeClock clock;
     MemoryBacking backing;
-    SettingsStore store{backing};
+    SettingsStore store {backing};
     FakeMessageBoxes messages;
     FakeFileProbe files;
     FakeFileAccess fileAccess;

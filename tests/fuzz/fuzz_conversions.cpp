@@ -103,7 +103,8 @@ void checkLoad(const QByteArray &bytes)
     const SerialDate fallback = *ParseDateText(defaults.DateThen);
     FUZZ_CHECK(
         active.DateThen == (piece(5) ? ParseDateText(*piece(5)).value_or(fallback) : fallback));
-    const int yearsAway = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime())));
+    const int yearsAway
+        = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime())));
     if (yearsAway > 68) {
         FUZZ_CHECK(active.TargetDate == AddSeconds(CurrentDateTime(), MaxSpanSeconds));
     } else {

@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(file.ApplySettingsText(bytes) == SettingsFile::ApplyResult::Applied);
     // Reading speaks to nobody and starts nothing: the callers report.
     FUZZ_CHECK(messages.shown.isEmpty());
-    FUZZ_CHECK(launcher.started.isEmpty() && launcher.opened.isEmpty()
-               && launcher.edited.isEmpty());
+    FUZZ_CHECK(
+        launcher.started.isEmpty() && launcher.opened.isEmpty() && launcher.edited.isEmpty());
     // Nor does it touch a file: the bytes are given.
     FUZZ_CHECK(fileAccess.reads == 0 && fileAccess.writes == 0);
     FUZZ_CHECK(backing.writes <= bytes.count('\n') + 1);
@@ -151,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LoadActiveSettings(store);
     FUZZ_CHECK(backing.writes == writes);
     const auto &active = modGlobal::ActiveSettings;
-    FUZZ_CHECK(active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
+    FUZZ_CHECK(
+        active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
     FUZZ_CHECK(active.UpdateTime == ReadUpdateTime(store, active.TimerSection));
     return 0;
 }

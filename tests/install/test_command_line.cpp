@@ -49,7 +49,7 @@ struct Outcome
 // The script runner answers with this status, so that a test sees it come back.
 constexpr int RunnerStatus = 42;
 
-Outcome Run(const QStringList &arguments, int runnerStatus = RunnerStatus)
+Outcome run(const QStringList &arguments, int runnerStatus = RunnerStatus)
 {
     Outcome outcome;
     QTextStream out(&outcome.out);
@@ -90,7 +90,7 @@ private:
 };
 
 // The words of one command line, split at blanks.
-QStringList Args(const char *line)
+QStringList args(const char *line)
 {
     return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
 }
@@ -104,17 +104,17 @@ void TestCommandLine::answers_data()
 
     const QString version = QStringLiteral("Kestrova ") + QLatin1String(kestrova::version::Text);
     const QString usage = QStringLiteral("Usage: kestrova [options]");
-    QTest::newRow("--version") << Args("kestrova --version") << version;
-    QTest::newRow("-v") << Args("kestrova -v") << version;
-    QTest::newRow("--help") << Args("kestrova --help") << usage;
-    QTest::newRow("-h") << Args("kestrova -h") << usage;
-    QTest::newRow("help wins over version") << Args("kestrova --version --help") << usage;
+    QTest::newRow("--version") << args("kestrova --version") << version;
+    QTest::newRow("-v") << args("kestrova -v") << version;
+    QTest::newRow("--help") << args("kestrova --help") << usage;
+    QTest::newRow("-h") << args("kestrova -h") << usage;
+    QTest::newRow("help wins over version") << args("kestrova --version --help") << usage;
     QTest::newRow("Qt's own option beside --version")
-        << Args("kestrova -platform offscreen --version") << version;
-    QTest::newRow("Qt's own option with = beside -h") << Args("kestrova -style=fusion -h") << usage;
-    QTest::newRow("--help beside --remaining") << Args("kestrova --remaining --help") << usage;
+        << args("kestrova -platform offscreen --version") << version;
+    QTest::newRow("Qt's own option with = beside -h") << args("kestrova -style=fusion -h") << usage;
+    QTest::newRow("--help beside --remaining") << args("kestrova --remaining --help") << usage;
     QTest::newRow("--version beside --watch --json")
-        << Args("kestrova --watch --json --version") << version;
+        << args("kestrova --watch --json --version") << version;
 }
 
 void TestCommandLine::answers()
@@ -122,7 +122,7 @@ void TestCommandLine::answers()
     QFETCH(QStringList, arguments);
     QFETCH(QString, firstLine);
 
-    const Outcome outcome = Run(arguments);
+    const Outcome outcome = run(arguments);
     QCOMPARE(outcome.exitCode, std::optional<int>(0));
     QCOMPARE(outcome.requests.size(), 0);
     QCOMPARE(outcome.out.section(u'\n', 0, 0), firstLine);
@@ -136,49 +136,43 @@ void TestCommandLine::rejects_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("unknown long option")
-        << Args("kestrova --bogus") << QStringLiteral("Unknown option 'bogus'.");
+        << args("kestrova --bogus") << QStringLiteral("Unknown option 'bogus'.");
     QTest::newRow("unknown short option")
-        << Args("kestrova -x") << QStringLiteral("Unknown option 'x'.");
+        << args("kestrova -x") << QStringLiteral("Unknown option 'x'.");
     QTest::newRow("value given to --version")
-        << Args("kestrova --version=2") << QStringLiteral("Unexpected value after '--version'.");
+        << args("kestrova --version=2") << QStringLiteral("Unexpected value after '--version'.");
     QTest::newRow("unknown option after a good one")
-        << Args("kestrova --help --bogus") << QStringLiteral("Unknown option 'bogus'.");
+        << args("kestrova --help --bogus") << QStringLiteral("Unknown option 'bogus'.");
     QTest::newRow("an argument where none is taken")
-        << Args("kestrova 2030-01-01") << QStringLiteral("Unexpected argument '2030-01-01'.");
-    QTest::newRow("--form 5")
-        << Args("kestrova --remaining --form 5")
-        << QStringLiteral("Bad value '5' for --form: give 1, 2, 3 or 4.");
-    QTest::newRow("--form 0")
-        << Args("kestrova --watch --form=0")
-        << QStringLiteral("Bad value '0' for --form: give 1, 2, 3 or 4.");
+        << args("kestrova 2030-01-01") << QStringLiteral("Unexpected argument '2030-01-01'.");
+    QTest::newRow("--form 5") << args("kestrova --remaining --form 5")
+                              << QStringLiteral("Bad value '5' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form 0") << args("kestrova --watch --form=0")
+                              << QStringLiteral("Bad value '0' for --form: give 1, 2, 3 or 4.");
     QTest::newRow("--form with a word")
-        << Args("kestrova --remaining --form seconds")
+        << args("kestrova --remaining --form seconds")
         << QStringLiteral("Bad value 'seconds' for --form: give 1, 2, 3 or 4.");
-    QTest::newRow("--form 01")
-        << Args("kestrova --remaining --form 01")
-        << QStringLiteral("Bad value '01' for --form: give 1, 2, 3 or 4.");
-    QTest::newRow("--form empty")
-        << Args("kestrova --remaining --form=")
-        << QStringLiteral("Bad value '' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form 01") << args("kestrova --remaining --form 01")
+                               << QStringLiteral("Bad value '01' for --form: give 1, 2, 3 or 4.");
+    QTest::newRow("--form empty") << args("kestrova --remaining --form=")
+                                  << QStringLiteral("Bad value '' for --form: give 1, 2, 3 or 4.");
     QTest::newRow("a bad --form behind a good one")
-        << Args("kestrova --remaining --form 2 --form 9")
+        << args("kestrova --remaining --form 2 --form 9")
         << QStringLiteral("Bad value '9' for --form: give 1, 2, 3 or 4.");
     QTest::newRow("--form without its value")
-        << Args("kestrova --remaining --form") << QStringLiteral("Missing value after '--form'.");
-    QTest::newRow("--remaining and --watch")
-        << Args("kestrova --remaining --watch")
-        << QStringLiteral("Give --remaining or --watch, not both.");
-    QTest::newRow("--json alone")
-        << Args("kestrova --json")
-        << QStringLiteral("The option '--json' goes with --remaining or --watch.");
-    QTest::newRow("--form alone")
-        << Args("kestrova --form 2")
-        << QStringLiteral("The option '--form' goes with --remaining or --watch.");
-    QTest::newRow("a value given to --remaining")
-        << Args("kestrova --remaining=yes")
-        << QStringLiteral("Unexpected value after '--remaining'.");
+        << args("kestrova --remaining --form") << QStringLiteral("Missing value after '--form'.");
+    QTest::newRow("--remaining and --watch") << args(
+        "kestrova --remaining --watch") << QStringLiteral("Give --remaining or --watch, not both.");
+    QTest::newRow("--json alone") << args("kestrova --json")
+                                  << QStringLiteral(
+                                         "The option '--json' goes with --remaining or --watch.");
+    QTest::newRow("--form alone") << args("kestrova --form 2")
+                                  << QStringLiteral(
+                                         "The option '--form' goes with --remaining or --watch.");
+    QTest::newRow("a value given to --remaining") << args(
+        "kestrova --remaining=yes") << QStringLiteral("Unexpected value after '--remaining'.");
     QTest::newRow("an argument after --watch")
-        << Args("kestrova --watch 10") << QStringLiteral("Unexpected argument '10'.");
+        << args("kestrova --watch 10") << QStringLiteral("Unexpected argument '10'.");
 }
 
 void TestCommandLine::rejects()
@@ -186,7 +180,7 @@ void TestCommandLine::rejects()
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
 
-    const Outcome outcome = Run(arguments);
+    const Outcome outcome = run(arguments);
     QCOMPARE(outcome.exitCode, std::optional<int>(1));
     QCOMPARE(outcome.requests.size(), 0);
     QCOMPARE(outcome.out, QString());
@@ -199,19 +193,19 @@ void TestCommandLine::startsWithout_data()
 {
     QTest::addColumn<QStringList>("arguments");
 
-    QTest::newRow("no arguments") << Args("kestrova");
-    QTest::newRow("full path, no arguments") << Args("/usr/bin/kestrova");
-    QTest::newRow("empty list") << Args("");
-    QTest::newRow("-platform with its value") << Args("kestrova -platform xcb");
-    QTest::newRow("--style=") << Args("kestrova --style=fusion");
-    QTest::newRow("-session from a session manager") << Args("kestrova -session 10abc -reverse");
+    QTest::newRow("no arguments") << args("kestrova");
+    QTest::newRow("full path, no arguments") << args("/usr/bin/kestrova");
+    QTest::newRow("empty list") << args("");
+    QTest::newRow("-platform with its value") << args("kestrova -platform xcb");
+    QTest::newRow("--style=") << args("kestrova --style=fusion");
+    QTest::newRow("-session from a session manager") << args("kestrova -session 10abc -reverse");
 }
 
 void TestCommandLine::startsWithout()
 {
     QFETCH(QStringList, arguments);
 
-    const Outcome outcome = Run(arguments);
+    const Outcome outcome = run(arguments);
     QCOMPARE(outcome.exitCode, std::nullopt);
     QCOMPARE(outcome.requests.size(), 0);
     QCOMPARE(outcome.out, QString());
@@ -220,7 +214,7 @@ void TestCommandLine::startsWithout()
 
 void TestCommandLine::helpNamesTheProgramAndItsOptions()
 {
-    const Outcome outcome = Run(Args("/opt/bin/kestrova --help"));
+    const Outcome outcome = run(args("/opt/bin/kestrova --help"));
     QCOMPARE(outcome.exitCode, std::optional<int>(0));
     const QStringList lines = outcome.out.split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("Usage: kestrova [options]"));
@@ -246,25 +240,26 @@ void TestCommandLine::scriptRequests_data()
     QTest::addColumn<ScriptRequest>("expected");
 
     using Mode = ScriptRequest::Mode;
-    QTest::newRow("--remaining") << Args("kestrova --remaining") << ScriptRequest {Mode::Remaining, 0, false};
+    QTest::newRow("--remaining") << args("kestrova --remaining")
+                                 << ScriptRequest {Mode::Remaining, 0, false};
     QTest::newRow("--remaining --json")
-        << Args("kestrova --remaining --json") << ScriptRequest {Mode::Remaining, 0, true};
+        << args("kestrova --remaining --json") << ScriptRequest {Mode::Remaining, 0, true};
     QTest::newRow("--json before --remaining")
-        << Args("kestrova --json --remaining") << ScriptRequest {Mode::Remaining, 0, true};
+        << args("kestrova --json --remaining") << ScriptRequest {Mode::Remaining, 0, true};
     QTest::newRow("--remaining --form 1")
-        << Args("kestrova --remaining --form 1") << ScriptRequest {Mode::Remaining, 1, false};
+        << args("kestrova --remaining --form 1") << ScriptRequest {Mode::Remaining, 1, false};
     QTest::newRow("--form=3 --remaining")
-        << Args("kestrova --form=3 --remaining") << ScriptRequest {Mode::Remaining, 3, false};
-    QTest::newRow("--watch") << Args("kestrova --watch") << ScriptRequest {Mode::Watch, 0, false};
+        << args("kestrova --form=3 --remaining") << ScriptRequest {Mode::Remaining, 3, false};
+    QTest::newRow("--watch") << args("kestrova --watch") << ScriptRequest {Mode::Watch, 0, false};
     QTest::newRow("--watch --form 4 --json")
-        << Args("kestrova --watch --form 4 --json") << ScriptRequest {Mode::Watch, 4, true};
+        << args("kestrova --watch --form 4 --json") << ScriptRequest {Mode::Watch, 4, true};
     QTest::newRow("the last --form counts")
-        << Args("kestrova --watch --form 1 --form 2") << ScriptRequest {Mode::Watch, 2, false};
+        << args("kestrova --watch --form 1 --form 2") << ScriptRequest {Mode::Watch, 2, false};
     QTest::newRow("beside Qt's own option")
-        << Args("kestrova -platform offscreen --remaining --form 2")
+        << args("kestrova -platform offscreen --remaining --form 2")
         << ScriptRequest {Mode::Remaining, 2, false};
     QTest::newRow("from a full path")
-        << Args("/usr/local/bin/kestrova --watch --json") << ScriptRequest {Mode::Watch, 0, true};
+        << args("/usr/local/bin/kestrova --watch --json") << ScriptRequest {Mode::Watch, 0, true};
 }
 
 void TestCommandLine::scriptRequests()
@@ -272,7 +267,7 @@ void TestCommandLine::scriptRequests()
     QFETCH(QStringList, arguments);
     QFETCH(ScriptRequest, expected);
 
-    const Outcome outcome = Run(arguments);
+    const Outcome outcome = run(arguments);
     QCOMPARE(outcome.requests.size(), 1);
     const ScriptRequest &request = outcome.requests.constFirst();
     QCOMPARE(int(request.mode), int(expected.mode));
@@ -289,10 +284,10 @@ void TestCommandLine::scriptRunnersStatusIsTheProgramsStatus_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
 
-    QTest::newRow("remaining, 0") << Args("kestrova --remaining") << 0;
-    QTest::newRow("remaining, 1") << Args("kestrova --remaining --json") << 1;
-    QTest::newRow("watch, 0") << Args("kestrova --watch") << 0;
-    QTest::newRow("watch, 3") << Args("kestrova --watch --form 3") << 3;
+    QTest::newRow("remaining, 0") << args("kestrova --remaining") << 0;
+    QTest::newRow("remaining, 1") << args("kestrova --remaining --json") << 1;
+    QTest::newRow("watch, 0") << args("kestrova --watch") << 0;
+    QTest::newRow("watch, 3") << args("kestrova --watch --form 3") << 3;
 }
 
 void TestCommandLine::scriptRunnersStatusIsTheProgramsStatus()
@@ -301,7 +296,7 @@ void TestCommandLine::scriptRunnersStatusIsTheProgramsStatus()
     QFETCH(int, status);
 
     // 0 in particular must come back as an exit code, not as "start the window".
-    const Outcome outcome = Run(arguments, status);
+    const Outcome outcome = run(arguments, status);
     QCOMPARE(outcome.requests.size(), 1);
     QCOMPARE(outcome.exitCode, std::optional<int>(status));
 }
@@ -312,17 +307,17 @@ void TestCommandLine::outputThatCannotBeWritten_data()
     QTest::addColumn<qint64>("capacity");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("--version, nothing fits") << Args("kestrova --version") << qint64(0) << 1;
-    QTest::newRow("-v, cut short inside the number") << Args("kestrova -v") << qint64(10) << 1;
-    QTest::newRow("--help, nothing fits") << Args("kestrova --help") << qint64(0) << 1;
-    QTest::newRow("-h, cut short after the usage line") << Args("kestrova -h") << qint64(30) << 1;
+    QTest::newRow("--version, nothing fits") << args("kestrova --version") << qint64(0) << 1;
+    QTest::newRow("-v, cut short inside the number") << args("kestrova -v") << qint64(10) << 1;
+    QTest::newRow("--help, nothing fits") << args("kestrova --help") << qint64(0) << 1;
+    QTest::newRow("-h, cut short after the usage line") << args("kestrova -h") << qint64(30) << 1;
     QTest::newRow("--help one byte short")
-        << Args("kestrova --help") << qint64(Run(Args("kestrova --help")).out.toUtf8().size() - 1)
+        << args("kestrova --help") << qint64(run(args("kestrova --help")).out.toUtf8().size() - 1)
         << 1;
-    QTest::newRow("--version with room to spare") << Args("kestrova --version") << qint64(4096) << 0;
+    QTest::newRow("--version with room to spare")
+        << args("kestrova --version") << qint64(4096) << 0;
     QTest::newRow("--help exactly fitting")
-        << Args("kestrova --help") << qint64(Run(Args("kestrova --help")).out.toUtf8().size())
-        << 0;
+        << args("kestrova --help") << qint64(run(args("kestrova --help")).out.toUtf8().size()) << 0;
 }
 
 void TestCommandLine::outputThatCannotBeWritten()
@@ -335,9 +330,16 @@ void TestCommandLine::outputThatCannotBeWritten()
     QString errors;
     QTextStream out(&device);
     QTextStream err(&errors);
-    QCOMPARE(HandleCommandLine(arguments, out, err), std::optional<int>(exitCode));
+    // Help and version never reach the script runner; one that is called fails the test.
+    bool ranScript = false;
+    const auto status = HandleCommandLine(arguments, out, err, [&](const ScriptRequest &) {
+        ranScript = true;
+        return RunnerStatus;
+    });
+    QVERIFY(!ranScript);
+    QCOMPARE(status, std::optional<int>(exitCode));
     if (exitCode == 0) {
-        QCOMPARE(QString::fromUtf8(device.written), Run(arguments).out);
+        QCOMPARE(QString::fromUtf8(device.written), run(arguments).out);
         QCOMPARE(errors, QString());
     } else {
         QCOMPARE(errors, QStringLiteral("kestrova: could not write the output.\n"));

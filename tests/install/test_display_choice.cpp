@@ -42,12 +42,12 @@ public:
     }
 };
 
-QString S(const char *text)
+QString str(const char *text)
 {
     return QString::fromUtf8(text);
 }
 
-QStringList List(const char *words)
+QStringList list(const char *words)
 {
     return QString::fromUtf8(words).split(u' ', Qt::SkipEmptyParts);
 }
@@ -73,68 +73,67 @@ void TestDisplayChoice::chooses_data()
     auto row = [](const char *name) { return &QTest::newRow(name); };
 
     // Nothing set by the user: the program picks.
-    *row("nothing at all") << none << none << none << none << none << false << List("")
-                           << List("") << false << none;
-    *row("X alone, answering") << none << none << none << S(":0") << none << false << List(":0")
-                               << List("") << true << xcb;
-    *row("X named but gone") << none << none << none << S(":7") << none << false << List(":0")
-                             << List("") << false << none;
-    *row("Wayland alone, answering") << none << none << none << none << S("wayland-1") << false
-                                     << List("") << List("wayland-1") << true << wayland;
-    *row("Wayland named but gone") << none << none << none << none << S("wayland-9") << false
-                                   << List("") << List("wayland-1") << false << none;
+    *row("nothing at all") << none << none << none << none << none << false << list("") << list("")
+                           << false << none;
+    *row("X alone, answering") << none << none << none << str(":0") << none << false << list(":0")
+                               << list("") << true << xcb;
+    *row("X named but gone") << none << none << none << str(":7") << none << false << list(":0")
+                             << list("") << false << none;
+    *row("Wayland alone, answering") << none << none << none << none << str("wayland-1") << false
+                                     << list("") << list("wayland-1") << true << wayland;
+    *row("Wayland named but gone") << none << none << none << none << str("wayland-9") << false
+                                   << list("") << list("wayland-1") << false << none;
     *row("Wayland session with XWayland: X wins")
-        << none << none << none << S(":1") << S("wayland-1") << false << List(":1")
-        << List("wayland-1") << true << xcb;
+        << none << none << none << str(":1") << str("wayland-1") << false << list(":1")
+        << list("wayland-1") << true << xcb;
     *row("XWayland gone, compositor there: native Wayland")
-        << none << none << none << S(":1") << S("wayland-1") << false << List("")
-        << List("wayland-1") << true << wayland;
-    *row("both named, both gone") << none << none << none << S(":1") << S("wayland-1") << false
-                                  << List("") << List("") << false << none;
-    *row("X there, Wayland gone") << none << none << none << S(":1") << S("wayland-1") << false
-                                  << List(":1") << List("") << true << xcb;
-    *row("socket handed over by the compositor") << none << none << none << none << none << true
-                                                 << List("") << List("") << true << wayland;
-    *row("-display names the X server") << none << none << S(":3") << S(":0") << none << false
-                                        << List(":3") << List("") << true << xcb;
+        << none << none << none << str(":1") << str("wayland-1") << false << list("")
+        << list("wayland-1") << true << wayland;
+    *row("both named, both gone") << none << none << none << str(":1") << str("wayland-1") << false
+                                  << list("") << list("") << false << none;
+    *row("X there, Wayland gone") << none << none << none << str(":1") << str("wayland-1") << false
+                                  << list(":1") << list("") << true << xcb;
+    *row("socket handed over by the compositor")
+        << none << none << none << none << none << true << list("") << list("") << true << wayland;
+    *row("-display names the X server") << none << none << str(":3") << str(":0") << none << false
+                                        << list(":3") << list("") << true << xcb;
     *row("-display names a gone one, DISPLAY answers")
-        << none << none << S(":3") << S(":0") << none << false << List(":0") << List("") << false
-        << none;
+        << none << none << str(":3") << str(":0") << none << false << list(":0") << list("")
+        << false << none;
 
     // The user's own platform is kept; it only has to answer.
     *row("QT_QPA_PLATFORM=wayland, both answer")
-        << wayland << none << none << S(":1") << S("wayland-1") << false << List(":1")
-        << List("wayland-1") << true << none;
+        << wayland << none << none << str(":1") << str("wayland-1") << false << list(":1")
+        << list("wayland-1") << true << none;
     *row("QT_QPA_PLATFORM=wayland, compositor gone, X there")
-        << wayland << none << none << S(":1") << S("wayland-1") << false << List(":1") << List("")
-        << false << none;
+        << wayland << none << none << str(":1") << str("wayland-1") << false << list(":1")
+        << list("") << false << none;
     *row("QT_QPA_PLATFORM=xcb, X gone, compositor there")
-        << xcb << none << none << S(":1") << S("wayland-1") << false << List("")
-        << List("wayland-1") << false << none;
-    *row("QT_QPA_PLATFORM=xcb, DISPLAY unset") << xcb << none << none << none << none << false
-                                               << List(":0") << List("") << false << none;
+        << xcb << none << none << str(":1") << str("wayland-1") << false << list("")
+        << list("wayland-1") << false << none;
+    *row("QT_QPA_PLATFORM=xcb, DISPLAY unset")
+        << xcb << none << none << none << none << false << list(":0") << list("") << false << none;
     *row("QT_QPA_PLATFORM=xcb with plugin options")
-        << S("xcb:nograb") << none << none << S(":0") << none << false << List(":0") << List("")
+        << str("xcb:nograb") << none << none << str(":0") << none << false << list(":0") << list("")
         << true << none;
     *row("QT_QPA_PLATFORM=wayland-egl, answering")
-        << S("wayland-egl") << none << none << none << S("/run/user/1000/wayland-0") << false
-        << List("") << List("/run/user/1000/wayland-0") << true << none;
+        << str("wayland-egl") << none << none << none << str("/run/user/1000/wayland-0") << false
+        << list("") << list("/run/user/1000/wayland-0") << true << none;
     *row("list: first gone, second answers")
-        << S("wayland;xcb") << none << none << S(":0") << S("wayland-1") << false << List(":0")
-        << List("") << true << none;
-    *row("list: both gone") << S("wayland;xcb") << none << none << S(":0") << S("wayland-1") << false
-                            << List("") << List("") << false << none;
-    *row("offscreen needs no display") << S("offscreen") << none << none << none << none << false
-                                       << List("") << List("") << true << none;
+        << str("wayland;xcb") << none << none << str(":0") << str("wayland-1") << false
+        << list(":0") << list("") << true << none;
+    *row("list: both gone") << str("wayland;xcb") << none << none << str(":0") << str("wayland-1")
+                            << false << list("") << list("") << false << none;
+    *row("offscreen needs no display") << str("offscreen") << none << none << none << none << false
+                                       << list("") << list("") << true << none;
     *row("-platform wins over QT_QPA_PLATFORM")
-        << xcb << wayland << none << S(":0") << S("wayland-1") << false << List(":0") << List("")
-        << false << none;
+        << xcb << wayland << none << str(":0") << str("wayland-1") << false << list(":0")
+        << list("") << false << none;
     *row("-platform xcb without QT_QPA_PLATFORM")
-        << none << xcb << none << S(":0") << none << false << List(":0") << List("") << true
+        << none << xcb << none << str(":0") << none << false << list(":0") << list("") << true
         << none;
-    *row("blank QT_QPA_PLATFORM counts as unset")
-        << S("  ") << none << none << S(":0") << none << false << List(":0") << List("") << true
-        << xcb;
+    *row("blank QT_QPA_PLATFORM counts as unset") << str("  ") << none << none << str(":0") << none
+                                                  << false << list(":0") << list("") << true << xcb;
 }
 
 void TestDisplayChoice::chooses()
@@ -180,17 +179,17 @@ void TestDisplayChoice::readsQtOptions_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("display");
 
-    QTest::newRow("none") << List("kestrova") << QString() << QString();
-    QTest::newRow("-platform value") << List("kestrova -platform wayland") << S("wayland")
-                                     << QString();
-    QTest::newRow("--platform=value") << List("kestrova --platform=xcb") << S("xcb") << QString();
-    QTest::newRow("-display value") << List("kestrova -display :4") << QString() << S(":4");
+    QTest::newRow("none") << list("kestrova") << QString() << QString();
+    QTest::newRow("-platform value")
+        << list("kestrova -platform wayland") << str("wayland") << QString();
+    QTest::newRow("--platform=value") << list("kestrova --platform=xcb") << str("xcb") << QString();
+    QTest::newRow("-display value") << list("kestrova -display :4") << QString() << str(":4");
     QTest::newRow("the last one counts")
-        << List("kestrova -platform xcb -platform offscreen") << S("offscreen") << QString();
-    QTest::newRow("-platform without a value") << List("kestrova -platform") << QString()
-                                               << QString();
-    QTest::newRow("the program's name is no option") << List("-platform xcb") << QString()
-                                                     << QString();
+        << list("kestrova -platform xcb -platform offscreen") << str("offscreen") << QString();
+    QTest::newRow("-platform without a value")
+        << list("kestrova -platform") << QString() << QString();
+    QTest::newRow("the program's name is no option")
+        << list("-platform xcb") << QString() << QString();
 }
 
 void TestDisplayChoice::readsQtOptions()

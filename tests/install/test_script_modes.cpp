@@ -33,7 +33,9 @@ namespace {
 class FakeStreams final : public ScriptStreams
 {
 public:
-    explicit FakeStreams(FakeClock &clock) : m_clock(clock) {}
+    explicit FakeStreams(FakeClock &clock)
+        : m_clock(clock)
+    { }
 
     Written write(const QByteArray &bytes) override
     {
@@ -64,7 +66,7 @@ private:
     FakeClock &m_clock;
 };
 
-QByteArray Sha(const QString &path)
+QByteArray sha256Of(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -73,8 +75,8 @@ QByteArray Sha(const QString &path)
 }
 
 // A store as the options dialog leaves it: the active profile named in [Options].
-QByteArray Store(const QByteArray &active, const QByteArray &dateThen,
-    const QByteArray &caption = "Launch")
+QByteArray storeText(
+    const QByteArray &active, const QByteArray &dateThen, const QByteArray &caption = "Launch")
 {
     return "[Options]\nTimer=" + active + "\n\n[" + active + "]\nTitlebarText=" + caption
         + "\nTitleText=Time until lift-off\nDateThen=" + dateThen
@@ -176,7 +178,7 @@ void TestScriptModes::remaining_data()
     QTest::addColumn<ScriptRequest>("request");
     QTest::addColumn<QByteArray>("out");
 
-    const QByteArray ahead = Store("Timer_3", "03/10/2024 07:34:05 pm");
+    const QByteArray ahead = storeText("Timer_3", "03/10/2024 07:34:05 pm");
     QTest::newRow("the tray's form") << ahead << ScriptRequest {Mode::Remaining, 0, false}
                                      << "2 days,  3 hours,  4 minutes,  5 seconds!\n"_ba;
     QTest::newRow("form 2") << ahead << ScriptRequest {Mode::Remaining, 2, false}
@@ -184,16 +186,16 @@ void TestScriptModes::remaining_data()
     QTest::newRow("form 4") << ahead << ScriptRequest {Mode::Remaining, 4, false}
                             << "183845 seconds!\n"_ba;
     QTest::newRow("json")
-        << Store("Timer_3", "3/8/2024 3:31:00 PM") << ScriptRequest {Mode::Remaining, 0, true}
+        << storeText("Timer_3", "3/8/2024 3:31:00 PM") << ScriptRequest {Mode::Remaining, 0, true}
         << R"({"alarm_due":false,"alarm_text":"We have lift-off!","caption":"Launch","remaining_seconds":60,"target":"3/8/2024 3:31:00 PM","text":"1 minute,  0 seconds!","texts":["0 days,  0 hours,  1 minute,  0 seconds!","0 hours,  1 minute,  0 seconds!","1 minute,  0 seconds!","60 seconds!"],"title":"Time until lift-off"})"
            "\n"_ba;
     QTest::newRow("json once reached")
-        << Store("Timer_3", "3/8/2024 3:29:00 PM") << ScriptRequest {Mode::Remaining, 4, true}
+        << storeText("Timer_3", "3/8/2024 3:29:00 PM") << ScriptRequest {Mode::Remaining, 4, true}
         << R"({"alarm_due":true,"alarm_text":"We have lift-off!","caption":"Launch","remaining_seconds":-60,"target":"3/8/2024 3:29:00 PM","text":"We have lift-off!","texts":["0 days,  0 hours,  0 minutes,  0 seconds!","0 hours,  0 minutes,  0 seconds!","0 minutes,  0 seconds!","0 seconds!"],"title":"Time until lift-off"})"
            "\n"_ba;
-    QTest::newRow("reached, plain") << Store("Timer_3", "3/8/2024 3:30:00 PM")
-                                    << ScriptRequest {Mode::Remaining, 3, false}
-                                    << "We have lift-off!\n"_ba;
+    QTest::newRow("reached, plain")
+        << storeText("Timer_3", "3/8/2024 3:30:00 PM") << ScriptRequest {Mode::Remaining, 3, false}
+        << "We have lift-off!\n"_ba;
     QTest::newRow("no store: the defaults")
         << QByteArray() << ScriptRequest {Mode::Remaining, 0, false}
         << "5046 days,  8 hours,  30 minutes,  0 seconds!\n"_ba;
@@ -216,7 +218,7 @@ void TestScriptModes::remaining()
 
     if (!store.isNull())
         writeStore(store);
-    const QByteArray before = Sha(m_path);
+    const QByteArray before = sha256Of(m_path);
     const QFileInfo beforeInfo(m_path);
 
     FakeClock clock(Now);
@@ -224,10 +226,11 @@ void TestScriptModes::remaining()
     QCOMPARE(run(request, streams), 0);
     QCOMPARE(streams.out, out);
     QCOMPARE(m_err, QString());
-    QCOMPARE(Sha(m_path), before);
+    QCOMPARE(sha256Of(m_path), before);
     QCOMPARE(QFileInfo(m_path).lastModified(), beforeInfo.lastModified());
     // Nothing beside the store either, such as a lock or a copy left behind.
-    QCOMPARE(QDir(QFileInfo(m_path).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(QFileInfo(m_path).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         store.isNull() ? QStringList() : QStringList {u"Kestrova.conf"_s});
 }
 
@@ -237,16 +240,16 @@ void TestScriptModes::unreadableStore_data()
     QTest::addColumn<ScriptRequest>("request");
     QTest::addColumn<QString>("why");
 
-    QTest::newRow("a folder, remaining") << u"folder"_s << ScriptRequest {Mode::Remaining, 0, false}
-                                         << u"it is not a file"_s;
-    QTest::newRow("a folder, watch") << u"folder"_s << ScriptRequest {Mode::Watch, 0, true}
-                                     << u"it is not a file"_s;
+    QTest::newRow("a folder, remaining")
+        << u"folder"_s << ScriptRequest {Mode::Remaining, 0, false} << u"it is not a file"_s;
+    QTest::newRow("a folder, watch")
+        << u"folder"_s << ScriptRequest {Mode::Watch, 0, true} << u"it is not a file"_s;
     QTest::newRow("a pipe") << u"fifo"_s << ScriptRequest {Mode::Remaining, 2, false}
                             << u"it is not a file"_s;
     QTest::newRow("a file where its folder should be")
         << u"file as folder"_s << ScriptRequest {Mode::Remaining, 0, true} << u"Not a directory"_s;
-    QTest::newRow("no permission") << u"mode 000"_s << ScriptRequest {Mode::Watch, 0, false}
-                                   << u"Permission denied"_s;
+    QTest::newRow("no permission")
+        << u"mode 000"_s << ScriptRequest {Mode::Watch, 0, false} << u"Permission denied"_s;
 }
 
 void TestScriptModes::unreadableStore()
@@ -268,7 +271,7 @@ void TestScriptModes::unreadableStore()
     } else {
         if (geteuid() == 0)
             QSKIP("file permissions do not stop the superuser");
-        writeStore(Store("Timer_3", "1/1/2030"));
+        writeStore(storeText("Timer_3", "1/1/2030"));
         QVERIFY(QFile::setPermissions(m_path, {}));
     }
 
@@ -309,7 +312,7 @@ void TestScriptModes::failedWriteIsSaid()
     QFETCH(int, status);
     QFETCH(QString, err);
 
-    writeStore(Store("Timer_3", "1/1/2030"));
+    writeStore(storeText("Timer_3", "1/1/2030"));
     FakeClock clock(Now);
     FakeStreams streams(clock);
     streams.waitsBeforeEnd = 5;
@@ -322,8 +325,8 @@ void TestScriptModes::failedWriteIsSaid()
 
 void TestScriptModes::watchTicksOnTheSecond()
 {
-    writeStore(Store("Timer_3", "3/8/2024 3:30:04 PM"));
-    const QByteArray before = Sha(m_path);
+    writeStore(storeText("Timer_3", "3/8/2024 3:30:04 PM"));
+    const QByteArray before = sha256Of(m_path);
     FakeClock clock(Now);
     FakeStreams streams(clock);
     streams.waitsBeforeEnd = 6;
@@ -334,7 +337,7 @@ void TestScriptModes::watchTicksOnTheSecond()
     QCOMPARE(streams.out,
         "4 seconds!\n3 seconds!\n2 seconds!\n1 second!\nWe have lift-off!\nWe have lift-off!\n"_ba);
     QCOMPARE(m_err, QString());
-    QCOMPARE(Sha(m_path), before);
+    QCOMPARE(sha256Of(m_path), before);
 }
 
 void TestScriptModes::watchFollowsTheStore_data()
@@ -343,13 +346,13 @@ void TestScriptModes::watchFollowsTheStore_data()
     QTest::addColumn<QByteArray>("fourthLine");
 
     QTest::newRow("another target")
-        << Store("Timer_3", "3/8/2024 3:40:03 PM")
+        << storeText("Timer_3", "3/8/2024 3:40:03 PM")
         << R"({"class":"counting","text":"10 minutes,  0 seconds!","tooltip":"Launch\nTime until lift-off\n3/8/2024 3:40:03 PM"})"_ba;
     QTest::newRow("another profile active")
-        << Store("Timer_4", "3/8/2024 3:30:03 PM", "Landing")
+        << storeText("Timer_4", "3/8/2024 3:30:03 PM", "Landing")
         << R"({"class":"alarm","text":"We have lift-off!","tooltip":"Landing\nTime until lift-off\n3/8/2024 3:30:03 PM"})"_ba;
     QTest::newRow("the same size, another second")
-        << Store("Timer_3", "3/8/2024 3:30:09 PM")
+        << storeText("Timer_3", "3/8/2024 3:30:09 PM")
         << R"({"class":"counting","text":"6 seconds!","tooltip":"Launch\nTime until lift-off\n3/8/2024 3:30:09 PM"})"_ba;
     QTest::newRow("store removed: the defaults")
         << QByteArray()
@@ -361,7 +364,7 @@ void TestScriptModes::watchFollowsTheStore()
     QFETCH(QByteArray, changed);
     QFETCH(QByteArray, fourthLine);
 
-    writeStore(Store("Timer_3", "3/8/2024 4:30:00 PM"));
+    writeStore(storeText("Timer_3", "3/8/2024 4:30:00 PM"));
     QByteArray after;
     FakeClock clock(Now);
     FakeStreams streams(clock);
@@ -374,7 +377,7 @@ void TestScriptModes::watchFollowsTheStore()
             QVERIFY(QFile::remove(m_path));
         else
             saveStoreLater(changed);
-        after = Sha(m_path);
+        after = sha256Of(m_path);
     };
 
     StoreSource store(m_path);
@@ -389,12 +392,12 @@ void TestScriptModes::watchFollowsTheStore()
     // Read once at the start and once after the change, not at every tick.
     QCOMPARE(store.loads(), 2);
     QCOMPARE(m_err, QString());
-    QCOMPARE(Sha(m_path), after);
+    QCOMPARE(sha256Of(m_path), after);
 }
 
 void TestScriptModes::watchKeepsTheTimerWhenTheStoreTurnsUnreadable()
 {
-    writeStore(Store("Timer_3", "3/8/2024 3:30:10 PM"));
+    writeStore(storeText("Timer_3", "3/8/2024 3:30:10 PM"));
     FakeClock clock(Now);
     FakeStreams streams(clock);
     streams.waitsBeforeEnd = 5;
@@ -404,12 +407,11 @@ void TestScriptModes::watchKeepsTheTimerWhenTheStoreTurnsUnreadable()
             QVERIFY(QDir().mkpath(m_path));
         } else if (waits == 3) {
             QVERIFY(QDir().rmdir(m_path));
-            saveStoreLater(Store("Timer_3", "3/8/2024 3:31:10 PM"));
+            saveStoreLater(storeText("Timer_3", "3/8/2024 3:31:10 PM"));
         }
     };
     QCOMPARE(run({Mode::Watch, 4, false}, streams), 0);
-    QCOMPARE(streams.out,
-        "10 seconds!\n9 seconds!\n8 seconds!\n67 seconds!\n66 seconds!\n"_ba);
+    QCOMPARE(streams.out, "10 seconds!\n9 seconds!\n8 seconds!\n67 seconds!\n66 seconds!\n"_ba);
     // Said once, not at every tick.
     QCOMPARE(m_err,
         u"kestrova: cannot read the settings store "_s + m_path
@@ -418,7 +420,7 @@ void TestScriptModes::watchKeepsTheTimerWhenTheStoreTurnsUnreadable()
 
 void TestScriptModes::watchEndsQuietlyWhenTheReaderLeaves()
 {
-    writeStore(Store("Timer_3", "1/1/2030"));
+    writeStore(storeText("Timer_3", "1/1/2030"));
     FakeClock clock(Now);
     FakeStreams streams(clock);
     streams.waitsBeforeEnd = 100;

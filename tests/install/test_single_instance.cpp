@@ -5,8 +5,8 @@
 #include "app/SingleInstance.h"
 
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -65,7 +65,8 @@ private:
 void TestSingleInstance::init()
 {
     m_daemon.start(QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1")});
     QVERIFY2(m_daemon.waitForStarted(5000), "dbus-daemon did not start");
     QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 5000);
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
@@ -117,7 +118,8 @@ void TestSingleInstance::secondStart()
     const auto teardown = qScopeGuard([&first, &other] {
         if (first) {
             SingleInstance *copy = first.release();
-            QMetaObject::invokeMethod(copy, [copy] { delete copy; }, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                copy, [copy] { delete copy; }, Qt::BlockingQueuedConnection);
         }
         other.quit();
         other.wait();
@@ -126,7 +128,8 @@ void TestSingleInstance::secondStart()
     QVERIFY(firstBus.isConnected());
 
     if (running == Running::Stranger) {
-        QCOMPARE(firstBus.interface()->registerService(QLatin1String(SingleInstance::ServiceName))
+        QCOMPARE(firstBus.interface()
+                     ->registerService(QLatin1String(SingleInstance::ServiceName))
                      .value(),
             QDBusConnectionInterface::ServiceRegistered);
     } else if (running != Running::Nothing) {
@@ -146,7 +149,11 @@ void TestSingleInstance::secondStart()
     }
 
     SingleInstance second(connect(QStringLiteral("second")));
-    const QElapsedTimer took = [] { QElapsedTimer t; t.start(); return t; }();
+    const QElapsedTimer took = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     QCOMPARE(second.claim(2000), expected);
     if (askedAgain)
         QVERIFY2(calls.load() > bringUps, qPrintable(QString::number(calls.load())));
@@ -205,7 +212,8 @@ void TestSingleInstance::twoStartsAtOnceMakeOneFirst()
     }
     const int first = static_cast<int>(SingleInstance::Outcome::First);
     const int handed = static_cast<int>(SingleInstance::Outcome::Handed);
-    QVERIFY2((results[0] == first && results[1] == handed) || (results[0] == handed && results[1] == first),
+    QVERIFY2((results[0] == first && results[1] == handed)
+            || (results[0] == handed && results[1] == first),
         qPrintable(QStringLiteral("%1 %2").arg(results[0].load()).arg(results[1].load())));
     QCOMPARE(bringUps.load(), 1);
 }

@@ -41,8 +41,8 @@ private:
 
     // A Friday afternoon in spring in New York (EST), as the engine's own examples: the
     // longer spans cross the change to daylight-saving time.
-    const QDateTime m_now = QDateTime(QDate(2024, 3, 8), QTime(15, 30, 0), Qt::OffsetFromUTC,
-        -5 * 3600);
+    const QDateTime m_now
+        = QDateTime(QDate(2024, 3, 8), QTime(15, 30, 0), Qt::OffsetFromUTC, -5 * 3600);
     MemoryBacking m_backing;
 };
 
@@ -81,26 +81,23 @@ void TestCountdownReport::workedExamples_data()
     QTest::newRow("reached this second")
         << u"3/8/2024 3:30:00 PM"_s << 0 << u"3/8/2024 3:30:00 PM"_s
         << QStringList {u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
-               u"0 hours,  0 minutes,  0 seconds!"_s, u"0 minutes,  0 seconds!"_s,
-               u"0 seconds!"_s}
+               u"0 hours,  0 minutes,  0 seconds!"_s, u"0 minutes,  0 seconds!"_s, u"0 seconds!"_s}
         << u"We have lift-off!"_s;
-    QTest::newRow("1 second")
-        << u"3/8/2024 3:30:01 PM"_s << 1 << u"3/8/2024 3:30:01 PM"_s
-        << QStringList {u"0 days,  0 hours,  0 minutes,  1 second!"_s,
-               u"0 hours,  0 minutes,  1 second!"_s, u"0 minutes,  1 second!"_s, u"1 second!"_s}
-        << u"1 second!"_s;
+    QTest::newRow("1 second") << u"3/8/2024 3:30:01 PM"_s << 1 << u"3/8/2024 3:30:01 PM"_s
+                              << QStringList {u"0 days,  0 hours,  0 minutes,  1 second!"_s,
+                                     u"0 hours,  0 minutes,  1 second!"_s,
+                                     u"0 minutes,  1 second!"_s, u"1 second!"_s}
+                              << u"1 second!"_s;
     QTest::newRow("60 seconds, 24-hour clock")
         << u"3/8/2024 15:31"_s << 60 << u"3/8/2024 3:31:00 PM"_s
         << QStringList {u"0 days,  0 hours,  1 minute,  0 seconds!"_s,
-               u"0 hours,  1 minute,  0 seconds!"_s, u"1 minute,  0 seconds!"_s,
-               u"60 seconds!"_s}
+               u"0 hours,  1 minute,  0 seconds!"_s, u"1 minute,  0 seconds!"_s, u"60 seconds!"_s}
         << u"1 minute,  0 seconds!"_s;
-    QTest::newRow("3600 seconds")
-        << u"3/8/2024 4:30:00 PM"_s << 3600 << u"3/8/2024 4:30:00 PM"_s
-        << QStringList {u"0 days,  1 hour,  0 minutes,  0 seconds!"_s,
-               u"1 hour,  0 minutes,  0 seconds!"_s, u"60 minutes,  0 seconds!"_s,
-               u"3600 seconds!"_s}
-        << u"1 hour,  0 minutes,  0 seconds!"_s;
+    QTest::newRow("3600 seconds") << u"3/8/2024 4:30:00 PM"_s << 3600 << u"3/8/2024 4:30:00 PM"_s
+                                  << QStringList {u"0 days,  1 hour,  0 minutes,  0 seconds!"_s,
+                                         u"1 hour,  0 minutes,  0 seconds!"_s,
+                                         u"60 minutes,  0 seconds!"_s, u"3600 seconds!"_s}
+                                  << u"1 hour,  0 minutes,  0 seconds!"_s;
     QTest::newRow("86399 seconds")
         << u"3/9/2024 3:29:59 PM"_s << 86399 << u"3/9/2024 3:29:59 PM"_s
         << QStringList {u"0 days,  23 hours,  59 minutes,  59 seconds!"_s,
@@ -126,12 +123,11 @@ void TestCountdownReport::workedExamples_data()
                u"596523 hours,  14 minutes,  7 seconds!"_s, u"35791394 minutes,  7 seconds!"_s,
                u"2147483647 seconds!"_s}
         << u"24855 days,  3 hours,  14 minutes,  7 seconds!"_s;
-    QTest::newRow("a day past")
-        << u"3/7/2024 3:30:00 PM"_s << -86400 << u"3/7/2024 3:30:00 PM"_s
-        << QStringList {u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
-               u"0 hours,  0 minutes,  0 seconds!"_s, u"0 minutes,  0 seconds!"_s,
-               u"0 seconds!"_s}
-        << u"We have lift-off!"_s;
+    QTest::newRow("a day past") << u"3/7/2024 3:30:00 PM"_s << -86400 << u"3/7/2024 3:30:00 PM"_s
+                                << QStringList {u"0 days,  0 hours,  0 minutes,  0 seconds!"_s,
+                                       u"0 hours,  0 minutes,  0 seconds!"_s,
+                                       u"0 minutes,  0 seconds!"_s, u"0 seconds!"_s}
+                                << u"We have lift-off!"_s;
     QTest::newRow("a date that does not convert reads the default")
         << u"13/45/20x8"_s << 436005000 << u"1/1/2038"_s
         << QStringList {u"5046 days,  8 hours,  30 minutes,  0 seconds!"_s,
@@ -199,8 +195,8 @@ void TestCountdownReport::jsonHoldsTheWholeReport_data()
     QTest::newRow("ahead, the tray's choice")
         << u"3/8/2024 4:30:00 PM"_s << TrayForm << u"1 hour,  0 minutes,  0 seconds!"_s << 3600.0
         << false;
-    QTest::newRow("ahead, seconds") << u"3/8/2024 4:30:00 PM"_s << 4 << u"3600 seconds!"_s
-                                    << 3600.0 << false;
+    QTest::newRow("ahead, seconds")
+        << u"3/8/2024 4:30:00 PM"_s << 4 << u"3600 seconds!"_s << 3600.0 << false;
     QTest::newRow("a second past")
         << u"3/8/2024 3:29:59 PM"_s << 2 << u"We have lift-off!"_s << -1.0 << true;
 }
@@ -243,8 +239,8 @@ void TestCountdownReport::statusBarJson_data()
 
     QTest::newRow("ahead") << u"3/8/2024 3:31:00 PM"_s << TrayForm << u"1 minute,  0 seconds!"_s
                            << u"counting"_s;
-    QTest::newRow("ahead, seconds") << u"3/8/2024 3:31:00 PM"_s << 4 << u"60 seconds!"_s
-                                    << u"counting"_s;
+    QTest::newRow("ahead, seconds")
+        << u"3/8/2024 3:31:00 PM"_s << 4 << u"60 seconds!"_s << u"counting"_s;
     QTest::newRow("reached") << u"3/8/2024 3:30:00 PM"_s << 3 << u"We have lift-off!"_s
                              << u"alarm"_s;
 }
@@ -264,8 +260,7 @@ void TestCountdownReport::statusBarJson()
     QCOMPARE(object.keys(), (QStringList {u"class"_s, u"text"_s, u"tooltip"_s}));
     QCOMPARE(object.value(u"text"_s).toString(), text);
     QCOMPARE(object.value(u"class"_s).toString(), cssClass);
-    QCOMPARE(object.value(u"tooltip"_s).toString(),
-        u"Launch\nTime until lift-off\n"_s + dateThen);
+    QCOMPARE(object.value(u"tooltip"_s).toString(), u"Launch\nTime until lift-off\n"_s + dateThen);
 }
 
 void TestCountdownReport::storedTextsStayOnOneLine_data()
@@ -287,10 +282,16 @@ void TestCountdownReport::storedTextsStayOnOneLine()
     m_backing.values.insert({u"Timer_2"_s, u"AlarmText"_s}, alarmText);
     const CountdownReport report = load(u"1/1/2020"_s);
     QCOMPARE(ReportText(report, TrayForm), line);
-    QCOMPARE(QJsonDocument::fromJson(StatusBarJson(report, TrayForm)).object().value(u"text"_s).toString(),
+    QCOMPARE(QJsonDocument::fromJson(StatusBarJson(report, TrayForm))
+                 .object()
+                 .value(u"text"_s)
+                 .toString(),
         line);
     // The full report keeps the text as stored.
-    QCOMPARE(QJsonDocument::fromJson(ReportJson(report, TrayForm)).object().value(u"alarm_text"_s).toString(),
+    QCOMPARE(QJsonDocument::fromJson(ReportJson(report, TrayForm))
+                 .object()
+                 .value(u"alarm_text"_s)
+                 .toString(),
         alarmText);
 }
 

@@ -50,8 +50,7 @@ void useZone(const QByteArray &zone)
     tzset();
 }
 
-QDateTime instant(int year, int month, int day, int hour, int minute, int second,
-    int offsetMinutes)
+QDateTime instant(int year, int month, int day, int hour, int minute, int second, int offsetMinutes)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::OffsetFromUTC,
         offsetMinutes * 60);
@@ -91,8 +90,8 @@ void TestDates::parse_data()
     QTest::newRow("29 February in a leap year") << "2/29/2024" << SerialFromParts(2024, 2, 29);
     QTest::newRow("29 February 2000") << "2/29/2000" << SerialFromParts(2000, 2, 29);
     QTest::newRow("year 100 in four digits") << "1/1/0100" << SerialFromParts(100, 1, 1);
-    QTest::newRow("leading zeros everywhere") << "09/09/0999 09:09:09 PM"
-                                              << SerialFromParts(999, 9, 9, 21, 9, 9);
+    QTest::newRow("leading zeros everywhere")
+        << "09/09/0999 09:09:09 PM" << SerialFromParts(999, 9, 9, 21, 9, 9);
     QTest::newRow("year 9999") << "12/31/9999 11:59:59 PM"
                                << SerialFromParts(9999, 12, 31, 23, 59, 59);
     QTest::newRow("serial day 0") << "12/30/1899" << 0.0;
@@ -429,19 +428,16 @@ void TestDates::addSecondsAgreesWithSecondsBetween_data()
     // Berlin goes back from 3:00 to 2:00 AM on 25 October 2026.
     const QByteArray berlin = "Europe/Berlin";
     QTest::newRow("Berlin, second pass, half an hour on")
-        << berlin << instant(2026, 10, 25, 2, 30, 0, 60) << qint64(1800)
-        << "10/25/2026 3:00:00 AM";
-    QTest::newRow("Berlin, first pass, a day on")
-        << berlin << instant(2026, 10, 25, 2, 30, 0, 120) << qint64(86400)
-        << "10/26/2026 1:30:00 AM";
+        << berlin << instant(2026, 10, 25, 2, 30, 0, 60) << qint64(1800) << "10/25/2026 3:00:00 AM";
+    QTest::newRow("Berlin, first pass, a day on") << berlin << instant(2026, 10, 25, 2, 30, 0, 120)
+                                                  << qint64(86400) << "10/26/2026 1:30:00 AM";
 
     // Lord Howe Island goes back half an hour, from 2:00 to 1:30 AM, on 5 April 2026.
     const QByteArray lordHowe = "Australia/Lord_Howe";
     QTest::newRow("Lord Howe, second pass, a quarter of an hour on")
         << lordHowe << instant(2026, 4, 5, 1, 45, 0, 630) << qint64(900) << "4/5/2026 2:00:00 AM";
     QTest::newRow("Lord Howe, first pass, three quarters of an hour on")
-        << lordHowe << instant(2026, 4, 5, 1, 45, 0, 660) << qint64(2700)
-        << "4/5/2026 2:00:00 AM";
+        << lordHowe << instant(2026, 4, 5, 1, 45, 0, 660) << qint64(2700) << "4/5/2026 2:00:00 AM";
 }
 
 void TestDates::addSecondsAgreesWithSecondsBetween()

@@ -245,8 +245,8 @@ namespace {
 
 QDateTime instant(int year, int month, int day, int hour, int minute, int offsetMinutes)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::OffsetFromUTC,
-        offsetMinutes * 60);
+    return QDateTime(
+        QDate(year, month, day), QTime(hour, minute), Qt::OffsetFromUTC, offsetMinutes * 60);
 }
 
 void useZone(const QByteArray &zone)

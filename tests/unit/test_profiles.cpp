@@ -486,19 +486,16 @@ void TestProfiles::saveProfile_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QStringList>("stored");
 
-    const QStringList all{u"Options|Startup|1"_s,
-                          u"Options|Timer|Timer_8"_s,
-                          u"Timer_8|AlarmText|  Ding  "_s,
-                          u"Timer_8|DateThen|6/1/2030 8:15:00 PM"_s,
-                          u"Timer_8|TitleText|"_s,
-                          u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s,
-                          u"Timer_8|UpdateTime|12000"_s};
+    const QStringList all {u"Options|Startup|1"_s, u"Options|Timer|Timer_8"_s,
+        u"Timer_8|AlarmText|  Ding  "_s, u"Timer_8|DateThen|6/1/2030 8:15:00 PM"_s,
+        u"Timer_8|TitleText|"_s, u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s,
+        u"Timer_8|UpdateTime|12000"_s};
     QTest::newRow("store takes everything") << -1 << true << all;
     QTest::newRow("store fills up after three texts")
         << 3 << false
-        << QStringList{u"Options|Startup|1"_s, u"Options|Timer|Timer_8"_s,
-                       u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s};
-    QTest::newRow("store refuses every write") << 0 << false << QStringList{};
+        << QStringList {u"Options|Startup|1"_s, u"Options|Timer|Timer_8"_s,
+               u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s};
+    QTest::newRow("store refuses every write") << 0 << false << QStringList {};
 }
 
 void TestProfiles::saveProfile()
@@ -509,8 +506,8 @@ void TestProfiles::saveProfile()
     QFETCH(QStringList, stored);
     m_backing.roomForWrites = room;
     SettingsStore store(m_backing);
-    const Profile profile{u"Caf\u00E9 \u20AC"_s, QString(), 12000,
-                          SerialFromParts(2030, 6, 1, 20, 15, 0), u"  Ding  "_s};
+    const Profile profile {u"Caf\u00E9 \u20AC"_s, QString(), 12000,
+        SerialFromParts(2030, 6, 1, 20, 15, 0), u"  Ding  "_s};
 
     QCOMPARE(SaveProfile(store, 1, u"Timer_8"_s, profile), saved);
 

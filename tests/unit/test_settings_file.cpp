@@ -20,8 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template<qsizetype N>
-QByteArray bytes(const char (&literal)[N])
+template<qsizetype N> QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
 }
@@ -43,7 +42,7 @@ QByteArray manySections(int sections)
 struct Fixture
 {
     MemoryBacking backing;
-    SettingsStore store{backing};
+    SettingsStore store {backing};
     FakeMessageBoxes boxes;
     FakeFileProbe probe;
     FakeFileAccess fileAccess;
@@ -132,7 +131,7 @@ void TestSettingsFile::exportFromEmptyStoreMatchesFixture()
     QVERIFY(expected.endsWith("\r\n\r\n"));
 
     QCOMPARE(readSettingsFile(), expected);
-    QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Exported!"_s, ExportDone)});
+    QCOMPARE(describe(f->boxes.shown), QStringList {report(u"Exported!"_s, ExportDone)});
     QVERIFY(f->backing.values.isEmpty());
 }
 
@@ -156,7 +155,7 @@ void TestSettingsFile::exportOverExistingFile()
 
     QCOMPARE(f->file.ExportSettingsFile(), written);
 
-    QStringList expectedMessages{question(ExportQuestion)};
+    QStringList expectedMessages {question(ExportQuestion)};
     if (written)
         expectedMessages << report(u"Exported!"_s, ExportDone);
     QCOMPARE(describe(f->boxes.shown), expectedMessages);
@@ -165,7 +164,7 @@ void TestSettingsFile::exportOverExistingFile()
         QVERIFY(content.startsWith("[Options]\r\nTimer=\"Timer_3\"\r\nStartup=\"0\"\r\n\r\n"));
     else
         QCOMPARE(content, earlier);
-    QCOMPARE(f->entries(), QStringList{u"Options|Timer|Timer_3"_s});
+    QCOMPARE(f->entries(), QStringList {u"Options|Timer|Timer_3"_s});
 }
 
 void TestSettingsFile::exportTrimsBlanksAndWritesUtf8()
@@ -202,14 +201,14 @@ void TestSettingsFile::exportThenImportKeepsValues()
     f->file.ImportSettingsFile({});
 
     QCOMPARE(describe(f->boxes.shown),
-             (QStringList{report(u"Exported!"_s, ExportDone), question(ImportQuestion),
-                          report(u"Imported!"_s, ImportDone)}));
+        (QStringList {report(u"Exported!"_s, ExportDone), question(ImportQuestion),
+            report(u"Imported!"_s, ImportDone)}));
     // 2 options and 10 profiles of 5 keys, plus the section the file never names.
     QCOMPARE(values.size(), 2 + 10 * 5 + 1);
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const QString expected = it.key() == MemoryBacking::Key{u"Timer_2"_s, u"TitlebarText"_s}
-                                     ? u"Padded caption"_s
-                                     : it.value();
+        const QString expected = it.key() == MemoryBacking::Key {u"Timer_2"_s, u"TitlebarText"_s}
+            ? u"Padded caption"_s
+            : it.value();
         QCOMPARE(values.value(it.key()), expected);
     }
     QCOMPARE(values.value({u"Options"_s, u"Startup"_s}), u"0"_s);
@@ -226,71 +225,66 @@ void TestSettingsFile::importEdgeCases_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("line as exported") << QByteArray("[Timer_0]\r\nTitleText=\"Hello\"\r\n")
-                                      << QStringList{u"Timer_0|TitleText|Hello"_s};
+                                      << QStringList {u"Timer_0|TitleText|Hello"_s};
     QTest::newRow("empty quotes") << QByteArray("[Timer_0]\r\nTitleText=\"\"\r\n")
-                                  << QStringList{u"Timer_0|TitleText|"_s};
-    QTest::newRow("UpdateTime=1000 without quotes")
-        << QByteArray("[Timer_0]\r\nUpdateTime=1000\r\n")
-        << QStringList{u"Timer_0|UpdateTime|00"_s};
-    QTest::newRow("blank after closing quote keeps the quote")
-        << QByteArray("[Timer_0]\r\nTitleText=\"abc\" \r\n")
-        << QStringList{u"Timer_0|TitleText|abc\""_s};
+                                  << QStringList {u"Timer_0|TitleText|"_s};
+    QTest::newRow("UpdateTime=1000 without quotes") << QByteArray(
+        "[Timer_0]\r\nUpdateTime=1000\r\n") << QStringList {u"Timer_0|UpdateTime|00"_s};
+    QTest::newRow("blank after closing quote keeps the quote") << QByteArray(
+        "[Timer_0]\r\nTitleText=\"abc\" \r\n") << QStringList {u"Timer_0|TitleText|abc\""_s};
     QTest::newRow("quotes inside the value")
         << QByteArray("[Timer_0]\r\nAlarmText=\"Say \"hi\" now\"\r\n")
-        << QStringList{u"Timer_0|AlarmText|Say \"hi\" now"_s};
+        << QStringList {u"Timer_0|AlarmText|Say \"hi\" now"_s};
     QTest::newRow("first equals sign splits") << QByteArray("[Timer_0]\r\nTitleText=\"a=b\"\r\n")
-                                              << QStringList{u"Timer_0|TitleText|a=b"_s};
+                                              << QStringList {u"Timer_0|TitleText|a=b"_s};
     QTest::newRow("lower-case key ignored")
-        << QByteArray("[Options]\r\ntimer=\"Timer_3\"\r\n") << QStringList{};
+        << QByteArray("[Options]\r\ntimer=\"Timer_3\"\r\n") << QStringList {};
     QTest::newRow("blanks around equals ignored")
-        << QByteArray("[Options]\r\nTimer = \"Timer_3\"\r\n") << QStringList{};
+        << QByteArray("[Options]\r\nTimer = \"Timer_3\"\r\n") << QStringList {};
     QTest::newRow("unknown key ignored")
-        << QByteArray("[Options]\r\nColour=\"red\"\r\n") << QStringList{};
+        << QByteArray("[Options]\r\nColour=\"red\"\r\n") << QStringList {};
     QTest::newRow("profile key under Options")
-        << QByteArray("[Options]\r\nTitleText=\"x\"\r\n") << QStringList{u"Options|TitleText|x"_s};
-    QTest::newRow("section beyond the ten profiles")
-        << QByteArray("[Timer_42]\r\nTitleText=\"x\"\r\n")
-        << QStringList{u"Timer_42|TitleText|x"_s};
-    QTest::newRow("blanks inside and after the brackets")
-        << QByteArray("[  Timer_1  ]   \r\nTitleText=\"x\"\r\n")
-        << QStringList{u"Timer_1|TitleText|x"_s};
-    QTest::newRow("character after the bracket is dropped instead")
-        << QByteArray("[Timer_1]x\r\nTitleText=\"x\"\r\n")
-        << QStringList{u"Timer_1]|TitleText|x"_s};
+        << QByteArray("[Options]\r\nTitleText=\"x\"\r\n") << QStringList {u"Options|TitleText|x"_s};
+    QTest::newRow("section beyond the ten profiles") << QByteArray(
+        "[Timer_42]\r\nTitleText=\"x\"\r\n") << QStringList {u"Timer_42|TitleText|x"_s};
+    QTest::newRow("blanks inside and after the brackets") << QByteArray(
+        "[  Timer_1  ]   \r\nTitleText=\"x\"\r\n") << QStringList {u"Timer_1|TitleText|x"_s};
+    QTest::newRow("character after the bracket is dropped instead") << QByteArray(
+        "[Timer_1]x\r\nTitleText=\"x\"\r\n") << QStringList {u"Timer_1]|TitleText|x"_s};
     QTest::newRow("later line wins")
         << QByteArray("[Timer_0]\r\nTitleText=\"first\"\r\n[Timer_0]\r\nTitleText=\"second\"\r\n")
-        << QStringList{u"Timer_0|TitleText|second"_s};
+        << QStringList {u"Timer_0|TitleText|second"_s};
     QTest::newRow("keys follow the latest section")
         << QByteArray("[Timer_0]\r\nTitleText=\"a\"\r\n\r\n[Timer_1]\r\nTitleText=\"b\"\r\n")
-        << QStringList{u"Timer_0|TitleText|a"_s, u"Timer_1|TitleText|b"_s};
+        << QStringList {u"Timer_0|TitleText|a"_s, u"Timer_1|TitleText|b"_s};
     QTest::newRow("LF-only lines")
         << QByteArray("[Options]\nTimer=\"Timer_4\"\nStartup=\"1\"\n")
-        << QStringList{u"Options|Startup|1"_s, u"Options|Timer|Timer_4"_s};
+        << QStringList {u"Options|Startup|1"_s, u"Options|Timer|Timer_4"_s};
     QTest::newRow("last line without line end")
-        << QByteArray("[Options]\r\nTimer=\"Timer_4\"") << QStringList{u"Options|Timer|Timer_4"_s};
+        << QByteArray("[Options]\r\nTimer=\"Timer_4\"") << QStringList {u"Options|Timer|Timer_4"_s};
     QTest::newRow("CR inside a line kept") << QByteArray("[Timer_0]\r\nTitleText=\"a\rb\"\r\n")
-                                           << QStringList{u"Timer_0|TitleText|a\rb"_s};
+                                           << QStringList {u"Timer_0|TitleText|a\rb"_s};
     QTest::newRow("Windows-1252 accents")
         << QByteArray("[Timer_0]\r\nAlarmText=\"Caf\xE9 \x80 \x93ok\x94 \x81\"\r\n")
-        << QStringList{u"Timer_0|AlarmText|Café € “ok” \u0081"_s};
+        << QStringList {u"Timer_0|AlarmText|Café € “ok” \u0081"_s};
     QTest::newRow("UTF-8 accents")
         << QByteArray("[Timer_0]\r\nAlarmText=\"Caf\xC3\xA9 \xE2\x82\xAC\"\r\n")
-        << QStringList{u"Timer_0|AlarmText|Café €"_s};
+        << QStringList {u"Timer_0|AlarmText|Café €"_s};
     QTest::newRow("UTF-8 byte order mark")
         << QByteArray("\xEF\xBB\xBF[Options]\r\nTimer=\"Timer_2\"\r\n")
-        << QStringList{u"Options|Timer|Timer_2"_s};
+        << QStringList {u"Options|Timer|Timer_2"_s};
     QTest::newRow("lines before any section ignored")
         << QByteArray("Timer=\"Timer_1\"\r\n[Options]\r\nStartup=\"1\"\r\n")
-        << QStringList{u"Options|Startup|1"_s};
+        << QStringList {u"Options|Startup|1"_s};
     QTest::newRow("keys under empty brackets ignored")
         << QByteArray("[Options]\r\n[]\r\nTimer=\"Timer_1\"\r\n[ \r\nStartup=\"1\"\r\n")
-        << QStringList{};
+        << QStringList {};
     QTest::newRow("one character after equals")
         << QByteArray("[Timer_0]\r\nTitleText=x\r\nAlarmText=\r\n")
-        << QStringList{u"Timer_0|AlarmText|"_s, u"Timer_0|TitleText|"_s};
+        << QStringList {u"Timer_0|AlarmText|"_s, u"Timer_0|TitleText|"_s};
     QTest::newRow("lines without equals ignored")
         << QByteArray("[Timer_0]\r\n   \r\n; a comment\r\n [Timer_1]\r\nTitleText=\"a\"\r\n")
-        << QStringList{u"Timer_0|TitleText|a"_s};
+        << QStringList {u"Timer_0|TitleText|a"_s};
 }
 
 void TestSettingsFile::importEdgeCases()
@@ -314,8 +308,8 @@ void TestSettingsFile::importKeepsWhatTheFileDoesNotMention()
     QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Applied);
 
     QCOMPARE(f->entries(),
-             (QStringList{u"Timer_1|AlarmText|old alarm"_s, u"Timer_1|TitleText|new title"_s,
-                          u"Timer_8|DateThen|2/2/2030"_s}));
+        (QStringList {u"Timer_1|AlarmText|old alarm"_s, u"Timer_1|TitleText|new title"_s,
+            u"Timer_8|DateThen|2/2/2030"_s}));
 }
 
 void TestSettingsFile::importMissingFile()
@@ -323,7 +317,7 @@ void TestSettingsFile::importMissingFile()
     int refreshes = 0;
     f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
 
-    QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Uhoh..."_s, MissingFile)});
+    QCOMPARE(describe(f->boxes.shown), QStringList {report(u"Uhoh..."_s, MissingFile)});
     QCOMPARE(refreshes, 0);
     QVERIFY(!QFile::exists(SettingsFileName));
 }
@@ -337,7 +331,7 @@ void TestSettingsFile::importAnsweredNo()
 
     f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
 
-    QCOMPARE(describe(f->boxes.shown), QStringList{question(ImportQuestion)});
+    QCOMPARE(describe(f->boxes.shown), QStringList {question(ImportQuestion)});
     QCOMPARE(refreshes, 0);
     QCOMPARE(f->backing.writes, 0);
     QCOMPARE(readSettingsFile(), content);
@@ -354,10 +348,10 @@ void TestSettingsFile::importRefreshesBeforeReporting()
         messagesAtRefresh = int(f->boxes.shown.size());
     });
 
-    QCOMPARE(seenByRefresh, QStringList{u"Options|Timer|Timer_4"_s});
+    QCOMPARE(seenByRefresh, QStringList {u"Options|Timer|Timer_4"_s});
     QCOMPARE(messagesAtRefresh, 1);
     QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
+        (QStringList {question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
 }
 
 void TestSettingsFile::startupOffer_data()
@@ -368,10 +362,10 @@ void TestSettingsFile::startupOffer_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList imported{u"Options|Timer|Timer_6"_s};
-    QTest::newRow("no file") << false << false << true << false << QStringList{};
-    QTest::newRow("probe says absent") << true << true << true << false << QStringList{};
-    QTest::newRow("answered No") << true << false << false << true << QStringList{};
+    const QStringList imported {u"Options|Timer|Timer_6"_s};
+    QTest::newRow("no file") << false << false << true << false << QStringList {};
+    QTest::newRow("probe says absent") << true << true << true << false << QStringList {};
+    QTest::newRow("answered No") << true << false << false << true << QStringList {};
     QTest::newRow("answered Yes") << true << false << true << true << imported;
 }
 
@@ -392,8 +386,8 @@ void TestSettingsFile::startupOffer()
 
     f->file.OfferStartupImport();
 
-    QCOMPARE(describe(f->boxes.shown),
-             asked ? QStringList{question(StartupQuestion)} : QStringList{});
+    QCOMPARE(
+        describe(f->boxes.shown), asked ? QStringList {question(StartupQuestion)} : QStringList {});
     QCOMPARE(f->entries(), expected);
     QVERIFY(f->probe.calls > 0);
     if (fileThere)
@@ -430,7 +424,7 @@ void TestSettingsFile::editMissingFile()
 {
     f->file.EditSettingsFile();
 
-    QCOMPARE(describe(f->boxes.shown), QStringList{report(u"Uhoh..."_s, MissingFile)});
+    QCOMPARE(describe(f->boxes.shown), QStringList {report(u"Uhoh..."_s, MissingFile)});
     QVERIFY(f->launcher.edited.isEmpty());
     QVERIFY(f->launcher.started.isEmpty());
     QVERIFY(f->launcher.opened.isEmpty());
@@ -494,7 +488,7 @@ void TestSettingsFile::badInput()
     f->file.ImportSettingsFile({});
 
     QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
+        (QStringList {question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
     const auto stored = f->backing.values.value({section, key});
     QCOMPARE(stored.size(), value.size());
     QVERIFY(stored == value);
@@ -525,8 +519,8 @@ void TestSettingsFile::twentyMegabyteFile()
     // Later lines overwrite earlier ones: the store holds one value per section and key.
     QCOMPARE(f->backing.values.size(), 11);
     QCOMPARE(f->backing.values.value({u"Options"_s, u"Startup"_s}), u"1"_s);
-    QCOMPARE(f->backing.values.value({u"Timer_9"_s, u"AlarmText"_s}),
-             QString::fromLatin1(longValue));
+    QCOMPARE(
+        f->backing.values.value({u"Timer_9"_s, u"AlarmText"_s}), QString::fromLatin1(longValue));
 }
 
 void TestSettingsFile::failingStore()
@@ -540,14 +534,14 @@ void TestSettingsFile::failingStore()
     int refreshes = 0;
     f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
     QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)}));
+        (QStringList {question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)}));
     // The store may hold part of the file, so the caller still shows it.
     QCOMPARE(refreshes, 1);
 
     f->boxes.shown.clear();
     f->file.OfferStartupImport();
     QCOMPARE(describe(f->boxes.shown),
-             (QStringList{question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}));
+        (QStringList {question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}));
     QVERIFY(f->backing.values.isEmpty());
 }
 
@@ -559,14 +553,16 @@ void TestSettingsFile::importWritesStoreOnce_data()
 
     QTest::newRow("export of an empty store, Import button") << exportFixture() << 52 << false;
     QTest::newRow("export of an empty store, at start-up") << exportFixture() << 52 << true;
-    QTest::newRow("2,000 sections of five keys, Import button") << manySections(2000) << 10000 << false;
-    QTest::newRow("2,000 sections of five keys, at start-up") << manySections(2000) << 10000 << true;
+    QTest::newRow("2,000 sections of five keys, Import button")
+        << manySections(2000) << 10000 << false;
+    QTest::newRow("2,000 sections of five keys, at start-up")
+        << manySections(2000) << 10000 << true;
     QByteArray repeated = "[Timer_1]\n";
     for (int i = 0; i < 3000; ++i)
         repeated += "TitleText=\"take " + QByteArray::number(i) + "\"\n";
     QTest::newRow("one key set 3,000 times") << repeated << 1 << false;
-    QTest::newRow("only unknown keys") << QByteArray("[Timer_0]\ntimer=\"x\"\nColour=\"red\"\n") << 0
-                                      << false;
+    QTest::newRow("only unknown keys")
+        << QByteArray("[Timer_0]\ntimer=\"x\"\nColour=\"red\"\n") << 0 << false;
 }
 
 void TestSettingsFile::importWritesStoreOnce()
@@ -587,13 +583,13 @@ void TestSettingsFile::importWritesStoreOnce()
     QCOMPARE(f->backing.syncs, stored > 0 ? 1 : 0);
     QCOMPARE(f->backing.values.size(), stored);
     QCOMPARE(describe(f->boxes.shown),
-             atStartup ? QStringList{question(StartupQuestion)}
-                       : (QStringList{question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
+        atStartup ? QStringList {question(StartupQuestion)}
+                  : (QStringList {question(ImportQuestion), report(u"Imported!"_s, ImportDone)}));
     QCOMPARE(refreshes, atStartup ? 0 : 1);
     if (stored == 52) {
         QCOMPARE(f->backing.values.value({u"Options"_s, u"Timer"_s}), u"Timer_0"_s);
         QCOMPARE(f->backing.values.value({u"Timer_9"_s, u"AlarmText"_s}),
-                 u"Whoohoo!  Default timer expired!!!"_s);
+            u"Whoohoo!  Default timer expired!!!"_s);
     } else if (stored == 10000) {
         QCOMPARE(f->backing.values.value({u"Section_1999"_s, u"DateThen"_s}), u"DateThen 1999"_s);
         QCOMPARE(f->backing.values.value({u"Section_0"_s, u"TitlebarText"_s}), u"TitlebarText 0"_s);
@@ -636,9 +632,9 @@ void TestSettingsFile::failedImportLeavesStoreAsItWas()
     // All of the file or none of it: never a store that is half the old
     // profiles and half the file's.
     QCOMPARE(values, before);
-    const QStringList expected
-        = atStartup ? QStringList{question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}
-                    : QStringList{question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)};
+    const QStringList expected = atStartup
+        ? QStringList {question(StartupQuestion), report(u"Uhoh..."_s, StoreFailed)}
+        : QStringList {question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)};
     QCOMPARE(describe(f->boxes.shown), expected);
     QCOMPARE(refreshes, atStartup ? 0 : 1);
 

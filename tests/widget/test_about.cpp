@@ -31,8 +31,9 @@ constexpr quint32 REG_BINARY = 3;
 struct AboutFixture
 {
     explicit AboutFixture(RegistryApi *registry = nullptr)
-        : services {platform.store, platform.messages, platform.files, platform.fileAccess, platform.launcher,
-            platform.clipboard, platform.notifyIcon, registry ? *registry : platform.registry}
+        : services {platform.store, platform.messages, platform.files, platform.fileAccess,
+            platform.launcher, platform.clipboard, platform.notifyIcon,
+            registry ? *registry : platform.registry}
         , box(new frmAbout(services, &mainWindow))
     {
         box->show();

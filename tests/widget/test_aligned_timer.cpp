@@ -63,11 +63,13 @@ void TestAlignedTimer::delayLandsJustAfterBoundary_data()
     QTest::newRow("1 s, just after (on time)") << Offset << qint64(1000) << qint64(1000 + Offset);
     QTest::newRow("1 s, a tick 40 ms late") << qint64(50) << qint64(1000) << qint64(1000 + Offset);
     QTest::newRow("1 s, mid-second") << qint64(500) << qint64(1000) << qint64(1000 + Offset);
-    QTest::newRow("1 s, just before the next") << qint64(999) << qint64(1000) << qint64(1000 + Offset);
+    QTest::newRow("1 s, just before the next")
+        << qint64(999) << qint64(1000) << qint64(1000 + Offset);
     QTest::newRow("1 s, just before B") << qint64(-1) << qint64(1000) << Offset;
     QTest::newRow("5 s, just after") << Offset << qint64(5000) << qint64(5000 + Offset);
     QTest::newRow("5 s, mid-second") << qint64(500) << qint64(5000) << qint64(5000 + Offset);
-    QTest::newRow("5 s, just before the next") << qint64(998) << qint64(5000) << qint64(5000 + Offset);
+    QTest::newRow("5 s, just before the next")
+        << qint64(998) << qint64(5000) << qint64(5000 + Offset);
     QTest::newRow("60 s, mid-second") << qint64(250) << qint64(60000) << qint64(60000 + Offset);
 }
 
@@ -114,7 +116,8 @@ void TestAlignedTimer::armedTimerFallsJustAfterBoundary_data()
     QTest::addColumn<bool>("aligned");
     QTest::addColumn<qint64>("delay");
 
-    QTest::newRow("1 s, just before a boundary") << qint64(990) << qint64(1000) << true << Offset + 10;
+    QTest::newRow("1 s, just before a boundary")
+        << qint64(990) << qint64(1000) << true << Offset + 10;
     QTest::newRow("1 s, just after") << qint64(12) << qint64(1000) << true << qint64(998);
     QTest::newRow("1 s, mid-second") << qint64(500) << qint64(1000) << true << 500 + Offset;
     QTest::newRow("5 s, just before") << qint64(995) << qint64(5000) << true << 4005 + Offset;
@@ -145,7 +148,7 @@ void TestAlignedTimer::armedTimerFallsJustAfterBoundary()
     // The QTimer really runs with that delay (less the little time since it started).
     const qint64 remaining = timer.remainingTime();
     QVERIFY2(remaining <= delay && remaining >= delay - 50,
-             qPrintable(QStringLiteral("%1 of %2").arg(remaining).arg(delay)));
+        qPrintable(QStringLiteral("%1 of %2").arg(remaining).arg(delay)));
 }
 
 void TestAlignedTimer::offByDefaultAndWhenSwitchedOff()

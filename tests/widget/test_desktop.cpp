@@ -1,10 +1,10 @@
 // The desktop seams: whether a file exists, the clipboard, and starting programs and documents.
 
 #include "PlatformTestSupport.h"
-#include "tests/fakes/TemporaryHome.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFileProbe.h"
 #include "platform/QtLauncher.h"
+#include "tests/fakes/TemporaryHome.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -15,8 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -396,11 +396,11 @@ void TestMainWindow::alarmTextIsReadWhole_data()
     QTest::addColumn<bool>("fullSize");
     QTest::addColumn<bool>("designedBox");
     QTest::newRow("one line keeps size and box") << QStringLiteral("Done!") << true << true;
-    QTest::newRow("default text wraps at full size") << ProfileDefaults(ReadSite::StartupLoad).AlarmText << true << false;
-    QTest::newRow("long text shrinks")
-        << QStringLiteral("Happy birthday to the best colleague this team ever had, see you at "
-                          "the party tonight!")
-        << false << false;
+    QTest::newRow("default text wraps at full size")
+        << ProfileDefaults(ReadSite::StartupLoad).AlarmText << true << false;
+    QTest::newRow("long text shrinks") << QStringLiteral(
+        "Happy birthday to the best colleague this team ever had, see you at "
+        "the party tonight!") << false << false;
 }
 
 void TestMainWindow::alarmTextIsReadWhole()
@@ -418,8 +418,9 @@ void TestMainWindow::alarmTextIsReadWhole()
     QCOMPARE(whoo->font().pointSizeF() == 20.25, fullSize);
     QCOMPARE(whoo->geometry() == TwipsRect(120, 720, 5055, 615), designedBox);
     // Every line of the text lies inside the label, and the label above the pictures.
-    const QRect needed = QFontMetrics(whoo->font()).boundingRect(
-        QRect(0, 0, whoo->width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, alarmText);
+    const QRect needed = QFontMetrics(whoo->font())
+                             .boundingRect(QRect(0, 0, whoo->width(), 1 << 20),
+                                 Qt::AlignHCenter | Qt::TextWordWrap, alarmText);
     QVERIFY2(needed.height() <= whoo->height(),
         qPrintable(QStringLiteral("needs %1 px, has %2").arg(needed.height()).arg(whoo->height())));
     QVERIFY(whoo->geometry().bottom() < image("imgWhoo0")->geometry().top());
@@ -1268,15 +1269,17 @@ void TestMainWindow::alarmSoundPlaysOncePerTargetReached_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("sounds");
 
-    QTest::newRow("target not reached: silence") << qint64(7 * 86400)
-        << QStringList {u"tick"_qs, u"later"_qs, u"tick"_qs, u"activate"_qs} << 0;
-    QTest::newRow("reached, raised again by ticks and activations") << qint64(-60)
-        << QStringList {u"tick"_qs, u"tick"_qs, u"activate"_qs, u"tick"_qs} << 1;
-    QTest::newRow("reached, Reset, activation") << qint64(-60)
-        << QStringList {u"tick"_qs, u"reset"_qs, u"activate"_qs} << 1;
-    QTest::newRow("reached by a later tick") << qint64(30)
-        << QStringList {u"tick"_qs, u"later"_qs, u"tick"_qs, u"tick"_qs} << 1;
-    QTest::newRow("reached, then a new past target") << qint64(-60)
+    QTest::newRow("target not reached: silence")
+        << qint64(7 * 86400) << QStringList {u"tick"_qs, u"later"_qs, u"tick"_qs, u"activate"_qs}
+        << 0;
+    QTest::newRow("reached, raised again by ticks and activations")
+        << qint64(-60) << QStringList {u"tick"_qs, u"tick"_qs, u"activate"_qs, u"tick"_qs} << 1;
+    QTest::newRow("reached, Reset, activation")
+        << qint64(-60) << QStringList {u"tick"_qs, u"reset"_qs, u"activate"_qs} << 1;
+    QTest::newRow("reached by a later tick")
+        << qint64(30) << QStringList {u"tick"_qs, u"later"_qs, u"tick"_qs, u"tick"_qs} << 1;
+    QTest::newRow("reached, then a new past target")
+        << qint64(-60)
         << QStringList {u"tick"_qs, u"new past target"_qs, u"activate"_qs, u"tick"_qs} << 2;
 }
 
@@ -1317,8 +1320,8 @@ void TestMainWindow::notificationActsOnTheWindow_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("visible");
 
-    QTest::newRow("Reset during the alarm clears it") << true << u"reset"_qs << u"&Configure"_qs
-                                                       << false;
+    QTest::newRow("Reset during the alarm clears it")
+        << true << u"reset"_qs << u"&Configure"_qs << false;
     QTest::newRow("Reset after the alarm was cleared opens nothing")
         << false << u"reset"_qs << u"&Configure"_qs << false;
     QTest::newRow("a click on the notification brings the window up, the alarm on it")

@@ -8,13 +8,13 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QPixmap>
-#include <QSystemTrayIcon>
-#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -310,7 +310,8 @@ void TestNotifyIcon::iconWaitsForAHost()
 
     // Added while the session has no tray: no toolkit icon yet, but the add counts, and later
     // changes are kept for the icon to come.
-    NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP, QStringLiteral("at load"));
+    NOTIFYICONDATA kept
+        = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP, QStringLiteral("at load"));
     const QIcon picture = solidIcon(Qt::green);
     kept.hIcon = Handles::ofIcon(picture);
     QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
@@ -419,7 +420,8 @@ void TestNotifyIcon::tooltipIsPlainText_data()
     for (const bool sni : {false, true}) {
         const char *host = sni ? "D-Bus" : "X11";
         QTest::addRow("%s, bold tags", host) << sni << QStringLiteral("Done <b>now</b>");
-        QTest::addRow("%s, ampersand entity", host) << sni << QStringLiteral("Tom &amp; Jerry & co");
+        QTest::addRow("%s, ampersand entity", host)
+            << sni << QStringLiteral("Tom &amp; Jerry & co");
         QTest::addRow("%s, double blanks", host) << sni << QStringLiteral("1 day,  2 hours");
         QTest::addRow("%s, line break tag", host) << sni << QStringLiteral("a<br>b");
     }

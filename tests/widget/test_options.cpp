@@ -11,10 +11,10 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,8 +171,7 @@ private:
     /// Loads and shows a dialog over the store as it is now.
     frmOptions *open() { return open(m_platform->services); }
     frmOptions *open(Services &services);
-    template<typename T>
-    T *find(const char *name) const
+    template<typename T> T *find(const char *name) const
     {
         T *control = m_dialog->findChild<T *>(QString::fromLatin1(name));
         if (!control)
@@ -272,8 +271,7 @@ void TestOptions::controls_data()
     const QString titleTip = u"Form title text.  Max 255 characters."_s;
     const QString dateTip = u"A date, in the format of MM/DD/YYYY hh:mm:ss AM"_s;
     const QString alarmTip = u"Celebration text for when it hits zero.  Max 255 characters."_s;
-    const QString updateTip =
-        u"A number of seconds between countdown updates.  0 to 30 seconds."_s;
+    const QString updateTip = u"A number of seconds between countdown updates.  0 to 30 seconds."_s;
 
     QTest::newRow("sldTimer") << u"sldTimer"_s << QString() << u"Pick a timer, any timer."_s
                               << QRect(360, 600, 4095, 315);
@@ -328,8 +326,8 @@ void TestOptions::controls()
     QVERIFY(control);
     QCOMPARE(control->toolTip(), tip);
     const QRect designed = TwipsRect(twips.left(), twips.top(), twips.width(), twips.height());
-    const bool rightAligned = name.startsWith(u"lbl"_s) ? name != u"lblOptions"_s
-                                                       : name == u"chkStart"_s;
+    const bool rightAligned
+        = name.startsWith(u"lbl"_s) ? name != u"lblOptions"_s : name == u"chkStart"_s;
     if (rightAligned) {
         // A caption wider than its place in this desktop's font grows to the left: its right
         // edge, top and height stay, and the whole caption is shown.
@@ -339,9 +337,9 @@ void TestOptions::controls()
         QVERIFY(control->geometry().left() <= designed.left());
         QVERIFY(control->geometry().left() >= 0);
         QVERIFY2(control->sizeHint().width() <= control->width(),
-                 qPrintable(u"%1 needs %2 px, has %3"_s.arg(name)
-                                .arg(control->sizeHint().width())
-                                .arg(control->width())));
+            qPrintable(u"%1 needs %2 px, has %3"_s.arg(name)
+                           .arg(control->sizeHint().width())
+                           .arg(control->width())));
     } else {
         QCOMPARE(control->geometry(), designed);
     }
@@ -358,10 +356,9 @@ void TestOptions::controls()
 void TestOptions::tabOrder()
 {
     open();
-    const QStringList expected{u"sldTimer"_s,  u"txtTitlebar"_s, u"txtTitle"_s, u"txtDate"_s,
-                               u"txtAlarm"_s,  u"txtUpdate"_s,   u"chkStart"_s, u"cmdDefault"_s,
-                               u"cmdCancel"_s, u"cmdOK"_s,       u"cmdApply"_s, u"cmdExport"_s,
-                               u"cmdEdit"_s,   u"cmdImport"_s};
+    const QStringList expected {u"sldTimer"_s, u"txtTitlebar"_s, u"txtTitle"_s, u"txtDate"_s,
+        u"txtAlarm"_s, u"txtUpdate"_s, u"chkStart"_s, u"cmdDefault"_s, u"cmdCancel"_s, u"cmdOK"_s,
+        u"cmdApply"_s, u"cmdExport"_s, u"cmdEdit"_s, u"cmdImport"_s};
     QStringList order;
     QWidget *widget = slider();
     do {
@@ -375,11 +372,9 @@ void TestOptions::tabOrder()
 void TestOptions::labelsNameTheirBoxes()
 {
     open();
-    const QList<QPair<const char *, const char *>> pairs{{"lblTitlebar", "txtTitlebar"},
-                                                         {"lblTitle", "txtTitle"},
-                                                         {"lblDate", "txtDate"},
-                                                         {"lblAlarm", "txtAlarm"},
-                                                         {"lblUpdate", "txtUpdate"}};
+    const QList<QPair<const char *, const char *>> pairs {{"lblTitlebar", "txtTitlebar"},
+        {"lblTitle", "txtTitle"}, {"lblDate", "txtDate"}, {"lblAlarm", "txtAlarm"},
+        {"lblUpdate", "txtUpdate"}};
     for (const auto &[labelName, boxName] : pairs) {
         auto *label = find<QLabel>(labelName);
         QCOMPARE(label->buddy(), box(boxName));
@@ -411,9 +406,9 @@ void TestOptions::openingFillsBoxesAndActiveSettings()
     modGlobal::ActiveSettings.DateThen = 12345;
     open();
 
-    QCOMPARE(boxTexts(m_dialog), (QStringList{u"Holiday"_s, u"Time until the holiday"_s,
-                                              u"2.5"_s, u"12/13/2025 11:41:00 AM"_s,
-                                              u"Off we go!"_s}));
+    QCOMPARE(boxTexts(m_dialog),
+        (QStringList {u"Holiday"_s, u"Time until the holiday"_s, u"2.5"_s,
+            u"12/13/2025 11:41:00 AM"_s, u"Off we go!"_s}));
     QCOMPARE(slider()->value(), 3);
     QVERIFY(find<QCheckBox>("chkStart")->isChecked());
 
@@ -433,8 +428,8 @@ void TestOptions::openingAnEmptyStoreShowsTheDialogDefaults()
 {
     open();
     QCOMPARE(boxTexts(m_dialog),
-             (QStringList{u"Default Timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
-                          u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
+        (QStringList {u"Default Timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
+            u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
     QCOMPARE(slider()->value(), 0);
     QVERIFY(!find<QCheckBox>("chkStart")->isChecked());
     QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Default Timer!"_s);
@@ -456,8 +451,8 @@ void TestOptions::openingToleratesOddStoredValues_data()
 
     const QString options = u"Options"_s;
     const QString timer0 = u"Timer_0"_s;
-    QTest::newRow("Timer without a last digit") << options << u"Timer"_s << u"Custom"_s
-                                                << u"sldTimer"_s << u"0"_s;
+    QTest::newRow("Timer without a last digit")
+        << options << u"Timer"_s << u"Custom"_s << u"sldTimer"_s << u"0"_s;
     QTest::newRow("Timer empty") << options << u"Timer"_s << QString() << u"sldTimer"_s << u"0"_s;
     QTest::newRow("Timer ending in a non-Latin digit")
         << options << u"Timer"_s << u"Timer_\u0663"_s << u"sldTimer"_s << u"0"_s;
@@ -465,26 +460,26 @@ void TestOptions::openingToleratesOddStoredValues_data()
                                << u"checked"_s;
     QTest::newRow("Startup 2") << options << u"Startup"_s << u"2"_s << u"chkStart"_s
                                << u"unchecked"_s;
-    QTest::newRow("Startup not a number") << options << u"Startup"_s << u"yes"_s
-                                          << u"chkStart"_s << u"unchecked"_s;
-    QTest::newRow("UpdateTime with a fraction") << timer0 << u"UpdateTime"_s << u"2500.9"_s
-                                                << u"txtUpdate"_s << u"2.5"_s;
+    QTest::newRow("Startup not a number")
+        << options << u"Startup"_s << u"yes"_s << u"chkStart"_s << u"unchecked"_s;
+    QTest::newRow("UpdateTime with a fraction")
+        << timer0 << u"UpdateTime"_s << u"2500.9"_s << u"txtUpdate"_s << u"2.5"_s;
     QTest::newRow("UpdateTime 0") << timer0 << u"UpdateTime"_s << u"0"_s << u"txtUpdate"_s
                                   << u"0"_s;
-    QTest::newRow("UpdateTime not a number") << timer0 << u"UpdateTime"_s << u"soon"_s
-                                             << u"txtUpdate"_s << u"1"_s;
-    QTest::newRow("UpdateTime beyond 32 bits") << timer0 << u"UpdateTime"_s << u"99999999999"_s
-                                               << u"txtUpdate"_s << u"1"_s;
-    QTest::newRow("UpdateTime huge exponent") << timer0 << u"UpdateTime"_s << u"1e400"_s
-                                              << u"txtUpdate"_s << u"1"_s;
-    QTest::newRow("DateThen not a date") << timer0 << u"DateThen"_s << u"someday"_s
-                                         << u"txtDate"_s << u"1/1/2038"_s;
-    QTest::newRow("DateThen with a three-digit year") << timer0 << u"DateThen"_s << u"1/1/203"_s
-                                                      << u"txtDate"_s << u"1/1/2038"_s;
-    QTest::newRow("DateThen binary") << timer0 << u"DateThen"_s << u"\0\x01\xff"_s
-                                     << u"txtDate"_s << u"1/1/2038"_s;
-    QTest::newRow("TitleText empty is not absent") << timer0 << u"TitleText"_s << QString()
-                                                   << u"txtTitle"_s << QString();
+    QTest::newRow("UpdateTime not a number")
+        << timer0 << u"UpdateTime"_s << u"soon"_s << u"txtUpdate"_s << u"1"_s;
+    QTest::newRow("UpdateTime beyond 32 bits")
+        << timer0 << u"UpdateTime"_s << u"99999999999"_s << u"txtUpdate"_s << u"1"_s;
+    QTest::newRow("UpdateTime huge exponent")
+        << timer0 << u"UpdateTime"_s << u"1e400"_s << u"txtUpdate"_s << u"1"_s;
+    QTest::newRow("DateThen not a date")
+        << timer0 << u"DateThen"_s << u"someday"_s << u"txtDate"_s << u"1/1/2038"_s;
+    QTest::newRow("DateThen with a three-digit year")
+        << timer0 << u"DateThen"_s << u"1/1/203"_s << u"txtDate"_s << u"1/1/2038"_s;
+    QTest::newRow("DateThen binary")
+        << timer0 << u"DateThen"_s << u"\0\x01\xff"_s << u"txtDate"_s << u"1/1/2038"_s;
+    QTest::newRow("TitleText empty is not absent")
+        << timer0 << u"TitleText"_s << QString() << u"txtTitle"_s << QString();
     QTest::newRow("AlarmText with control characters")
         << timer0 << u"AlarmText"_s << u"a\tb\x01"_s << u"txtAlarm"_s << u"a\tb\x01"_s;
 }
@@ -594,40 +589,39 @@ void TestOptions::limitHoldsForEveryWayOfTyping_data()
 
     const QString full255 = variedText(255);
     const QString fullDate = u"12/31/2037 11:59:59 PM"_s;
-    const QStringList digits{u"k:1234567890"_s};
+    const QStringList digits {u"k:1234567890"_s};
 
     QTest::newRow("titlebar full, digits typed")
         << u"txtTitlebar"_s << full255 << digits << full255;
     QTest::newRow("title full, words typed")
-        << u"txtTitle"_s << full255 << QStringList{u"k:Hello, world"_s} << full255;
+        << u"txtTitle"_s << full255 << QStringList {u"k:Hello, world"_s} << full255;
     QTest::newRow("alarm full, digits typed at the start")
-        << u"txtAlarm"_s << full255 << QStringList{u"home"_s, u"k:1234567890"_s} << full255;
+        << u"txtAlarm"_s << full255 << QStringList {u"home"_s, u"k:1234567890"_s} << full255;
     QTest::newRow("date full, digits typed") << u"txtDate"_s << fullDate << digits << fullDate;
     QTest::newRow("update empty, 1234567 typed")
-        << u"txtUpdate"_s << QString() << QStringList{u"k:1234567"_s} << u"12"_s;
+        << u"txtUpdate"_s << QString() << QStringList {u"k:1234567"_s} << u"12"_s;
     QTest::newRow("update 3, then 0 and 5")
-        << u"txtUpdate"_s << u"3"_s << QStringList{u"k:0"_s, u"k:5"_s} << u"30"_s;
+        << u"txtUpdate"_s << u"3"_s << QStringList {u"k:0"_s, u"k:5"_s} << u"30"_s;
     QTest::newRow("titlebar five short, digits typed")
         << u"txtTitlebar"_s << variedText(250) << digits << variedText(250) + u"12345"_s;
     QTest::newRow("title two short, paste then a key")
-        << u"txtTitle"_s << variedText(253) << QStringList{u"p:xyz!"_s, u"k:q"_s}
+        << u"txtTitle"_s << variedText(253) << QStringList {u"p:xyz!"_s, u"k:q"_s}
         << variedText(253) + u"xy"_s;
     QTest::newRow("alarm one short, two input-method commits")
-        << u"txtAlarm"_s << variedText(254) << QStringList{u"i:äöü"_s, u"i:ß"_s}
+        << u"txtAlarm"_s << variedText(254) << QStringList {u"i:äöü"_s, u"i:ß"_s}
         << variedText(254) + u"ä"_s;
     QTest::newRow("date empty, a long input-method commit")
-        << u"txtDate"_s << QString() << QStringList{u"i:12/31/2037 11:59:59 PM extra"_s}
+        << u"txtDate"_s << QString() << QStringList {u"i:12/31/2037 11:59:59 PM extra"_s}
         << fullDate;
     QTest::newRow("update 1, paste then keys")
-        << u"txtUpdate"_s << u"1"_s << QStringList{u"p:52"_s, u"k:9"_s} << u"15"_s;
+        << u"txtUpdate"_s << u"1"_s << QStringList {u"p:52"_s, u"k:9"_s} << u"15"_s;
     QTest::newRow("title full, keys, paste and commit mixed")
-        << u"txtTitle"_s << full255 << QStringList{u"k:ab"_s, u"p:cd"_s, u"i:ef"_s, u"k:gh"_s}
+        << u"txtTitle"_s << full255 << QStringList {u"k:ab"_s, u"p:cd"_s, u"i:ef"_s, u"k:gh"_s}
         << full255;
     QTest::newRow("titlebar full, all replaced by typing")
-        << u"txtTitlebar"_s << full255 << QStringList{u"all"_s, u"k:New name"_s}
-        << u"New name"_s;
+        << u"txtTitlebar"_s << full255 << QStringList {u"all"_s, u"k:New name"_s} << u"New name"_s;
     QTest::newRow("alarm one short, an emoji is not split")
-        << u"txtAlarm"_s << variedText(254) << QStringList{u"i:\U0001F389"_s, u"k:x"_s}
+        << u"txtAlarm"_s << variedText(254) << QStringList {u"i:\U0001F389"_s, u"k:x"_s}
         << variedText(254) + u"x"_s;
 }
 
@@ -644,9 +638,8 @@ void TestOptions::limitHoldsForEveryWayOfTyping()
     edit->setFocus();
     // Whoever listens to the box must hear of the text it really holds.
     QString lastAnnounced = edit->text();
-    connect(edit, &QLineEdit::textChanged, this, [&lastAnnounced](const QString &text) {
-        lastAnnounced = text;
-    });
+    connect(edit, &QLineEdit::textChanged, this,
+        [&lastAnnounced](const QString &text) { lastAnnounced = text; });
     for (const QString &step : steps) {
         const QString text = step.mid(2);
         if (step == u"home"_s) {
@@ -709,8 +702,8 @@ void TestOptions::inputRejected_data()
     const QString goodDate = u"1/1/2038"_s;
     QTest::newRow("interval 31") << u"31"_s << goodDate << 1 << UpdateTimeMessage;
     QTest::newRow("interval -1") << u"-1"_s << goodDate << 1 << UpdateTimeMessage;
-    QTest::newRow("interval -0.5 rounds down to -1") << u"-0.5"_s << goodDate << 1
-                                                      << UpdateTimeMessage;
+    QTest::newRow("interval -0.5 rounds down to -1")
+        << u"-0.5"_s << goodDate << 1 << UpdateTimeMessage;
     QTest::newRow("interval abc") << u"abc"_s << goodDate << 1 << UpdateTimeMessage;
     QTest::newRow("interval lone minus") << u"-"_s << goodDate << 1 << UpdateTimeMessage;
     QTest::newRow("interval empty") << QString() << goodDate << 1 << UpdateTimeMessage;
@@ -722,12 +715,12 @@ void TestOptions::inputRejected_data()
     QTest::newRow("date 2/30/2030") << u"1"_s << u"2/30/2030"_s << 2 << DateFormatMessage;
     // A year must have four digits; a short one is not taken as a year in
     // antiquity and then replaced by the 68-year rule.
-    QTest::newRow("date with a three-digit year") << u"1"_s << u"1/1/203"_s << 2
-                                                  << DateFormatMessage;
+    QTest::newRow("date with a three-digit year")
+        << u"1"_s << u"1/1/203"_s << 2 << DateFormatMessage;
     QTest::newRow("date with a two-digit year and a time")
         << u"1"_s << u"12/13/01 11:41:00 AM"_s << 2 << DateFormatMessage;
-    QTest::newRow("date with a five-digit year") << u"1"_s << u"7/4/20300"_s << 2
-                                                 << DateFormatMessage;
+    QTest::newRow("date with a five-digit year")
+        << u"1"_s << u"7/4/20300"_s << 2 << DateFormatMessage;
     QTest::newRow("interval 31 and not a date") << u"31"_s << u"x"_s << 2 << DateFormatMessage;
 }
 
@@ -746,7 +739,7 @@ void TestOptions::inputRejected()
     box("txtTitle")->setText(u"Changed"_s);
 
     button("cmdApply")->click();
-    QCOMPARE(shown(), QStringList{message(u"Error!"_s, text)});
+    QCOMPARE(shown(), QStringList {message(u"Error!"_s, text)});
     QCOMPARE(int(m_dialog->validationResult()), result);
     QCOMPARE(store(), sampleStore());
     QCOMPARE(modGlobal::ActiveSettings.TitleText, before.TitleText);
@@ -777,7 +770,7 @@ void TestOptions::dateBeyond68Years()
 
     const SerialDate substitute = AddSeconds(CurrentDateTime(), MaxSpanSeconds);
     QCOMPARE(YearOf(substitute), 2092);
-    QCOMPARE(shown(), QStringList{message(u"Error!"_s, DateRangeMessage)});
+    QCOMPARE(shown(), QStringList {message(u"Error!"_s, DateRangeMessage)});
     QCOMPARE(int(m_dialog->validationResult()), 3);
     QCOMPARE(box("txtDate")->text(), FormatDateText(substitute));
     QCOMPARE(modGlobal::ActiveSettings.TargetDate, substitute);
@@ -795,10 +788,8 @@ void TestOptions::dateSavedNormalised_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
     QTest::newRow("midnight drops its time") << u"1/1/2038 12:00:00 AM"_s << u"1/1/2038"_s;
-    QTest::newRow("leading zeros go") << u"01/05/2030 01:02:03 PM"_s
-                                      << u"1/5/2030 1:02:03 PM"_s;
-    QTest::newRow("blanks around") << u"  12/13/2001 11:41:00 AM "_s
-                                   << u"12/13/2001 11:41:00 AM"_s;
+    QTest::newRow("leading zeros go") << u"01/05/2030 01:02:03 PM"_s << u"1/5/2030 1:02:03 PM"_s;
+    QTest::newRow("blanks around") << u"  12/13/2001 11:41:00 AM "_s << u"12/13/2001 11:41:00 AM"_s;
     QTest::newRow("68 years ahead passes") << u"12/31/2092"_s << u"12/31/2092"_s;
 }
 
@@ -856,19 +847,19 @@ void TestOptions::saveSequenceRunsInOrderPastAFailure()
     backing.failingKey = u"TitleText"_s;
     SettingsStore recordingStore(backing);
     auto &p = *m_platform;
-    Services services{recordingStore, p.messages,   p.files,   p.fileAccess, p.launcher,
-                      p.clipboard,    p.notifyIcon, p.registry};
+    Services services {recordingStore, p.messages, p.files, p.fileAccess, p.launcher, p.clipboard,
+        p.notifyIcon, p.registry};
     open(services);
     QTest::keyClick(slider(), Qt::Key_Right);
     box("txtAlarm")->setText(u"Still saved"_s);
     button("cmdApply")->click();
 
     QCOMPARE(backing.attempts,
-             (QStringList{u"Options/Startup"_s, u"Options/Timer"_s, u"Timer_1/TitlebarText"_s,
-                          u"Timer_1/TitleText"_s, u"Timer_1/UpdateTime"_s,
-                          u"Timer_1/DateThen"_s, u"Timer_1/AlarmText"_s}));
+        (QStringList {u"Options/Startup"_s, u"Options/Timer"_s, u"Timer_1/TitlebarText"_s,
+            u"Timer_1/TitleText"_s, u"Timer_1/UpdateTime"_s, u"Timer_1/DateThen"_s,
+            u"Timer_1/AlarmText"_s}));
     QCOMPARE(backing.values.value({u"Timer_1"_s, u"AlarmText"_s}), u"Still saved"_s);
-    QCOMPARE(shown(), QStringList{message(u"Uhoh..."_s, u"Could not save the settings."_s)});
+    QCOMPARE(shown(), QStringList {message(u"Uhoh..."_s, u"Could not save the settings."_s)});
     // The dialog goes before the store it was given.
     delete m_dialog.data();
 }
@@ -891,7 +882,7 @@ void TestOptions::typedBlanksTrimmedOnSave()
     QCOMPARE(edit->text(), u"  Two  words  "_s);
     const auto &active = modGlobal::ActiveSettings;
     const QString inRecord = key == u"TitlebarText"_s ? active.TitlebarText
-                             : key == u"TitleText"_s  ? active.TitleText
+        : key == u"TitleText"_s                       ? active.TitleText
                                                       : active.AlarmText;
     QCOMPARE(inRecord, u"Two  words"_s);
 }
@@ -927,8 +918,8 @@ void TestOptions::sliderMoveLoadsThatProfile()
 
     QTest::keyClick(slider(), Qt::Key_Right);
     QCOMPARE(slider()->value(), 4);
-    QCOMPARE(boxTexts(m_dialog), (QStringList{u"Launch"_s, u"Time until launch"_s, u"5"_s,
-                                              u"7/4/2026"_s, u"Lift-off!"_s}));
+    QCOMPARE(boxTexts(m_dialog),
+        (QStringList {u"Launch"_s, u"Time until launch"_s, u"5"_s, u"7/4/2026"_s, u"Lift-off!"_s}));
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_4"_s);
     QCOMPARE(modGlobal::ActiveSettings.TitleText, before.TitleText);
     QCOMPARE(modGlobal::ActiveSettings.TargetDate, before.TargetDate);
@@ -936,8 +927,8 @@ void TestOptions::sliderMoveLoadsThatProfile()
     // A profile never saved shows the slider's defaults, capital T included.
     QTest::keyClick(slider(), Qt::Key_Right);
     QCOMPARE(boxTexts(m_dialog),
-             (QStringList{u"Default Timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
-                          u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
+        (QStringList {u"Default Timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
+            u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_5"_s);
     QVERIFY(find<QCheckBox>("chkStart")->isChecked());
     QCOMPARE(store(), sampleStore());
@@ -1019,8 +1010,8 @@ void TestOptions::defaultThenCancel()
     button("cmdDefault")->click();
 
     QCOMPARE(boxTexts(m_dialog),
-             (QStringList{u"Default timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
-                          u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
+        (QStringList {u"Default timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
+            u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
     QCOMPARE(slider()->value(), 3);
     QVERIFY(find<QCheckBox>("chkStart")->isChecked());
 
@@ -1137,7 +1128,7 @@ void TestOptions::exportEnablesEditAndImport()
     QVERIFY(button("cmdImport")->isEnabled());
 
     button("cmdEdit")->click();
-    QCOMPARE(m_platform->launcher.edited, QStringList{SettingsFileName});
+    QCOMPARE(m_platform->launcher.edited, QStringList {SettingsFileName});
     QCOMPARE(m_platform->launcher.started.size() + m_platform->launcher.opened.size(), 0);
 }
 
@@ -1177,8 +1168,8 @@ void TestOptions::importRefreshesTheDialog()
     QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Imported"_s);
     QCOMPARE(modGlobal::ActiveSettings.UpdateTime, 4000);
     QVERIFY(!m_mainWindow->isEnabled());
-    QCOMPARE(shown().last(),
-             message(u"Imported!"_s, u"Done importing from file 'countdown.kst'."_s));
+    QCOMPARE(
+        shown().last(), message(u"Imported!"_s, u"Done importing from file 'countdown.kst'."_s));
 }
 
 // --- Loading, closing and the main window -------------------------------------------
@@ -1212,7 +1203,7 @@ void TestOptions::okWithAnErrorStaysOpen()
     open();
     box("txtUpdate")->setText(u"99"_s);
     button("cmdOK")->click();
-    QCOMPARE(shown(), QStringList{message(u"Error!"_s, UpdateTimeMessage)});
+    QCOMPARE(shown(), QStringList {message(u"Error!"_s, UpdateTimeMessage)});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
@@ -1234,7 +1225,7 @@ void TestOptions::failingStoreOnApply()
     box("txtTitle")->setText(u"Unsaved"_s);
     box("txtUpdate")->setText(u"3"_s);
     button("cmdApply")->click();
-    QCOMPARE(shown(), QStringList{message(u"Uhoh..."_s, u"Could not save the settings."_s)});
+    QCOMPARE(shown(), QStringList {message(u"Uhoh..."_s, u"Could not save the settings."_s)});
     QVERIFY(store().isEmpty());
     // The countdown still goes on with what the user asked for.
     QCOMPARE(modGlobal::ActiveSettings.TitleText, u"Unsaved"_s);
@@ -1246,7 +1237,7 @@ void TestOptions::failingStoreOnOkKeepsTheDialogOpen()
     open();
     m_platform->backing.failWrites = true;
     button("cmdOK")->click();
-    QCOMPARE(shown(), QStringList{message(u"Uhoh..."_s, u"Could not save the settings."_s)});
+    QCOMPARE(shown(), QStringList {message(u"Uhoh..."_s, u"Could not save the settings."_s)});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());

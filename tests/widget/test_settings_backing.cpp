@@ -1,11 +1,11 @@
 // QSettingsBacking: the settings file in the user's config folder, written and read back.
 
 #include "PlatformTestSupport.h"
-#include "tests/fakes/TemporaryHome.h"
 #include "core/SettingsFile.h"
 #include "platform/QSettingsBacking.h"
 #include "tests/fakes/CoreFakes.h"
 #include "tests/fakes/FileFaults.h"
+#include "tests/fakes/TemporaryHome.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -254,11 +254,13 @@ void TestSettingsBacking::settingsManyInOneWrite()
     for (int n = 0; n < 2000; ++n) {
         const QString section = QStringLiteral("Section_%1").arg(n);
         for (const auto &key : {QStringLiteral("TitlebarText"), QStringLiteral("TitleText"),
-                 QStringLiteral("UpdateTime"), QStringLiteral("DateThen"), QStringLiteral("AlarmText")})
+                 QStringLiteral("UpdateTime"), QStringLiteral("DateThen"),
+                 QStringLiteral("AlarmText")})
             entries.append({section, key, key + u' ' + QString::number(n)});
     }
     // A later entry for the same place wins, as a later line of the file does.
-    entries.append({QStringLiteral("Section_7"), QStringLiteral("AlarmText"), QStringLiteral(u"later ☺")});
+    entries.append(
+        {QStringLiteral("Section_7"), QStringLiteral("AlarmText"), QStringLiteral(u"later ☺")});
     entries.append({QStringLiteral("Options"), QStringLiteral("Timer"), QString()});
 
     QVERIFY(QSettingsBacking().setValues(entries));
@@ -281,8 +283,9 @@ void TestSettingsBacking::settingsManyInOneWrite()
 void TestSettingsBacking::settingsManyFailedLeaveStoreAsItWas()
 {
     QSettingsBacking backing;
-    QVERIFY(backing.setValues({{QStringLiteral("Options"), QStringLiteral("Timer"), QStringLiteral("Timer_3")},
-        {QStringLiteral("Timer_3"), QStringLiteral("TitleText"), QStringLiteral("Before")}}));
+    QVERIFY(backing.setValues(
+        {{QStringLiteral("Options"), QStringLiteral("Timer"), QStringLiteral("Timer_3")},
+            {QStringLiteral("Timer_3"), QStringLiteral("TitleText"), QStringLiteral("Before")}}));
     const QString folder = m_home->filePath(QStringLiteral("config/Kestrova"));
     const QString file = folder + QStringLiteral("/Kestrova.conf");
     const QByteArray before = readAll(file);
@@ -292,7 +295,8 @@ void TestSettingsBacking::settingsManyFailedLeaveStoreAsItWas()
     for (int n = 0; n < 200; ++n)
         entries.append({QStringLiteral("Timer_%1").arg(n % 10), QStringLiteral("AlarmText"),
             QStringLiteral("Value number %1 of the import").arg(n)});
-    entries.append({QStringLiteral("Timer_3"), QStringLiteral("TitleText"), QStringLiteral("After")});
+    entries.append(
+        {QStringLiteral("Timer_3"), QStringLiteral("TitleText"), QStringLiteral("After")});
     {
         FileSizeLimit limit(before.size() + 64);
         QVERIFY(limit.isSet());
@@ -300,7 +304,7 @@ void TestSettingsBacking::settingsManyFailedLeaveStoreAsItWas()
     }
 
     QCOMPARE(readAll(file), before);
-    QCOMPARE(entriesIn(folder), QStringList{QStringLiteral("Kestrova.conf")});
+    QCOMPARE(entriesIn(folder), QStringList {QStringLiteral("Kestrova.conf")});
     // Nothing of the failed write shows through later reads in this process either.
     QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_3"), QStringLiteral("TitleText")),
         std::optional<QString>(QStringLiteral("Before")));
@@ -337,7 +341,8 @@ void TestSettingsBacking::importThroughRealStore()
     QVERIFY(writeAll(SettingsFileName, content));
 
     QSettingsBacking backing;
-    QVERIFY(backing.setValue(QStringLiteral("Timer_6"), QStringLiteral("TitleText"), QStringLiteral("Before")));
+    QVERIFY(backing.setValue(
+        QStringLiteral("Timer_6"), QStringLiteral("TitleText"), QStringLiteral("Before")));
     const QString store = m_home->filePath(QStringLiteral("config/Kestrova/Kestrova.conf"));
     const QByteArray before = readAll(store);
     SettingsStore settings(backing);
@@ -362,11 +367,13 @@ void TestSettingsBacking::importThroughRealStore()
         QCOMPARE(runImport(), QStringLiteral("Uhoh..."));
     }
     QCOMPARE(readAll(store), before);
-    QCOMPARE(QSettingsBacking().value(QStringLiteral("Options"), QStringLiteral("Timer")), std::nullopt);
+    QCOMPARE(
+        QSettingsBacking().value(QStringLiteral("Options"), QStringLiteral("Timer")), std::nullopt);
     QCOMPARE(QSettingsBacking().value(QStringLiteral("Timer_6"), QStringLiteral("TitleText")),
         std::optional<QString>(QStringLiteral("Before")));
 
-    QCOMPARE(runImport(), atStartup ? QStringLiteral("Are you sure?") : QStringLiteral("Imported!"));
+    QCOMPARE(
+        runImport(), atStartup ? QStringLiteral("Are you sure?") : QStringLiteral("Imported!"));
     const QSettingsBacking after;
     QCOMPARE(after.value(QStringLiteral("Options"), QStringLiteral("Timer")),
         std::optional<QString>(QStringLiteral("Timer_6")));

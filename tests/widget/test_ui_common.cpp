@@ -84,19 +84,19 @@ void TestUiCommon::labelFactory_data()
     QTest::addColumn<QRect>("place");
 
     QTest::newRow("centred countdown line")
-        << u"1,234 days, 5 hours, 6 minutes, 7 seconds"_s
-        << int(Qt::AlignHCenter | Qt::AlignTop) << LabelWrap::Words << QRect(8, 40, 337, 25);
+        << u"1,234 days, 5 hours, 6 minutes, 7 seconds"_s << int(Qt::AlignHCenter | Qt::AlignTop)
+        << LabelWrap::Words << QRect(8, 40, 337, 25);
     QTest::newRow("right-aligned caption on one line")
-        << u"Update Interval (s):"_s << int(Qt::AlignRight | Qt::AlignVCenter)
-        << LabelWrap::OneLine << QRect(16, 168, 97, 17);
+        << u"Update Interval (s):"_s << int(Qt::AlignRight | Qt::AlignVCenter) << LabelWrap::OneLine
+        << QRect(16, 168, 97, 17);
     QTest::newRow("text that looks like markup is shown as typed")
         << u"<b>Tick</b> & <i>Tock</i> <br> &amp;"_s << int(Qt::AlignLeft | Qt::AlignTop)
         << LabelWrap::Words << QRect(22, 8, 259, 24);
     QTest::newRow("accented and wide characters")
-        << u"Noël \u00e0 Z\u00fcrich \u65e5\u672c \U0001F389"_s
-        << int(Qt::AlignLeft | Qt::AlignTop) << LabelWrap::Words << QRect(96, 128, 193, 39);
-    QTest::newRow("empty text, filled later") << QString() << int(Qt::AlignCenter)
-                                              << LabelWrap::OneLine << QRect(124, 8, 81, 25);
+        << u"Noël \u00e0 Z\u00fcrich \u65e5\u672c \U0001F389"_s << int(Qt::AlignLeft | Qt::AlignTop)
+        << LabelWrap::Words << QRect(96, 128, 193, 39);
+    QTest::newRow("empty text, filled later")
+        << QString() << int(Qt::AlignCenter) << LabelWrap::OneLine << QRect(124, 8, 81, 25);
 }
 
 void TestUiCommon::labelFactory()
@@ -125,8 +125,7 @@ void TestUiCommon::mainWindowGuard_data()
     QTest::addColumn<MainWindowFate>("fate");
 
     QTest::newRow("main window stays") << MainWindowFate::Stays;
-    QTest::newRow("main window gone before the dialog closes")
-        << MainWindowFate::GoneBeforeClosing;
+    QTest::newRow("main window gone before the dialog closes") << MainWindowFate::GoneBeforeClosing;
     QTest::newRow("dialog opened without a main window") << MainWindowFate::None;
 }
 
@@ -194,15 +193,15 @@ void TestUiCommon::settingsFileUsesTheServices_data()
     QTest::addColumn<QByteArray>("written");
 
     // The store's title lands in the file, and the report goes to the services' message boxes.
-    QTest::newRow("export writes the store and reports") << FileAction::Export << false << -1 << 1
-                                                         << 0 << QByteArray("Exam in Zürich");
+    QTest::newRow("export writes the store and reports")
+        << FileAction::Export << false << -1 << 1 << 0 << QByteArray("Exam in Zürich");
     // With a file there, the question comes first.
     QTest::newRow("export over a file asks, then reports")
         << FileAction::Export << true << -1 << 2 << 0 << QByteArray("Exam in Zürich");
     QTest::newRow("edit opens the file through the launcher")
         << FileAction::Edit << true << -1 << 0 << 1 << QByteArray();
-    QTest::newRow("edit without a file says so") << FileAction::Edit << false << -1 << 1 << 0
-                                                 << QByteArray();
+    QTest::newRow("edit without a file says so")
+        << FileAction::Edit << false << -1 << 1 << 0 << QByteArray();
     // Only the probe says the file is there: the offer is made all the same.
     QTest::newRow("start-up offer asks the services' file probe")
         << FileAction::OfferStartupImport << false << 1 << 1 << 0 << QByteArray();
@@ -229,9 +228,8 @@ void TestUiCommon::settingsFileUsesTheServices()
     if (probeSays >= 0)
         platform.files.overrides.insert(SettingsFileName, probeSays == 1);
     // The start-up offer is declined: only whether it was made matters here.
-    platform.messages.answers.enqueue(action == FileAction::OfferStartupImport
-            ? MessageAnswer::No
-            : MessageAnswer::Yes);
+    platform.messages.answers.enqueue(
+        action == FileAction::OfferStartupImport ? MessageAnswer::No : MessageAnswer::Yes);
 
     SettingsFile file = SettingsFileFor(platform.services);
     switch (action) {

@@ -11,7 +11,9 @@ namespace kestrova {
 class MainWindowGuard
 {
 public:
-    explicit MainWindowGuard(QWidget *mainWindow) : m_mainWindow(mainWindow) { }
+    explicit MainWindowGuard(QWidget *mainWindow)
+        : m_mainWindow(mainWindow)
+    { }
 
     void disable() { setEnabled(false); }
     void enable() { setEnabled(true); }

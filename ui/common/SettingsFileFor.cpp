@@ -6,8 +6,8 @@ namespace kestrova {
 
 SettingsFile SettingsFileFor(Services &services)
 {
-    return SettingsFile(services.store, services.messages, services.files, services.fileAccess,
-        services.launcher);
+    return SettingsFile(
+        services.store, services.messages, services.files, services.fileAccess, services.launcher);
 }
 
 } // namespace kestrova

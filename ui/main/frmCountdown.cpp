@@ -40,8 +40,8 @@ const QString ConfigureCaption = QStringLiteral("&Configure");
 // The window's texts are centred and wrap at word ends.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize)
 {
-    QLabel *label
-        = MakeLabel(parent, name, rect, QString(), Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
+    QLabel *label = MakeLabel(
+        parent, name, rect, QString(), Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
     label->setFont(DisplayFont(pointSize));
     return label;
 }
@@ -169,8 +169,8 @@ void frmCountdown::createControls()
     lblWhoo->hide();
 
     for (int i = 0; i < 5; ++i) {
-        imgWhoo[static_cast<size_t>(i)] = makeImage(
-            this, QStringLiteral("imgWhoo%1").arg(i), TwipsRect(1200 + 600 * i, PicturesTop, 495, 495));
+        imgWhoo[static_cast<size_t>(i)] = makeImage(this, QStringLiteral("imgWhoo%1").arg(i),
+            TwipsRect(1200 + 600 * i, PicturesTop, 495, 495));
     }
     imgFlash = makeImage(this, QStringLiteral("imgFlash"), TwipsRect(0, 1680, 480, 480));
     imgFlash->setPicture(iconFromResources(QStringLiteral("flash")));

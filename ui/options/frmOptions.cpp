@@ -33,12 +33,12 @@ namespace kestrova {
 namespace {
 
 const QString ErrorTitle = QStringLiteral("Error!");
-const QString UpdateTimeMessage =
-    QStringLiteral("Error with update time, enter a value between 0 and 30.");
-const QString DateFormatMessage =
-    QStringLiteral("Error with custom date, re-enter in the correct format.");
-const QString DateRangeMessage =
-    QStringLiteral("Error with custom date, maximum 68 years in the future.");
+const QString UpdateTimeMessage
+    = QStringLiteral("Error with update time, enter a value between 0 and 30.");
+const QString DateFormatMessage
+    = QStringLiteral("Error with custom date, re-enter in the correct format.");
+const QString DateRangeMessage
+    = QStringLiteral("Error with custom date, maximum 68 years in the future.");
 const QString SaveFailedTitle = QStringLiteral("Uhoh...");
 const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
 
@@ -61,7 +61,10 @@ constexpr int HighestInterval = 30;
 class TypingLimit final : public QValidator
 {
 public:
-    TypingLimit(QLineEdit *edit, int limit) : QValidator(edit), m_edit(edit), m_limit(limit)
+    TypingLimit(QLineEdit *edit, int limit)
+        : QValidator(edit)
+        , m_edit(edit)
+        , m_limit(limit)
     {
         m_edit->setMaxLength(std::numeric_limits<int>::max());
         m_before = m_edit->text();
@@ -93,7 +96,7 @@ private:
             ++prefix;
         qsizetype suffix = 0;
         while (suffix < shorter - prefix
-               && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+            && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
             ++suffix;
         const qsizetype inserted = text.size() - prefix - suffix;
         qsizetype kept = std::max<qsizetype>(0, inserted - (text.size() - allowed));
@@ -114,7 +117,7 @@ private:
 /// Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
 /// place would lose its first letters. It grows to the left instead, keeping its right edge
 /// where the layout puts it, and takes a smaller font only when even `leftmost` is not enough.
-void FitToTheLeft(QWidget *control, int leftmost)
+void fitToTheLeft(QWidget *control, int leftmost)
 {
     const QRect place = control->geometry();
     const int room = place.right() + 1 - leftmost;
@@ -129,14 +132,14 @@ void FitToTheLeft(QWidget *control, int leftmost)
 
 /// Shows a text in a box from its beginning, as a freshly filled box should, rather than
 /// scrolled to its end where setText leaves the cursor.
-void ShowText(QLineEdit *box, const QString &text)
+void showText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
     box->setCursorPosition(0);
 }
 
 /// The number of seconds a box shows for a count of milliseconds.
-QString SecondsText(qint32 milliseconds)
+QString secondsText(qint32 milliseconds)
 {
     return NumberText(double(milliseconds) / 1000.0);
 }
@@ -144,9 +147,10 @@ QString SecondsText(qint32 milliseconds)
 } // namespace
 
 frmOptions::frmOptions(Services &services, QWidget *mainWindow)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint),
-      m_services(services), m_mainWindow(mainWindow)
+    : QWidget(nullptr,
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_services(services)
+    , m_mainWindow(mainWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmOptions"));
@@ -185,16 +189,15 @@ void frmOptions::createControls()
     static constexpr double BoxLeft = 1800;
     const BoxRow boxRows[] = {
         {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar, u"Titlebar Text:",
-            u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655, MaxTextLength,
-            {}},
+            u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655, MaxTextLength, {}},
         {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
             u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655, MaxTextLength, {}},
         {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
             u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
             MaxDateLength, {}},
         {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
-            u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160,
-            2655, MaxTextLength, {}},
+            u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
+            MaxTextLength, {}},
         {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate, u"Update Interval (s):",
             u"A number of seconds between countdown updates.  0 to 30 seconds.", 240, 1455, 2520,
             495, MaxUpdateLength, Qt::AlignCenter},
@@ -218,8 +221,7 @@ void frmOptions::createControls()
         {u"Cancel", &frmOptions::cmdCancel, u"&Cancel", 1620, 3000, true,
             &frmOptions::cmdCancel_Click},
         {u"OK", &frmOptions::cmdOK, u"&OK", 2460, 3000, true, &frmOptions::cmdOK_Click},
-        {u"Apply", &frmOptions::cmdApply, u"&Apply", 3300, 3000, true,
-            &frmOptions::cmdApply_Click},
+        {u"Apply", &frmOptions::cmdApply, u"&Apply", 3300, 3000, true, &frmOptions::cmdApply_Click},
         {u"Export", &frmOptions::cmdExport, u"&Export", 1200, 3360, true,
             &frmOptions::cmdExport_Click},
         {u"Edit", &frmOptions::cmdEdit, u"E&dit", 2040, 3360, false, &frmOptions::cmdEdit_Click},
@@ -295,8 +297,8 @@ void frmOptions::createControls()
 
     const int margin = TwipsToPixelsX(60);
     for (const BoxRow &row : boxRows)
-        FitToTheLeft(this->*row.caption, margin);
-    FitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
+        fitToTheLeft(this->*row.caption, margin);
+    fitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
 
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -317,20 +319,20 @@ void frmOptions::Form_Load()
 
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
     active.TitlebarText = profile.TitlebarText;
-    ShowText(txtTitlebar, active.TitlebarText);
+    showText(txtTitlebar, active.TitlebarText);
 
     active.TitleText = profile.TitleText;
-    ShowText(txtTitle, active.TitleText);
+    showText(txtTitle, active.TitleText);
 
     active.UpdateTime = profile.UpdateTime;
-    ShowText(txtUpdate, SecondsText(active.UpdateTime));
+    showText(txtUpdate, secondsText(active.UpdateTime));
 
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
     active.TargetDate = profile.DateThen;
-    ShowText(txtDate, FormatDateText(active.TargetDate));
+    showText(txtDate, FormatDateText(active.TargetDate));
 
     active.AlarmText = profile.AlarmText;
-    ShowText(txtAlarm, active.AlarmText);
+    showText(txtAlarm, active.AlarmText);
 
     if (m_services.files.fileExists(SettingsFileName)) {
         cmdEdit->setEnabled(true);
@@ -347,11 +349,11 @@ void frmOptions::sldTimer_Scroll()
 
     active.TimerSection = ProfileSection(sldTimer->value());
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::SliderMove);
-    ShowText(txtTitlebar, profile.TitlebarText);
-    ShowText(txtTitle, profile.TitleText);
-    ShowText(txtUpdate, SecondsText(profile.UpdateTime));
-    ShowText(txtDate, FormatDateText(profile.DateThen));
-    ShowText(txtAlarm, profile.AlarmText);
+    showText(txtTitlebar, profile.TitlebarText);
+    showText(txtTitle, profile.TitleText);
+    showText(txtUpdate, secondsText(profile.UpdateTime));
+    showText(txtDate, FormatDateText(profile.DateThen));
+    showText(txtAlarm, profile.AlarmText);
 }
 
 bool frmOptions::Validate()
@@ -370,7 +372,7 @@ bool frmOptions::Validate()
         const LimitedDate limited = LimitTargetDate(active.DateThen);
         if (limited.limited) {
             active.TargetDate = limited.date;
-            ShowText(txtDate, FormatDateText(active.TargetDate));
+            showText(txtDate, FormatDateText(active.TargetDate));
             ValidationResult = 3;
         }
     } else {
@@ -447,11 +449,11 @@ void frmOptions::cmdDefault_Click()
     active.UpdateTime = defaults.UpdateTime;
     active.TargetDate = defaults.DateThen;
 
-    ShowText(txtTitlebar, active.TitlebarText);
-    ShowText(txtTitle, active.TitleText);
-    ShowText(txtUpdate, SecondsText(active.UpdateTime));
-    ShowText(txtDate, FormatDateText(active.TargetDate));
-    ShowText(txtAlarm, active.AlarmText);
+    showText(txtTitlebar, active.TitlebarText);
+    showText(txtTitle, active.TitleText);
+    showText(txtUpdate, secondsText(active.UpdateTime));
+    showText(txtDate, FormatDateText(active.TargetDate));
+    showText(txtAlarm, active.AlarmText);
 }
 
 void frmOptions::cmdExport_Click()
