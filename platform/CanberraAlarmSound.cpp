@@ -1,5 +1,6 @@
 #include "platform/CanberraAlarmSound.h"
 
+#include <alsa/asoundlib.h>
 #include <canberra.h>
 
 #include <chrono>
@@ -28,9 +29,17 @@ void onFinished(ca_context *, uint32_t, int, void *userdata)
     finish->ended.notify_all();
 }
 
+/// Where no sound server runs, libcanberra falls back to ALSA, whose library prints its failures
+/// (no default device, no configuration) on the program's standard error. The alarm goes on
+/// silently then, so those lines say nothing the user can act on. The program plays no other
+/// sound, so the handler is set for the whole process.
+void quietAlsaError(const char *, int, const char *, int, const char *, ...) { }
+
 /// Plays the event once and waits for its end: destroying the context stops the sound.
 void playAndWait()
 {
+    static std::once_flag quietAlsa;
+    std::call_once(quietAlsa, [] { snd_lib_error_set_handler(quietAlsaError); });
     ca_context *context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS || !context)
         return;

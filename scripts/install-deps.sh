@@ -15,6 +15,8 @@ group_run=(
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
     # the alarm sound: the desktop's event-sound library and its sound theme
     libcanberra-dev sound-theme-freedesktop
+    # ALSA, where the event-sound library falls back without a sound server: its error printing
+    libasound2-dev
     # the X tray selection, and asking whether an X display answers before Qt starts
     libxcb1-dev
     # running natively on Wayland

@@ -128,6 +128,9 @@ wait_centred "$win" || fail "the window is not centred"
 # The window's activation raised the alarm again; Reset clears it.
 wait_atspi --role "push button" --name Reset --window "E2E actions window" --showing >/dev/null \
     || fail "no alarm on the window"
+# The tick a second after an activation raises a reached alarm once more, so a Reset within that
+# second does not hold (the Reset button behaves the same); the user's Reset comes after it.
+sleep 1.5
 user_chooses "$id" reset
 wait_atspi --role "push button" --name Configure --window "E2E actions window" --showing >/dev/null \
     || fail "Reset on the notification did not clear the alarm"
