@@ -23,6 +23,9 @@ expect() { # expect <what> <expected> <actual>
 }
 
 command -v faketime >/dev/null || { echo "faketime is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+# faketime comes in through LD_PRELOAD, ahead of the address sanitizer's runtime in a sanitizer
+# build, which refuses to start then unless told that the order is intended.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 config=$scratch/config
 store=$config/Kestrova/Kestrova.conf
