@@ -450,6 +450,32 @@ wait_clipboard() {
     return 1
 }
 
+# ---- Notification server ----
+
+# start_notification_server CAPABILITIES [INVOKE]: a stand-in desktop notification server
+# (notify_server.py) on the private bus, answering with the comma-separated CAPABILITIES and
+# logging each Notify call to $NOTIFY_LOG; "ID ACTION" written to the file INVOKE makes it
+# invoke that action. Stopped with the program at exit.
+start_notification_server() {
+    NOTIFY_LOG=$E2E_ROOT/notify.jsonl
+    : >"$NOTIFY_LOG"
+    /usr/bin/python3 "$E2E_LIB_DIR/notify_server.py" "$NOTIFY_LOG" "$1" "$E2E_ROOT/notify-ready" \
+        ${2:+"$2"} >"$E2E_OUT/$E2E_NAME-server.log" 2>&1 &
+    NOTIFY_SERVER_PID=$!
+    trap 'end_program; kill "$NOTIFY_SERVER_PID" 2>/dev/null' EXIT
+    poll "$E2E_DEADLINE" test -e "$E2E_ROOT/notify-ready" \
+        || fail "the stand-in notification server did not start: $(cat "$E2E_OUT/$E2E_NAME-server.log")"
+}
+
+notifications() { grep -c . "$NOTIFY_LOG"; }
+
+# notification N FIELD: one field of the N-th Notify call.
+notification() {
+    /usr/bin/python3 -c 'import json, sys
+print(json.loads(open(sys.argv[1]).read().splitlines()[int(sys.argv[2]) - 1])[sys.argv[3]])' \
+        "$NOTIFY_LOG" "$1" "$2"
+}
+
 # ---- Settings store ----
 
 # write_store: the store file from standard input (a heredoc).

@@ -5,76 +5,8 @@
 # options dialog raises the same alarm again without a second notification; a
 # new past target saved with OK notifies again.
 
-NOTIFY_LOG=$E2E_ROOT/notify.jsonl
-: >"$NOTIFY_LOG"
-/usr/bin/python3 - "$NOTIFY_LOG" "body,body-markup" "$E2E_ROOT/notify-ready" <<'PY' \
-    >"$E2E_OUT/$E2E_NAME-server.log" 2>&1 &
-import json
-import sys
-
-from gi.repository import Gio, GLib
-
-log_path, capabilities, ready = sys.argv[1], sys.argv[2].split(","), sys.argv[3]
-node = Gio.DBusNodeInfo.new_for_xml("""<node>
- <interface name="org.freedesktop.Notifications">
-  <method name="GetCapabilities"><arg type="as" direction="out"/></method>
-  <method name="Notify">
-   <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
-   <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
-   <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
-   <arg type="u" direction="out"/>
-  </method>
-  <method name="CloseNotification"><arg type="u" direction="in"/></method>
-  <method name="GetServerInformation">
-   <arg type="s" direction="out"/><arg type="s" direction="out"/>
-   <arg type="s" direction="out"/><arg type="s" direction="out"/>
-  </method>
- </interface>
-</node>""")
-count = 0
-
-
-def on_call(connection, sender, path, interface, method, parameters, invocation):
-    global count
-    if method == "GetCapabilities":
-        invocation.return_value(GLib.Variant("(as)", (capabilities,)))
-    elif method == "Notify":
-        app, _, icon, summary, body, actions, hints, timeout = parameters.unpack()
-        count += 1
-        with open(log_path, "a") as log:
-            log.write(json.dumps({"app": app, "summary": summary, "body": body,
-                                  "actions": actions, "timeout": timeout}) + "\n")
-        invocation.return_value(GLib.Variant("(u)", (count,)))
-    elif method == "GetServerInformation":
-        invocation.return_value(GLib.Variant("(ssss)", ("e2e", "Kestrova tests", "1", "1.2")))
-    else:
-        invocation.return_value(None)
-
-
-def on_bus(connection, name):
-    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0],
-                               on_call, None, None)
-
-
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications",
-                 Gio.BusNameOwnerFlags.NONE, on_bus,
-                 lambda connection, name: open(ready, "w").close(),
-                 lambda connection, name: sys.exit(3))
-GLib.MainLoop().run()
-PY
-server_pid=$!
-trap 'end_program; kill "$server_pid" 2>/dev/null' EXIT
-poll "$E2E_DEADLINE" test -e "$E2E_ROOT/notify-ready" \
-    || fail "the stand-in notification server did not start: $(cat "$E2E_OUT/$E2E_NAME-server.log")"
-
-notifications() { grep -c . "$NOTIFY_LOG"; }
+start_notification_server "body,body-markup"
 has_notifications() { [[ $(notifications) -ge $1 ]]; }
-# notification N FIELD: one field of the N-th Notify call.
-notification() {
-    /usr/bin/python3 -c 'import json, sys
-print(json.loads(open(sys.argv[1]).read().splitlines()[int(sys.argv[2]) - 1])[sys.argv[3]])' \
-        "$NOTIFY_LOG" "$1" "$2"
-}
 
 write_store <<'STORE'
 [Timer_0]
