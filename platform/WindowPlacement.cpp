@@ -8,13 +8,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 namespace kestrova {
 
 namespace {
 
 constexpr char WatcherName[] = "kestrovaCentreWatcher";
-// How long to wait for the window manager's frame before settling for what we have.
-constexpr int FrameWaitMs = 2000;
+// How long to wait for the window manager's frame before settling for what we have. A busy
+// window manager has been seen to frame a window more than two seconds after it was shown; the
+// wait costs a look every PollMs, and moves the window only if its frame changes its size.
+constexpr int FrameWaitMs = 5000;
 constexpr int PollMs = 50;
 
 // A Wayland compositor places windows itself and tells no client where they are: moving a
@@ -29,19 +33,27 @@ QSize outerSize(const QWidget *window)
     return window->frameGeometry().size();
 }
 
-// Moves the window's frame to the centre of its screen; returns the outer size used.
-QSize centreNow(QWidget *window)
+// Where the window's frame sits when centred on its screen by its present outer size; null
+// without a screen.
+std::optional<QPoint> centredTopLeft(const QWidget *window)
 {
     QScreen *screen = window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QSize outer = outerSize(window);
     if (!screen)
-        return outer;
+        return std::nullopt;
+    const QSize outer = outerSize(window);
     const QRect area = screen->geometry();
-    window->move(area.x() + (area.width() - outer.width()) / 2,
+    return QPoint(area.x() + (area.width() - outer.width()) / 2,
         area.y() + (area.height() - outer.height()) / 2);
-    return outer;
+}
+
+// Moves the window's frame to the centre of its screen; returns the outer size used.
+QSize centreNow(QWidget *window)
+{
+    if (const auto topLeft = centredTopLeft(window))
+        window->move(*topLeft);
+    return outerSize(window);
 }
 
 /// Watches a window until its frame is known and centres it again by the frame's
@@ -103,11 +115,17 @@ private:
     {
         if (!m_window || !m_window->isVisible() || m_finished)
             return;
-        if (outerSize(m_window) != m_used)
+        // A window shown again after being hidden can be framed at the place it was given by
+        // its inner size alone, with the frame's size then the same as before: so once the frame
+        // is known its place is checked too, not only its size.
+        const bool frameKnown = m_window->frameGeometry() != m_window->geometry();
+        const auto centred
+            = [this] { return m_window->frameGeometry().topLeft() == centredTopLeft(m_window); };
+        if (outerSize(m_window) != m_used || (frameKnown && !centred()))
             m_used = centreNow(m_window);
         // Once the frame is in and the window sits centred by it, the window is the user's.
-        const bool frameKnown = m_window->frameGeometry() != m_window->geometry();
-        if ((frameKnown && outerSize(m_window) == m_used) || m_shownFor.elapsed() >= FrameWaitMs)
+        if ((frameKnown && outerSize(m_window) == m_used && centred())
+            || m_shownFor.elapsed() >= FrameWaitMs)
             finish();
     }
 
