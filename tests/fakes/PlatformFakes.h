@@ -102,9 +102,16 @@ public:
 class FakeAlarmNotifier final : public AlarmNotifier
 {
 public:
-    void notifyAlarm(const QString &title, const QString &text) override
+    void notifyAlarm(const QString &title, const QString &text, const QIcon &icon) override
     {
         alarms.append({title, text});
+        icons.append(icon);
+        shown = true;
+    }
+    void withdrawAlarm() override
+    {
+        ++withdrawals;
+        shown = false;
     }
     void setHandlers(std::function<void()> r, std::function<void()> o) override
     {
@@ -118,6 +125,12 @@ public:
 
     /// (title, text) of every notification, in order.
     QList<QPair<QString, QString>> alarms;
+    /// The icon of every notification, in order.
+    QList<QIcon> icons;
+    /// Whether the last notification is still on the desktop: not withdrawn since.
+    bool shown = false;
+    /// How often the notification was withdrawn, whether or not one was shown.
+    int withdrawals = 0;
     std::function<void()> reset;
     std::function<void()> open;
 };
