@@ -2,11 +2,16 @@
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace kestrova {
 
@@ -50,6 +55,33 @@ bool stopping(State &state)
     return state.stopping;
 }
 
+/// libcanberra loads its backend for each context and unloads it when the context is destroyed,
+/// and with it the libraries the backend brought (libpulse, ALSA's plugins). But libpulse leaves
+/// a thread-local record, with a clean-up function of its own, in every thread that calls it, and
+/// the ALSA backend plays from detached threads of its own that can outlive the context: code
+/// unloaded under them crashes the program. Once loaded they stay loaded.
+void keepSoundLibrariesLoaded()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (const std::string_view part :
+                {"/libcanberra-", "/libasound_module_", "/libpulse"}) {
+                if (name.find(part) != std::string_view::npos) {
+                    static_cast<std::vector<std::string> *>(data)->emplace_back(name);
+                    break;
+                }
+            }
+            return 0;
+        },
+        &names);
+    // Opened outside the walk, which holds the loader's lock. Only marks what is loaded
+    // already; each open holds it once more, for good.
+    for (const std::string &name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 /// Plays the event once and waits for its end, or for stop().
 void playAndWait(State &state)
 {
@@ -74,6 +106,8 @@ void playAndWait(State &state)
 
     const int started = ca_context_play_full(context, SoundId, properties, onFinished, &state);
     ca_proplist_destroy(properties);
+    // The backend and what it uses are loaded by now.
+    keepSoundLibrariesLoaded();
     bool cancel = false;
     if (started == CA_SUCCESS) {
         std::unique_lock lock(state.mutex);

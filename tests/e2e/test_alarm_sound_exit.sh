@@ -2,6 +2,7 @@
 # ends, so nothing is left inside the sound library while the program tears down. Twenty exits,
 # 0.5 to 3 s after the alarm's sound has started, each with status 0 and a quiet output (in the
 # sanitizer build a thread left behind shows as a report there, or as a crash).
+# e2e: timeout 420
 
 PULSE_LOG=$E2E_OUT/$E2E_NAME-pulse.log
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \

@@ -118,10 +118,12 @@ void TestAlarmSound::stopEndsThePlayingThread()
         QVERIFY(sound->stop());
     const qint64 tookMs = stopping.elapsed();
 
-    // Right away, not when the sound would have ended: no thread of the sound is left.
-    QCOMPARE(threadCount(), before);
+    // Right away, not when the sound would have ended: no thread of the sound is left (given
+    // the moment the system takes to let an ended thread go).
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 500);
     QVERIFY2(tookMs < CanberraAlarmSound::StopWaitMs, qPrintable(QString::number(tookMs)));
-    QTRY_COMPARE_WITH_TIMEOUT(playingStreams(), 0, 5000);
+    // Stopped, not played to its end six seconds after it began.
+    QTRY_COMPARE_WITH_TIMEOUT(playingStreams(), 0, 2000);
     // After stop() the program is ending: no new sound starts.
     if (sound) {
         sound->play();
