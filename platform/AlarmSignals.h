@@ -3,10 +3,11 @@
 // What the alarm tells the desktop besides its own window: a sound and a notification.
 // The desktop implementations live beside this file; tests put fakes in their place.
 
-#include <QIcon>
 #include <QString>
 
 #include <functional>
+
+class QIcon;
 
 namespace kestrova {
 

@@ -102,10 +102,11 @@ public:
 class FakeAlarmNotifier final : public AlarmNotifier
 {
 public:
-    void notifyAlarm(const QString &title, const QString &text, const QIcon &icon) override
+    /// The icon is left out, so that core tests need no QtGui; a widget test that looks at it
+    /// puts a notifier of its own in the services.
+    void notifyAlarm(const QString &title, const QString &text, const QIcon &) override
     {
         alarms.append({title, text});
-        icons.append(icon);
         shown = true;
     }
     void withdrawAlarm() override
@@ -125,8 +126,6 @@ public:
 
     /// (title, text) of every notification, in order.
     QList<QPair<QString, QString>> alarms;
-    /// The icon of every notification, in order.
-    QList<QIcon> icons;
     /// Whether the last notification is still on the desktop: not withdrawn since.
     bool shown = false;
     /// How often the notification was withdrawn, whether or not one was shown.

@@ -9,6 +9,7 @@
 #include "ui/main/frmCountdown.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -157,14 +158,29 @@ void TestAlarmNotification::notificationFollowsTheAlarm()
 
 void TestAlarmNotification::notificationCarriesTheWindowIcon()
 {
+    class IconNotifier final : public AlarmNotifier
+    {
+    public:
+        void notifyAlarm(const QString &, const QString &, const QIcon &icon) override
+        {
+            icons.append(icon);
+        }
+        void withdrawAlarm() override { }
+        void setHandlers(std::function<void()>, std::function<void()>) override { }
+        QList<QIcon> icons;
+    } notifier;
+    Services services = m_platform->services;
+    services.alarmNotifier = &notifier;
+
     setProfile(keys::Startup, QStringLiteral("1"));
     setProfile(keys::DateThen, dateIn(-1));
-    m_window = std::make_unique<frmCountdown>(m_platform->services);
+    m_window = std::make_unique<frmCountdown>(services);
     m_window->Form_Load();
     m_window->tmrUpdate_Timer();
-    QCOMPARE(notifier().icons.size(), 1);
-    QVERIFY(!notifier().icons[0].isNull());
-    QCOMPARE(notifier().icons[0].cacheKey(), m_window->windowIcon().cacheKey());
+    QCOMPARE(notifier.icons.size(), 1);
+    QVERIFY(!notifier.icons[0].isNull());
+    QCOMPARE(notifier.icons[0].cacheKey(), m_window->windowIcon().cacheKey());
+    m_window.reset();
 }
 
 QTEST_MAIN(TestAlarmNotification)
