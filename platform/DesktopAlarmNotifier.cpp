@@ -39,7 +39,7 @@ QDBusMessage notificationsCall(const QString &method)
 
 } // namespace
 
-DesktopAlarmNotifier::DesktopAlarmNotifier(ShellNotifyIcon &fallback, QDBusConnection bus)
+DesktopAlarmNotifier::DesktopAlarmNotifier(NotifyIcon &fallback, QDBusConnection bus)
     : m_fallback(fallback)
     , m_bus(std::move(bus))
 {

@@ -8,7 +8,7 @@
 
 namespace kestrova {
 
-class ShellNotifyIcon;
+class NotifyIcon;
 
 /// The alarm's notification through the desktop's notification service
 /// (org.freedesktop.Notifications on the session bus): critical, so that servers keep it on
@@ -19,7 +19,7 @@ class DesktopAlarmNotifier final : public QObject, public AlarmNotifier
     Q_OBJECT
 public:
     explicit DesktopAlarmNotifier(
-        ShellNotifyIcon &fallback, QDBusConnection bus = QDBusConnection::sessionBus());
+        NotifyIcon &fallback, QDBusConnection bus = QDBusConnection::sessionBus());
     void notifyAlarm(const QString &title, const QString &text) override;
     void setHandlers(std::function<void()> reset, std::function<void()> open) override;
 
@@ -33,7 +33,7 @@ private slots:
 private:
     void send(const QString &title, const QString &text, const QStringList &capabilities);
 
-    ShellNotifyIcon &m_fallback;
+    NotifyIcon &m_fallback;
     QDBusConnection m_bus;
     std::function<void()> m_reset;
     std::function<void()> m_open;
