@@ -12,26 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-namespace {
-
-std::optional<TrayClick> clickFor(QSystemTrayIcon::ActivationReason reason)
-{
-    switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        return TrayClick::Left;
-    case QSystemTrayIcon::DoubleClick:
-        return TrayClick::Double;
-    case QSystemTrayIcon::Context:
-        return TrayClick::Right;
-    case QSystemTrayIcon::MiddleClick:
-    case QSystemTrayIcon::Unknown:
-        break;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 QtNotifyIcon::QtNotifyIcon(const TrayHostProbe &probe)
     : m_probe(probe)
 {
@@ -93,7 +73,22 @@ void QtNotifyIcon::setClickHandler(std::function<void(TrayClick)> handler)
 
 void QtNotifyIcon::activated(QSystemTrayIcon::ActivationReason reason)
 {
-    const std::optional<TrayClick> click = clickFor(reason);
+    // Presses, the middle button and whatever else the toolkit may report mean nothing.
+    std::optional<TrayClick> click;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        click = TrayClick::Left;
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        click = TrayClick::Double;
+        break;
+    case QSystemTrayIcon::Context:
+        click = TrayClick::Right;
+        break;
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
     if (!click)
         return;
     // A D-Bus host's click arrives inside its call; the handler runs once that call is answered.
