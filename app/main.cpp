@@ -5,14 +5,14 @@
 #include "core/SettingsStore.h"
 #include "platform/CanberraAlarmSound.h"
 #include "platform/DesktopAlarmNotifier.h"
-#include "platform/LinuxRegistry.h"
+#include "platform/PathSysInfoFinder.h"
 #include "platform/QSettingsBacking.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtFileAccess.h"
 #include "platform/QtFileProbe.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtMessageBoxes.h"
-#include "platform/QtShellNotifyIcon.h"
+#include "platform/QtNotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/SessionTrayHostProbe.h"
 #include "ui/main/frmCountdown.h"
@@ -75,12 +75,12 @@ int main(int argc, char *argv[])
     kestrova::QtLauncher launcher;
     kestrova::QtClipboard clipboard;
     kestrova::SessionTrayHostProbe trayHosts;
-    kestrova::QtShellNotifyIcon notifyIcon(trayHosts);
-    kestrova::LinuxRegistry registry;
+    kestrova::QtNotifyIcon notifyIcon(trayHosts);
+    kestrova::PathSysInfoFinder sysInfo;
     kestrova::CanberraAlarmSound alarmSound;
     kestrova::DesktopAlarmNotifier alarmNotifier(notifyIcon);
     kestrova::Services services {store, messages, files, fileAccess, launcher, clipboard,
-        notifyIcon, registry, &alarmSound, &alarmNotifier};
+        notifyIcon, sysInfo, &alarmSound, &alarmNotifier};
 
     kestrova::frmCountdown window(services);
     QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,

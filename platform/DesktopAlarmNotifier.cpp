@@ -79,7 +79,7 @@ QVariant imageData(const QIcon &icon)
 
 } // namespace
 
-DesktopAlarmNotifier::DesktopAlarmNotifier(ShellNotifyIcon &fallback, QDBusConnection bus)
+DesktopAlarmNotifier::DesktopAlarmNotifier(NotifyIcon &fallback, QDBusConnection bus)
     : m_fallback(fallback)
     , m_bus(std::move(bus))
 {

@@ -13,7 +13,7 @@ class QDBusPendingCallWatcher;
 
 namespace kestrova {
 
-class ShellNotifyIcon;
+class NotifyIcon;
 
 /// The alarm's notification through the desktop's notification service
 /// (org.freedesktop.Notifications on the session bus): critical and without expiry, so that
@@ -27,7 +27,7 @@ class DesktopAlarmNotifier final : public QObject, public AlarmNotifier
     Q_OBJECT
 public:
     explicit DesktopAlarmNotifier(
-        ShellNotifyIcon &fallback, QDBusConnection bus = QDBusConnection::sessionBus());
+        NotifyIcon &fallback, QDBusConnection bus = QDBusConnection::sessionBus());
     /// Withdraws the notification, also one still on its way, and waits (at most
     /// CloseAnswerMs) until the server has the withdrawals: at exit, messages not yet sent
     /// would be lost.
@@ -54,7 +54,7 @@ private:
         const QStringList &capabilities);
     void closeNotification(uint id);
 
-    ShellNotifyIcon &m_fallback;
+    NotifyIcon &m_fallback;
     QDBusConnection m_bus;
     /// What each action does, by the action's key.
     QHash<QString, std::function<void()>> m_handlers;

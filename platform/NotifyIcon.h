@@ -1,61 +1,40 @@
 #pragma once
 
-#include <QEvent>
 #include <QString>
 
-#include <array>
-#include <cstdint>
 #include <functional>
 
+class QIcon;
 class QMenu;
 
 namespace kestrova {
 
-inline constexpr quint32 NIM_ADD = 0;
-inline constexpr quint32 NIM_MODIFY = 1;
-inline constexpr quint32 NIM_DELETE = 2;
-inline constexpr quint32 NIF_MESSAGE = 1;
-inline constexpr quint32 NIF_ICON = 2;
-inline constexpr quint32 NIF_TIP = 4;
-
-inline constexpr quint32 WM_MOUSEMOVE = 512;
-inline constexpr quint32 WM_LBUTTONDOWN = 513;
-inline constexpr quint32 WM_LBUTTONUP = 514;
-inline constexpr quint32 WM_LBUTTONDBLCLK = 515;
-inline constexpr quint32 WM_RBUTTONDOWN = 516;
-inline constexpr quint32 WM_RBUTTONUP = 517;
-inline constexpr quint32 WM_RBUTTONDBLCLK = 518;
-inline constexpr quint32 WM_MBUTTONUP = 520;
-
-inline constexpr int NotifyIconDataSize = 88;
-inline constexpr int TipFieldLength = 64;
-
-/// The notification-icon record as the program holds it: the tip is a fixed
-/// field of 64 wide characters.
-struct NOTIFYICONDATA
-{
-    quint32 cbSize = 0;
-    quint32 hWnd = 0;
-    quint32 uID = 0;
-    quint32 uFlags = 0;
-    quint32 uCallbackMessage = 0;
-    quint32 hIcon = 0;
-    std::array<char16_t, TipFieldLength> szTip {};
-
-    /// The 88-byte single-byte form: integers little-endian, the tip one byte
-    /// per character (Windows-1252; characters it lacks become '?').
-    std::array<std::uint8_t, NotifyIconDataSize> toBytes() const;
-    /// The tip text up to its NUL.
-    QString tipText() const;
+/// What a click on the tray icon means. Presses, the pointer passing over the icon and the
+/// middle button mean nothing and are not reported.
+enum class TrayClick {
+    Left, ///< the left button released
+    Double, ///< a left double-click
+    Right, ///< the right button released
 };
 
-/// The notification area: Shell_NotifyIconA's add, modify and delete.
-class ShellNotifyIcon
+/// The program's one icon in the notification area (system tray).
+class NotifyIcon
 {
 public:
-    virtual ~ShellNotifyIcon() = default;
-    /// Applies `message` (NIM_ADD, NIM_MODIFY, NIM_DELETE) with `record`.
-    virtual bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) = 0;
+    virtual ~NotifyIcon() = default;
+
+    /// Shows the icon with `icon` and the tooltip `tip`; false when it is already there.
+    virtual bool add(const QIcon &icon, const QString &tip) = 0;
+    /// Changes the added icon's tooltip; false without an added icon.
+    virtual bool setTip(const QString &tip) = 0;
+    /// Changes the added icon's picture; false without an added icon.
+    virtual bool setIcon(const QIcon &icon) = 0;
+    /// Takes the icon away, whatever its tip and picture now are; false without an added icon.
+    virtual bool remove() = 0;
+    /// Where clicks on the added icon go. Called from the event loop, never inside the host's
+    /// call, so that a D-Bus host's call is answered before anything the click leads to runs.
+    virtual void setClickHandler(std::function<void(TrayClick)> handler) = 0;
+
     /// True when a notification area exists to hold the icon.
     virtual bool isAvailable() const = 0;
     /// Shows a passing message beside the added icon (the icon's balloon). Returns at once and
@@ -69,23 +48,6 @@ public:
     /// Calls `done` once: with true as soon as a notification area is there (at once when one
     /// is), with false when none has come within `graceMs`.
     virtual void whenAvailable(int graceMs, std::function<void(bool)> done) = 0;
-};
-
-/// Mouse actions on the icon reach the record's window as this event, carrying
-/// the record's callback message, the icon number and the mouse message number.
-class NotifyIconCallbackEvent : public QEvent
-{
-public:
-    static QEvent::Type eventType();
-    NotifyIconCallbackEvent(quint32 message, quint32 wParam, quint32 lParam)
-        : QEvent(eventType())
-        , message(message)
-        , wParam(wParam)
-        , lParam(lParam)
-    { }
-    const quint32 message;
-    const quint32 wParam;
-    const quint32 lParam;
 };
 
 } // namespace kestrova

@@ -43,6 +43,57 @@ bool writtenWhole(
     return true;
 }
 
+/// The file the store's path names (a symbolic link's target, so that the link stays a link),
+/// with its folder made; empty when no file can be written there.
+QString writableStoreFile(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString storePath = target.isSymLink() ? target.symLinkTarget() : path;
+    const QFileInfo store(storePath);
+    if (store.exists() && !store.isFile())
+        return {};
+    if (!QDir().mkpath(store.absolutePath()))
+        return {};
+    return storePath;
+}
+
+/// Puts the earlier store into the empty `settings` as QSettings reads it, not as bytes:
+/// QSettings keeps the first error it met, so the FormatError of a hand-damaged file would hide
+/// a failed write, and it rewrites a file from what it parsed anyway. Then the new entries.
+void fillStore(QSettings &settings, const QString &storePath, const QList<SettingsEntry> &entries)
+{
+    if (QFileInfo::exists(storePath)) {
+        const QSettings earlier(storePath, QSettings::IniFormat);
+        const QStringList keys = earlier.allKeys();
+        for (const QString &key : keys)
+            settings.setValue(key, earlier.value(key));
+    }
+    for (const SettingsEntry &entry : entries)
+        settings.setValue(settingsKey(entry.section, entry.key), entry.value);
+}
+
+/// Reads the written copy back under a name QSettings has not cached and, when it holds
+/// everything, renames it over the store.
+bool commitChecked(const QString &copyPath, const QString &storePath, const QSettings &written,
+    const QList<SettingsEntry> &entries)
+{
+    const QString checkedPath = copyPath + QStringLiteral(".checked");
+    const auto fail = [&] {
+        QFile::remove(checkedPath);
+        return false;
+    };
+    if (!QFile::rename(copyPath, checkedPath))
+        return fail();
+    if (!writtenWhole(checkedPath, written, entries))
+        return fail();
+    // rename(2) replaces the store in one step; QFile::rename would not overwrite it.
+    if (std::rename(
+            QFile::encodeName(checkedPath).constData(), QFile::encodeName(storePath).constData())
+        != 0)
+        return fail();
+    return true;
+}
+
 } // namespace
 
 // The path is worked out here rather than left to QSettings, which fixes its search path
@@ -97,55 +148,25 @@ bool QSettingsBacking::setValues(const QList<SettingsEntry> &entries)
     // read back under another fresh name (a name QSettings has not cached,
     // so it parses what is really on disk), and only when it holds everything
     // is it renamed over the store: either every text lands or none does.
-    const QFileInfo target(m_path);
-    const QString storePath = target.isSymLink() ? target.symLinkTarget() : m_path;
-    const QFileInfo store(storePath);
-    if (store.exists() && !store.isFile())
-        return false;
-    if (!QDir().mkpath(store.absolutePath()))
+    const QString storePath = writableStoreFile(m_path);
+    if (storePath.isEmpty())
         return false;
 
     QTemporaryFile copy(storePath + QStringLiteral(".XXXXXX"));
     if (!copy.open())
         return false;
-    const QString copyPath = copy.fileName();
-    const QString checkedPath = copyPath + QStringLiteral(".checked");
-    const auto fail = [&] {
-        QFile::remove(checkedPath);
-        return false;
-    };
+    const QFileInfo store(storePath);
     copy.setPermissions(store.exists()
             ? store.permissions()
             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     copy.close();
 
-    // The earlier store goes into the empty copy as QSettings reads it, not as
-    // bytes: QSettings keeps the first error it met, so the FormatError of a
-    // hand-damaged file would hide a failed write, and it rewrites a file from
-    // what it parsed anyway.
     QSettings settings(copy.fileName(), QSettings::IniFormat);
-    if (store.exists()) {
-        const QSettings earlier(storePath, QSettings::IniFormat);
-        const QStringList keys = earlier.allKeys();
-        for (const QString &key : keys)
-            settings.setValue(key, earlier.value(key));
-    }
-    for (const SettingsEntry &entry : entries)
-        settings.setValue(settingsKey(entry.section, entry.key), entry.value);
+    fillStore(settings, storePath, entries);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return fail();
-
-    if (!QFile::rename(copyPath, checkedPath))
-        return fail();
-    if (!writtenWhole(checkedPath, settings, entries))
-        return fail();
-    // rename(2) replaces the store in one step; QFile::rename would not overwrite it.
-    if (std::rename(
-            QFile::encodeName(checkedPath).constData(), QFile::encodeName(storePath).constData())
-        != 0)
-        return fail();
-    return true;
+        return false;
+    return commitChecked(copy.fileName(), storePath, settings, entries);
 }
 
 } // namespace kestrova

@@ -8,8 +8,8 @@ class FileProbe;
 class FileAccess;
 class Launcher;
 class Clipboard;
-class ShellNotifyIcon;
-class RegistryApi;
+class NotifyIcon;
+class SysInfoFinder;
 class AlarmSound;
 class AlarmNotifier;
 
@@ -23,8 +23,8 @@ struct Services
     FileAccess &fileAccess;
     Launcher &launcher;
     Clipboard &clipboard;
-    ShellNotifyIcon &notifyIcon;
-    RegistryApi &registry;
+    NotifyIcon &notifyIcon;
+    SysInfoFinder &sysInfo;
     /// The alarm's sound; none leaves the alarm silent.
     AlarmSound *alarmSound = nullptr;
     /// The alarm's desktop notification; without one the tray icon's balloon says it.

@@ -6,10 +6,11 @@
 #include "platform/AlarmSignals.h"
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
-#include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/SysInfoFinder.h"
 #include "platform/TrayHost.h"
 
+#include <QIcon>
 #include <QMap>
 
 namespace kestrova::fakes {
@@ -34,23 +35,33 @@ public:
     QStringList log;
 };
 
-/// Records every Shell_NotifyIconA call and every balloon. A test may look
-/// around at the moment of each call through `onCall`.
-class FakeNotifyIcon final : public ShellNotifyIcon
+/// Records every operation on the tray icon and every balloon, and clicks the icon when a test
+/// says so. A test may look around at the moment of each operation through `onCall`.
+class FakeNotifyIcon final : public NotifyIcon
 {
 public:
+    enum class Op { Add, SetTip, SetIcon, Remove };
     struct Call
     {
-        quint32 message;
-        NOTIFYICONDATA record;
+        Op op;
+        /// The picture that Add and SetIcon gave, else null.
+        QIcon icon;
+        /// The tooltip that Add and SetTip gave, else empty.
+        QString tip;
     };
-    bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override
+    bool add(const QIcon &icon, const QString &tip) override
     {
-        if (onCall)
-            onCall(message, record);
-        calls.append({message, record});
-        return true;
+        return record({Op::Add, icon, tip});
     }
+    bool setTip(const QString &tip) override { return record({Op::SetTip, QIcon(), tip}); }
+    bool setIcon(const QIcon &icon) override { return record({Op::SetIcon, icon, QString()}); }
+    bool remove() override { return record({Op::Remove, QIcon(), QString()}); }
+    void setClickHandler(std::function<void(TrayClick)> handler) override
+    {
+        clickHandler = std::move(handler);
+    }
+    /// The user clicks the icon; false when no handler is set.
+    bool click(TrayClick click) const { return clickHandler ? (clickHandler(click), true) : false; }
     bool isAvailable() const override { return available; }
     void showBalloon(const QString &title, const QString &text) override
     {
@@ -77,9 +88,21 @@ public:
             done(found);
     }
 
+    /// The operations of one kind, in order.
+    QVector<Call> callsOf(Op op) const
+    {
+        QVector<Call> found;
+        for (const Call &call : calls) {
+            if (call.op == op)
+                found.append(call);
+        }
+        return found;
+    }
+
     QVector<Call> calls;
-    /// Runs with each call's message and record as the call is made.
-    std::function<void(quint32, const NOTIFYICONDATA &)> onCall;
+    /// Runs with each operation as it is made.
+    std::function<void(const Call &)> onCall;
+    std::function<void(TrayClick)> clickHandler;
     bool available = true;
     QMenu *menu = nullptr;
     bool drawsMenu = false;
@@ -88,6 +111,15 @@ public:
     QList<int> graces;
     /// (title, text) of every balloon, in order.
     QList<QPair<QString, QString>> balloons;
+
+private:
+    bool record(const Call &call)
+    {
+        if (onCall)
+            onCall(call);
+        calls.append(call);
+        return true;
+    }
 };
 
 /// Counts the alarm sounds started.
@@ -144,70 +176,18 @@ public:
     bool xembed = true;
 };
 
-/// A registry of keys and values, counting opens and closes.
-class FakeRegistry final : public RegistryApi
+/// A system-information viewer that a test installs or leaves out, counting the lookups.
+class FakeSysInfoFinder final : public SysInfoFinder
 {
 public:
-    struct Value
+    QString findViewer() const override
     {
-        quint32 type;
-        QByteArray data;
-    };
-
-    qint32 RegOpenKeyExA(quint32 root, const QString &subKey, quint32 options, quint32 samDesired,
-        quint32 *result) override
-    {
-        opened.append(subKey);
-        openRights.append({options, samDesired});
-        const QString path = QString::number(root) + u'\\' + subKey;
-        if (!keys.contains(path))
-            return ERROR_FILE_NOT_FOUND;
-        const quint32 handle = nextHandle++;
-        openKeys.insert(handle, path);
-        *result = handle;
-        return ERROR_SUCCESS;
+        ++lookups;
+        return viewer;
     }
-    qint32 RegQueryValueExA(quint32 key, const QString &valueName, quint32, quint32 *type,
-        QByteArray &buffer, quint32 *size) override
-    {
-        queried.append(valueName);
-        querySizes.append(*size);
-        const auto values = keys.value(openKeys.value(key));
-        if (!values.contains(valueName))
-            return ERROR_FILE_NOT_FOUND;
-        const Value &v = values[valueName];
-        *type = v.type;
-        if (quint32(v.data.size()) > *size) {
-            *size = quint32(v.data.size());
-            return ERROR_MORE_DATA;
-        }
-        buffer.replace(0, v.data.size(), v.data);
-        *size = quint32(v.data.size());
-        return ERROR_SUCCESS;
-    }
-    qint32 RegCloseKey(quint32 key) override
-    {
-        closed.append(key);
-        openKeys.remove(key);
-        return ERROR_SUCCESS;
-    }
-
-    /// Key path "root\subkey" -> values by name.
-    void setValue(quint32 root, const QString &subKey, const QString &name, Value value)
-    {
-        keys[QString::number(root) + u'\\' + subKey].insert(name, value);
-    }
-
-    QMap<QString, QMap<QString, Value>> keys;
-    QMap<quint32, QString> openKeys;
-    QStringList opened;
-    /// (options, access rights) of each open, in order.
-    QList<QPair<quint32, quint32>> openRights;
-    QStringList queried;
-    /// The buffer size each query was offered.
-    QList<quint32> querySizes;
-    QList<quint32> closed;
-    quint32 nextHandle = 100;
+    /// The viewer's path; empty: none is installed.
+    QString viewer;
+    mutable int lookups = 0;
 };
 
 /// Every fake, and the Services that hand them to the windows.
@@ -222,11 +202,11 @@ struct FakePlatform
     FakeLauncher launcher;
     FakeClipboard clipboard;
     FakeNotifyIcon notifyIcon;
-    FakeRegistry registry;
+    FakeSysInfoFinder sysInfo;
     FakeAlarmSound alarmSound;
     FakeAlarmNotifier alarmNotifier;
-    Services services {store, messages, files, fileAccess, launcher, clipboard, notifyIcon,
-        registry, &alarmSound, &alarmNotifier};
+    Services services {store, messages, files, fileAccess, launcher, clipboard, notifyIcon, sysInfo,
+        &alarmSound, &alarmNotifier};
 };
 
 } // namespace kestrova::fakes

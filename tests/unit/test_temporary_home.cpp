@@ -127,10 +127,10 @@ void TestTemporaryHome::servicesReachTheFakes()
     QCOMPARE(platform.services.messages.show(u"Sure?"_s, QString(), MessageButtons::YesNo),
         MessageAnswer::No);
     QCOMPARE(platform.messages.shown.size(), 1);
-    QVERIFY(platform.services.notifyIcon.Shell_NotifyIconA(NIM_ADD, NOTIFYICONDATA {}));
+    QVERIFY(platform.services.notifyIcon.add(QIcon(), u"tip"_s));
     QCOMPARE(platform.notifyIcon.calls.size(), 1);
     QCOMPARE(&platform.services.store, &platform.store);
-    QCOMPARE(&platform.services.registry, static_cast<RegistryApi *>(&platform.registry));
+    QCOMPARE(&platform.services.sysInfo, static_cast<SysInfoFinder *>(&platform.sysInfo));
     QCOMPARE(&platform.services.launcher, static_cast<Launcher *>(&platform.launcher));
     QCOMPARE(&platform.services.files, static_cast<FileProbe *>(&platform.files));
 }

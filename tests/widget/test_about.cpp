@@ -1,13 +1,14 @@
-// The About box on the offscreen platform, with fakes for the registry, the
-// launcher and the message boxes; and the Linux registry layer on its own.
+// The About box on the offscreen platform, with fakes for the system-information finder, the
+// launcher and the message boxes; and the finder that looks on PATH on its own.
 
 #include "fakes/PlatformFakes.h"
-#include "platform/LinuxRegistry.h"
+#include "platform/PathSysInfoFinder.h"
 #include "platform/Twips.h"
 #include "ui/about/frmAbout.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -23,17 +24,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString FirstKey = QStringView(MsInfoKeyPath).toString();
-const QString SecondKey = QStringView(MsInfoLocationKeyPath).toString();
-constexpr quint32 REG_BINARY = 3;
-
 /// A loaded, shown About box over a plain main window, on the fakes.
 struct AboutFixture
 {
-    explicit AboutFixture(RegistryApi *registry = nullptr)
+    explicit AboutFixture(SysInfoFinder *finder = nullptr)
         : services {platform.store, platform.messages, platform.files, platform.fileAccess,
             platform.launcher, platform.clipboard, platform.notifyIcon,
-            registry ? *registry : platform.registry}
+            finder ? *finder : platform.sysInfo}
         , box(new frmAbout(services, &mainWindow))
     {
         box->show();
@@ -98,15 +95,12 @@ private slots:
     void links();
     void linkStyle();
 
-    void firstLookup_data();
-    void firstLookup();
-    void secondLookup_data();
-    void secondLookup();
+    void sysInfoLookup_data();
+    void sysInfoLookup();
 
-    void linuxRegistry_data();
-    void linuxRegistry();
-    void linuxRegistryBufferTooSmall();
-    void linuxRegistryHasNothingElse();
+    void pathFinder_data();
+    void pathFinder();
+    void pathFinderSkipsWhatCannotRun();
     void sysInfoStartsInstalledViewer();
     void sysInfoWithoutViewer();
 
@@ -231,7 +225,7 @@ void TestAbout::closing()
     // Unloading enables the main window at once; the box itself is released a moment later.
     QVERIFY(f.mainWindow.isEnabled());
     QTRY_VERIFY(f.box.isNull());
-    QVERIFY(f.platform.registry.opened.isEmpty());
+    QCOMPARE(f.platform.sysInfo.lookups, 0);
     QVERIFY(f.platform.messages.shown.isEmpty());
 }
 
@@ -244,8 +238,8 @@ void TestAbout::enterOnSysInfoRunsIt()
 
     f.type(Qt::Key_Return);
 
-    // The empty fake registry has neither value, so the message tells of it.
-    QCOMPARE(f.platform.registry.opened, QStringList({FirstKey, SecondKey}));
+    // The fake has no viewer installed, so the message tells of it.
+    QCOMPARE(f.platform.sysInfo.lookups, 1);
     QCOMPARE(f.platform.messages.shown.size(), 1);
     QTest::qWait(20);
     QVERIFY(!f.box.isNull());
@@ -341,76 +335,37 @@ void TestAbout::linkStyle()
     }
 }
 
-void TestAbout::firstLookup_data()
+void TestAbout::sysInfoLookup_data()
 {
-    QTest::addColumn<quint32>("type");
-    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("viewer"); // empty: none installed
     QTest::addColumn<bool>("startWorks");
-    QTest::addColumn<QString>("started"); // null: nothing is started
     QTest::addColumn<bool>("message");
-    QTest::addColumn<bool>("secondRead");
 
-    const QByteArray a1023(1023, 'a');
-    const QByteArray a1024(1024, 'a');
     const QString hardinfo = u"/usr/bin/hardinfo"_s;
-
-    QTest::newRow("text and its NUL")
-        << REG_SZ << QByteArray("/usr/bin/hardinfo\0", 18) << true << hardinfo << false << false;
-    QTest::newRow("text without a NUL kept whole")
-        << REG_SZ << QByteArray("/usr/bin/hardinfo") << true << hardinfo << false << false;
-    QTest::newRow("1023 characters and NUL read whole")
-        << REG_SZ << a1023 + '\0' << true << QString::fromLatin1(a1023) << false << false;
-    QTest::newRow("1024 characters without a NUL fill the buffer")
-        << REG_SZ << a1024 << true << QString::fromLatin1(a1024) << false << false;
-    QTest::newRow("1024 characters and NUL do not fit")
-        << REG_SZ << a1024 + '\0' << true << QString() << false << true;
-    QTest::newRow("local 8-bit text") << REG_SZ << QByteArray("/opt/syst\xc3\xa8me/info\0", 19)
-                                      << true << u"/opt/syst\u00e8me/info"_s << false << false;
-    QTest::newRow("only the NUL") << REG_SZ << QByteArray(1, '\0') << true << QString() << true
-                                  << false;
-    QTest::newRow("no data") << REG_SZ << QByteArray() << true << QString() << true << false;
-    QTest::newRow("program fails to start")
-        << REG_SZ << QByteArray("/usr/bin/hardinfo\0", 18) << false << hardinfo << true << false;
-    QTest::newRow("number ending in NUL")
-        << REG_DWORD << QByteArray("\x02\x01\x00\x00", 4) << true << u"&h012"_s << false << false;
-    QTest::newRow("number kept whole") << REG_DWORD << QByteArray("\x1a\xff\x00\x07", 4) << true
-                                       << u"&h70FF1A"_s << false << false;
-    QTest::newRow("other type leaves the path empty")
-        << REG_BINARY << QByteArray("/usr/bin/hardinfo\0", 18) << true << QString() << true
-        << false;
+    QTest::newRow("a viewer is installed") << hardinfo << true << false;
+    QTest::newRow("a long path is started whole")
+        << u"/opt/"_s + QString(1100, u'a') + u"/hardinfo"_s << true << false;
+    QTest::newRow("a path outside ASCII") << u"/opt/syst\u00e8me/info/hardinfo"_s << true << false;
+    QTest::newRow("the viewer fails to start") << hardinfo << false << true;
+    QTest::newRow("no viewer installed") << QString() << true << true;
 }
 
-void TestAbout::firstLookup()
+void TestAbout::sysInfoLookup()
 {
-    QFETCH(quint32, type);
-    QFETCH(QByteArray, data);
+    QFETCH(QString, viewer);
     QFETCH(bool, startWorks);
-    QFETCH(QString, started);
     QFETCH(bool, message);
-    QFETCH(bool, secondRead);
 
     AboutFixture f;
-    fakes::FakeRegistry &registry = f.platform.registry;
-    registry.setValue(HKEY_LOCAL_MACHINE, FirstKey, u"PATH"_s, {type, data});
-    // Present, but only to be read when the first lookup found nothing.
-    registry.setValue(
-        HKEY_LOCAL_MACHINE, SecondKey, u"MSINFO"_s, {REG_SZ, QByteArray("C:\\Tools\0", 9)});
-    f.platform.files.overrides.insert(u"C:\\Tools\\MSINFO32.EXE"_s, true);
+    f.platform.sysInfo.viewer = viewer;
     f.platform.launcher.succeed = startWorks;
 
     QTest::mouseClick(f.button("cmdSysInfo"), Qt::LeftButton);
 
-    QCOMPARE(registry.opened.first(), FirstKey);
-    QCOMPARE(registry.openRights.first(), qMakePair(quint32(0), quint32(0x2003F)));
-    QCOMPARE(registry.querySizes.first(), quint32(1024));
-    QCOMPARE(registry.opened.contains(SecondKey), secondRead);
-    QVERIFY(registry.openKeys.isEmpty());
-    QCOMPARE(registry.closed.size(), int(registry.nextHandle - 100));
-
-    const QList<QStringList> expectedStarts = secondRead
-        ? QList<QStringList> {{u"C:\\Tools\\MSINFO32.EXE"_s}}
-        : started.isNull() ? QList<QStringList> {}
-                           : QList<QStringList> {{started}};
+    QCOMPARE(f.platform.sysInfo.lookups, 1);
+    // Nothing is started without a viewer; a viewer is started once, by its full path.
+    const QList<QStringList> expectedStarts
+        = viewer.isEmpty() ? QList<QStringList> {} : QList<QStringList> {{viewer}};
     QCOMPARE(f.platform.launcher.started, expectedStarts);
 
     if (message) {
@@ -426,82 +381,27 @@ void TestAbout::firstLookup()
     QVERIFY(f.box->isVisible());
 }
 
-void TestAbout::secondLookup_data()
-{
-    QTest::addColumn<bool>("firstKeyThere");
-    QTest::addColumn<quint32>("type");
-    QTest::addColumn<QByteArray>("data"); // null: no second value
-    QTest::addColumn<QString>("probed");
-    QTest::addColumn<bool>("fileThere");
-    QTest::addColumn<bool>("startWorks");
-    QTest::addColumn<bool>("started");
-
-    const QByteArray tools("C:\\Tools\0", 9);
-    const QString program = u"C:\\Tools\\MSINFO32.EXE"_s;
-
-    QTest::newRow("folder holds the program")
-        << false << REG_SZ << tools << program << true << true << true;
-    QTest::newRow("first key without its value")
-        << true << REG_SZ << tools << program << true << true << true;
-    QTest::newRow("folder without the program")
-        << false << REG_SZ << tools << program << false << true << false;
-    QTest::newRow("program fails to start")
-        << false << REG_SZ << tools << program << true << false << false;
-    QTest::newRow("no second value")
-        << false << REG_SZ << QByteArray() << program << true << true << false;
-    QTest::newRow("second value empty")
-        << false << REG_SZ << QByteArray("") << program << true << true << false;
-    QTest::newRow("other type looks in the root folder")
-        << false << REG_BINARY << tools << u"\\MSINFO32.EXE"_s << false << true << false;
-}
-
-void TestAbout::secondLookup()
-{
-    QFETCH(bool, firstKeyThere);
-    QFETCH(quint32, type);
-    QFETCH(QByteArray, data);
-    QFETCH(QString, probed);
-    QFETCH(bool, fileThere);
-    QFETCH(bool, startWorks);
-    QFETCH(bool, started);
-
-    AboutFixture f;
-    fakes::FakeRegistry &registry = f.platform.registry;
-    if (firstKeyThere)
-        registry.setValue(HKEY_LOCAL_MACHINE, FirstKey, u"OTHER"_s, {REG_SZ, "x"});
-    if (!data.isNull())
-        registry.setValue(HKEY_LOCAL_MACHINE, SecondKey, u"MSINFO"_s, {type, data});
-    // Only this exact path counts as a file; the fake asks the real disk for any other.
-    f.platform.files.overrides.insert(probed, fileThere);
-    f.platform.launcher.succeed = startWorks;
-
-    QTest::mouseClick(f.button("cmdSysInfo"), Qt::LeftButton);
-
-    QCOMPARE(registry.opened, QStringList({FirstKey, SecondKey}));
-    QVERIFY(registry.openKeys.isEmpty());
-    QCOMPARE(registry.closed.size(), int(registry.nextHandle - 100));
-    if (started || !startWorks)
-        QCOMPARE(f.platform.launcher.started, QList<QStringList> {{probed}});
-    else
-        QVERIFY(f.platform.launcher.started.isEmpty());
-    QCOMPARE(f.platform.messages.shown.size(), started ? 0 : 1);
-    QVERIFY(!f.box.isNull());
-}
-
-void TestAbout::linuxRegistry_data()
+void TestAbout::pathFinder_data()
 {
     QTest::addColumn<QStringList>("installed");
-    QTest::addColumn<QString>("found"); // null: the key is not there
+    QTest::addColumn<QString>("found"); // empty: none
 
     QTest::newRow("hardinfo") << QStringList {u"hardinfo"_s} << u"hardinfo"_s;
     QTest::newRow("hardinfo preferred")
         << QStringList {u"gnome-system-monitor"_s, u"hardinfo"_s} << u"hardinfo"_s;
     QTest::newRow("only the system monitor")
         << QStringList {u"gnome-system-monitor"_s} << u"gnome-system-monitor"_s;
+    QTest::newRow("hardinfo2 before kinfocenter")
+        << QStringList {u"kinfocenter"_s, u"hardinfo2"_s} << u"hardinfo2"_s;
+    QTest::newRow("kinfocenter before cpu-x")
+        << QStringList {u"cpu-x"_s, u"kinfocenter"_s} << u"kinfocenter"_s;
+    QTest::newRow("cpu-x before the system monitor")
+        << QStringList {u"gnome-system-monitor"_s, u"cpu-x"_s} << u"cpu-x"_s;
     QTest::newRow("none installed") << QStringList {} << QString();
+    QTest::newRow("other programs only") << QStringList {u"htop"_s, u"msinfo32"_s} << QString();
 }
 
-void TestAbout::linuxRegistry()
+void TestAbout::pathFinder()
 {
     QFETCH(QStringList, installed);
     QFETCH(QString, found);
@@ -511,80 +411,27 @@ void TestAbout::linuxRegistry()
         makeExecutable(bin.path(), name);
     qputenv("PATH", QFile::encodeName(bin.path()));
 
-    LinuxRegistry registry;
-    quint32 key = 0;
-    const qint32 opened = registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, FirstKey, 0, 0x2003F, &key);
-    if (found.isNull()) {
-        QCOMPARE(opened, ERROR_FILE_NOT_FOUND);
-        return;
-    }
-    QCOMPARE(opened, ERROR_SUCCESS);
-    QVERIFY(key != 0);
-
-    QByteArray buffer(1024, '\0');
-    quint32 type = 0;
-    quint32 size = 1024;
-    QCOMPARE(registry.RegQueryValueExA(key, u"PATH"_s, 0, &type, buffer, &size), ERROR_SUCCESS);
-    const QByteArray expected = QFile::encodeName(bin.path() + u'/' + found) + '\0';
-    QCOMPARE(type, REG_SZ);
-    QCOMPARE(size, quint32(expected.size()));
-    QCOMPARE(buffer.left(size), expected);
-    QCOMPARE(buffer.size(), 1024);
-
-    QCOMPARE(registry.RegCloseKey(key), ERROR_SUCCESS);
-    QCOMPARE(registry.RegCloseKey(key), ERROR_INVALID_HANDLE);
-    size = 1024;
-    QCOMPARE(
-        registry.RegQueryValueExA(key, u"PATH"_s, 0, &type, buffer, &size), ERROR_INVALID_HANDLE);
+    const PathSysInfoFinder finder;
+    QCOMPARE(finder.findViewer(), found.isEmpty() ? QString() : bin.path() + u'/' + found);
 }
 
-void TestAbout::linuxRegistryBufferTooSmall()
+void TestAbout::pathFinderSkipsWhatCannotRun()
 {
-    QTemporaryDir bin;
-    QVERIFY(bin.isValid());
-    makeExecutable(bin.path(), u"hardinfo"_s);
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    const QByteArray expected = QFile::encodeName(bin.path() + u"/hardinfo"_s) + '\0';
+    // A file that cannot run and a folder, both named like the first choice, are passed over;
+    // a viewer in a later folder of PATH, with a name outside ASCII on the way, is found whole.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    QFile plain(first.path() + u"/hardinfo"_s);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(first.path()).mkdir(u"hardinfo2"_s));
+    const QString folder = second.path() + u"/syst\u00e8me"_s;
+    QVERIFY(QDir().mkpath(folder));
+    makeExecutable(folder, u"cpu-x"_s);
+    qputenv("PATH", QFile::encodeName(first.path() + u':' + folder));
 
-    LinuxRegistry registry;
-    quint32 key = 0;
-    QCOMPARE(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, FirstKey, 0, 0x2003F, &key), ERROR_SUCCESS);
-
-    // The buffer is bigger than the data, but the caller offers one byte too few.
-    QByteArray buffer(1024, '\0');
-    quint32 type = 0;
-    quint32 size = quint32(expected.size() - 1);
-    QCOMPARE(registry.RegQueryValueExA(key, u"PATH"_s, 0, &type, buffer, &size), ERROR_MORE_DATA);
-    QCOMPARE(size, quint32(expected.size()));
-    QCOMPARE(buffer, QByteArray(1024, '\0'));
-
-    QCOMPARE(registry.RegQueryValueExA(key, u"PATH"_s, 0, &type, buffer, &size), ERROR_SUCCESS);
-    QCOMPARE(buffer.left(size), expected);
-    QCOMPARE(registry.RegCloseKey(key), ERROR_SUCCESS);
-}
-
-void TestAbout::linuxRegistryHasNothingElse()
-{
-    QTemporaryDir bin;
-    QVERIFY(bin.isValid());
-    makeExecutable(bin.path(), u"hardinfo"_s);
-    qputenv("PATH", QFile::encodeName(bin.path()));
-
-    LinuxRegistry registry;
-    quint32 key = 0;
-    QCOMPARE(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, SecondKey, 0, 0x2003F, &key),
-        ERROR_FILE_NOT_FOUND);
-    constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
-    QCOMPARE(registry.RegOpenKeyExA(HKEY_CURRENT_USER, FirstKey, 0, 0x2003F, &key),
-        ERROR_FILE_NOT_FOUND);
-
-    QCOMPARE(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, FirstKey, 0, 0x2003F, &key), ERROR_SUCCESS);
-    QByteArray buffer(1024, '\0');
-    quint32 type = 0;
-    quint32 size = 1024;
-    QCOMPARE(
-        registry.RegQueryValueExA(key, u"MSINFO"_s, 0, &type, buffer, &size), ERROR_FILE_NOT_FOUND);
-    QCOMPARE(registry.RegCloseKey(key), ERROR_SUCCESS);
+    QCOMPARE(PathSysInfoFinder().findViewer(), folder + u"/cpu-x"_s);
 }
 
 void TestAbout::sysInfoStartsInstalledViewer()
@@ -594,8 +441,8 @@ void TestAbout::sysInfoStartsInstalledViewer()
     makeExecutable(bin.path(), u"hardinfo"_s);
     qputenv("PATH", QFile::encodeName(bin.path()));
 
-    LinuxRegistry registry;
-    AboutFixture f(&registry);
+    PathSysInfoFinder finder;
+    AboutFixture f(&finder);
     QTest::mouseClick(f.button("cmdSysInfo"), Qt::LeftButton);
 
     QCOMPARE(f.platform.launcher.started, QList<QStringList> {{bin.path() + u"/hardinfo"_s}});
@@ -608,8 +455,8 @@ void TestAbout::sysInfoWithoutViewer()
     QVERIFY(bin.isValid());
     qputenv("PATH", QFile::encodeName(bin.path()));
 
-    LinuxRegistry registry;
-    AboutFixture f(&registry);
+    PathSysInfoFinder finder;
+    AboutFixture f(&finder);
     QTest::mouseClick(f.button("cmdSysInfo"), Qt::LeftButton);
 
     QVERIFY(f.platform.launcher.started.isEmpty());

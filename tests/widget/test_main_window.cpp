@@ -7,7 +7,6 @@
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
 #include "fakes/TemporaryHome.h"
-#include "platform/Handles.h"
 #include "platform/Twips.h"
 #include "ui/main/ImageBox.h"
 #include "ui/main/frmCountdown.h"
@@ -29,6 +28,7 @@
 #include <QWindow>
 
 using namespace kestrova;
+using Op = fakes::FakeNotifyIcon::Op;
 
 namespace {
 
@@ -71,8 +71,6 @@ private slots:
     void activationFromAnotherProgramIsNoActivation();
     void trayCallbackDecoding_data();
     void trayCallbackDecoding();
-    void callbackXRoundsToNearestPixel_data();
-    void callbackXRoundsToNearestPixel();
     void restoreCentresEveryTime();
     void trayMenuItems();
     void startInTrayWaitsForALateHost_data();
@@ -133,8 +131,8 @@ private:
     /// The calls that put the window's icon back: one per ClearAlarm, so one per activation
     /// while no alarm flashes (the periodic tick makes none).
     int activationCount() const;
-    quint32 windowIconHandle() const { return Handles::ofIcon(m_window->windowIcon()); }
-    quint32 flashPictureHandle() const { return Handles::ofIcon(image("imgFlash")->picture()); }
+    qint64 windowIconKey() const { return m_window->windowIcon().cacheKey(); }
+    qint64 flashPictureKey() const { return image("imgFlash")->picture().cacheKey(); }
     void verifyCentred() const;
 
     std::unique_ptr<tests::TemporaryHome> m_home;
@@ -188,16 +186,12 @@ void TestMainWindow::loadHidden()
 
 int TestMainWindow::tickCount() const
 {
-    return int(std::count_if(calls().cbegin(), calls().cend(), [](const auto &call) {
-        return call.message == NIM_MODIFY && call.record.uFlags == NIF_TIP;
-    }));
+    return int(m_platform->notifyIcon.callsOf(Op::SetTip).size());
 }
 
 int TestMainWindow::activationCount() const
 {
-    return int(std::count_if(calls().cbegin(), calls().cend(), [](const auto &call) {
-        return call.message == NIM_MODIFY && call.record.uFlags == NIF_ICON;
-    }));
+    return int(m_platform->notifyIcon.callsOf(Op::SetIcon).size());
 }
 
 void TestMainWindow::verifyCentred() const
@@ -230,13 +224,13 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
         QVERIFY(!window.updateTimer().isArmed());
         QVERIFY(modGlobal::ActiveSettings.TitlebarText.isEmpty());
     };
-    QVector<NOTIFYICONDATA> records;
-    notifyIcon.onCall = [&](quint32 message, const NOTIFYICONDATA &record) {
+    QVector<fakes::FakeNotifyIcon::Call> trayCalls;
+    notifyIcon.onCall = [&](const fakes::FakeNotifyIcon::Call &call) {
         steps << QStringLiteral("tray %1, caption %2, visible %3")
-                     .arg(message)
+                     .arg(call.op == Op::Add ? u"add"_qs : u"other"_qs)
                      .arg(modGlobal::ActiveSettings.TitlebarText)
                      .arg(window.isVisible());
-        records << record;
+        trayCalls << call;
     };
     // The hooks look at this test's locals, which end before the window and the fakes do.
     const auto unhook = qScopeGuard([&] {
@@ -250,12 +244,12 @@ void TestMainWindow::startUpRunsOfferLoadAddThenShows()
     const QStringList expected {
         QStringLiteral("ask: File 'coundown.kst' was found in the current directory.  Would you "
                        "like to load settings from this file?"),
-        QStringLiteral("tray 0, caption Imported caption, visible 0"),
+        QStringLiteral("tray add, caption Imported caption, visible 0"),
         QStringLiteral("visible 1"),
     };
     QCOMPARE(steps, expected);
-    QCOMPARE(records[0].tipText(), QString());
-    QCOMPARE(records[0].szTip, TrayIcon::TipField(QString()));
+    QCOMPARE(trayCalls[0].tip, QString());
+    QCOMPARE(trayCalls[0].icon.cacheKey(), window.windowIcon().cacheKey());
     QVERIFY(window.updateTimer().isArmed());
     QCOMPARE(window.updateTimer().interval(), 1000);
     window.close();
@@ -288,7 +282,7 @@ void TestMainWindow::startupValueDecidesHiddenOrCentred()
     // A native window minimised before it was ever mapped would map iconic when restored.
     QCOMPARE(m_window->testAttribute(Qt::WA_WState_Created), shown);
     QCOMPARE(calls().size(), 1);
-    QCOMPARE(calls()[0].message, NIM_ADD);
+    QCOMPARE(calls()[0].op, Op::Add);
     if (shown)
         verifyCentred();
 }
@@ -301,7 +295,7 @@ void TestMainWindow::hiddenStartWaitsForThePeriodicTick()
 
     QVERIFY(!m_window->isVisible());
     QCOMPARE(tickCount(), 0);
-    QCOMPARE(calls()[0].record.tipText(), QString());
+    QCOMPARE(calls()[0].tip, QString());
     QVERIFY(m_window->updateTimer().isArmed());
     QCOMPARE(m_window->updateTimer().interval(), 1000);
 
@@ -344,7 +338,7 @@ void TestMainWindow::layoutAndNames()
     }
     QVERIFY(image("imgFlash")->isHidden());
     QVERIFY(!image("imgFlash")->picture().isNull());
-    QVERIFY(flashPictureHandle() != windowIconHandle());
+    QVERIFY(flashPictureKey() != windowIconKey());
     QVERIFY(!m_window->windowIcon().isNull());
     for (int size : {16, 32})
         QCOMPARE(m_window->windowIcon().pixmap(size).size(), QSize(size, size));
@@ -384,9 +378,8 @@ void TestMainWindow::tickFillsCaptionTitleLabelsAndTip()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(label(QStringLiteral("lblTimer%1").arg(i))->text(), expected[i]);
     QCOMPARE(m_window->trayTextIndex(), 0);
-    QCOMPARE(calls().last().message, NIM_MODIFY);
-    QCOMPARE(calls().last().record.uFlags, NIF_TIP);
-    QCOMPARE(calls().last().record.tipText(), expected[0]);
+    QCOMPARE(calls().last().op, Op::SetTip);
+    QCOMPARE(calls().last().tip, expected[0]);
     QVERIFY(!label("lblWhoo")->isVisibleTo(m_window.get()));
 }
 
@@ -450,7 +443,7 @@ void TestMainWindow::targetInThePastRaisesTheAlarm()
     QVERIFY(m_window->flashTimer().isArmed());
     QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
     QCOMPARE(m_window->trayTextIndex(), 4);
-    QCOMPARE(calls().last().record.tipText(), QStringLiteral("It's here!"));
+    QCOMPARE(calls().last().tip, QStringLiteral("It's here!"));
 }
 
 void TestMainWindow::resetFreezesLabelsAndTooltip()
@@ -472,8 +465,8 @@ void TestMainWindow::resetFreezesLabelsAndTooltip()
     for (int i = 0; i < 4; ++i)
         QVERIFY(!label(QStringLiteral("lblTimer%1").arg(i))->isHidden());
     QCOMPARE(label("lblTimer3")->text(), QStringLiteral("0 seconds!"));
-    QCOMPARE(calls().last().record.uFlags, NIF_ICON);
-    QCOMPARE(calls().last().record.hIcon, windowIconHandle());
+    QCOMPARE(calls().last().op, Op::SetIcon);
+    QCOMPARE(calls().last().icon.cacheKey(), windowIconKey());
     QCOMPARE(tickCount(), ticks);
     QVERIFY(m_window->optionsDialog() == nullptr);
 
@@ -526,16 +519,14 @@ void TestMainWindow::flashAlternatesWindowIconAndFlashPicture()
     m_window->tmrUpdate_Timer();
     QVERIFY(!m_window->flashPhase());
 
-    const quint32 expected[]
-        = {windowIconHandle(), flashPictureHandle(), windowIconHandle(), flashPictureHandle()};
-    for (const quint32 picture : expected) {
+    const qint64 expected[]
+        = {windowIconKey(), flashPictureKey(), windowIconKey(), flashPictureKey()};
+    for (const qint64 picture : expected) {
         m_window->tmrFlash_Timer();
-        QCOMPARE(calls().last().message, NIM_MODIFY);
-        QCOMPARE(calls().last().record.uFlags, NIF_ICON);
-        QCOMPARE(calls().last().record.hIcon, picture);
+        QCOMPARE(calls().last().op, Op::SetIcon);
+        QCOMPARE(calls().last().icon.cacheKey(), picture);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(
-                Handles::ofIcon(image(QStringLiteral("imgWhoo%1").arg(i))->picture()), picture);
+            QCOMPARE(image(QStringLiteral("imgWhoo%1").arg(i))->picture().cacheKey(), picture);
     }
     QVERIFY(!m_window->flashPhase());
 }
@@ -553,10 +544,10 @@ void TestMainWindow::flashPhaseSurvivesAReset()
     QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
 
     m_window->tmrFlash_Timer();
-    QCOMPARE(calls().last().record.hIcon, flashPictureHandle());
+    QCOMPARE(calls().last().icon.cacheKey(), flashPictureKey());
     // The pictures stay in the images after a reset; only the images are hidden.
     m_window->cmdConfig_Click();
-    QCOMPARE(Handles::ofIcon(image("imgWhoo2")->picture()), flashPictureHandle());
+    QCOMPARE(image("imgWhoo2")->picture().cacheKey(), flashPictureKey());
 }
 
 void TestMainWindow::updateTimeArmsTheTimer_data()
@@ -646,40 +637,34 @@ void TestMainWindow::activationFromAnotherProgramIsNoActivation()
 
 void TestMainWindow::trayCallbackDecoding_data()
 {
-    QTest::addColumn<quint32>("message");
-    QTest::addColumn<quint32>("lParam");
+    QTest::addColumn<int>("click");
     QTest::addColumn<bool>("restores");
     QTest::addColumn<bool>("popsUp");
     QTest::addColumn<bool>("hostDrawsMenu");
 
-    QTest::newRow("512 pointer over the icon") << 512u << 512u << false << false << false;
-    QTest::newRow("513 left down") << 512u << 513u << false << false << false;
-    QTest::newRow("514 left up") << 512u << 514u << true << false << false;
-    QTest::newRow("515 left double-click") << 512u << 515u << true << false << false;
-    QTest::newRow("516 right down") << 512u << 516u << false << false << false;
-    QTest::newRow("517 right up") << 512u << 517u << false << true << false;
-    QTest::newRow("518 right double-click") << 512u << 518u << false << false << false;
-    QTest::newRow("0") << 512u << 0u << false << false << false;
-    QTest::newRow("1000") << 512u << 1000u << false << false << false;
-    QTest::newRow("514 in the high word only") << 512u << (514u << 16) << false << false << false;
-    QTest::newRow("another callback message") << 513u << 514u << false << false << false;
+    // What the toolkit's reports mean, and that nothing else reaches the window, is in
+    // test_notify_icon.cpp and test_tray_clicks.cpp.
+    QTest::newRow("left click") << int(TrayClick::Left) << true << false << false;
+    QTest::newRow("left double-click") << int(TrayClick::Double) << true << false << false;
+    QTest::newRow("right click") << int(TrayClick::Right) << false << true << false;
+    QTest::newRow("a value outside the three") << 1000 << false << false << false;
     // A D-Bus host has drawn the program's menu itself: a second one must not open.
-    QTest::newRow("517 right up, host draws the menu") << 512u << 517u << false << false << true;
-    QTest::newRow("514 left up, host draws the menu") << 512u << 514u << true << false << true;
+    QTest::newRow("right click, host draws the menu")
+        << int(TrayClick::Right) << false << false << true;
+    QTest::newRow("left click, host draws the menu")
+        << int(TrayClick::Left) << true << false << true;
 }
 
 void TestMainWindow::trayCallbackDecoding()
 {
-    QFETCH(quint32, message);
-    QFETCH(quint32, lParam);
+    QFETCH(int, click);
     QFETCH(bool, restores);
     QFETCH(bool, popsUp);
     QFETCH(bool, hostDrawsMenu);
 
     m_platform->notifyIcon.drawsMenu = hostDrawsMenu;
     loadHidden();
-    NotifyIconCallbackEvent event(message, 1, lParam);
-    QCoreApplication::sendEvent(m_window.get(), &event);
+    QVERIFY(m_platform->notifyIcon.click(static_cast<TrayClick>(click)));
 
     QCOMPARE(m_window->isVisible(), restores);
     QCOMPARE(m_popups, popsUp ? 1 : 0);
@@ -691,41 +676,12 @@ void TestMainWindow::trayCallbackDecoding()
     }
 }
 
-void TestMainWindow::callbackXRoundsToNearestPixel_data()
-{
-    QTest::addColumn<double>("pixels");
-    QTest::addColumn<bool>("restores");
-    QTest::addColumn<bool>("popsUp");
-
-    QTest::newRow("514 exactly") << 514.0 << true << false;
-    QTest::newRow("513.6 rounds to 514") << 513.6 << true << false;
-    QTest::newRow("513.4 rounds to 513") << 513.4 << false << false;
-    QTest::newRow("515.4 rounds to 515") << 515.4 << true << false;
-    QTest::newRow("516.6 rounds to 517") << 516.6 << false << true;
-    QTest::newRow("517.4 rounds to 517") << 517.4 << false << true;
-    QTest::newRow("517.6 rounds to 518") << 517.6 << false << false;
-}
-
-void TestMainWindow::callbackXRoundsToNearestPixel()
-{
-    QFETCH(double, pixels);
-    QFETCH(bool, restores);
-    QFETCH(bool, popsUp);
-
-    loadHidden();
-    m_window->Form_MouseMove(0, 0, pixels * TwipsPerPixelX(), 0);
-
-    QCOMPARE(m_window->isVisible(), restores);
-    QCOMPARE(m_popups, popsUp ? 1 : 0);
-}
-
 void TestMainWindow::restoreCentresEveryTime()
 {
     loadHidden();
-    for (const quint32 mouse : {514u, 515u, 514u}) {
-        NotifyIconCallbackEvent event(WM_MOUSEMOVE, 1, mouse);
-        QCoreApplication::sendEvent(m_window.get(), &event);
-    }
+    // A double-click comes as a left click, the double-click and a left click again.
+    for (const TrayClick click : {TrayClick::Left, TrayClick::Double, TrayClick::Left})
+        QVERIFY(m_platform->notifyIcon.click(click));
     QVERIFY(m_window->isVisible());
     verifyCentred();
     // Shown again from the tray: the activation that follows runs Form_Activate once.
@@ -783,7 +739,7 @@ void TestMainWindow::startInTrayWaitsForALateHost()
     m_window->Form_Load();
     // The icon is added once, whatever comes of the wait.
     QCOMPARE(calls().size(), 1);
-    QCOMPARE(calls()[0].message, NIM_ADD);
+    QCOMPARE(calls()[0].op, Op::Add);
 
     if (startup == u"1") {
         QCOMPARE(m_platform->notifyIcon.graces.size(), 1);
@@ -798,9 +754,7 @@ void TestMainWindow::startInTrayWaitsForALateHost()
     QCOMPARE(m_window->isVisible(), shown);
     if (shown)
         verifyCentred();
-    QCOMPARE(std::count_if(calls().cbegin(), calls().cend(),
-                 [](const auto &call) { return call.message == NIM_ADD; }),
-        1);
+    QCOMPARE(m_platform->notifyIcon.callsOf(Op::Add).size(), 1);
 }
 
 void TestMainWindow::copyPutsTheTrimmedTrayText_data()
@@ -892,8 +846,8 @@ void TestMainWindow::minimisedDialogComesBack_data()
     QTest::newRow("Options, Configure... again") << u"mnuConfig"_qs << u"mnuConfig"_qs;
     QTest::newRow("About, About... again") << u"mnuAbout"_qs << u"mnuAbout"_qs;
     QTest::newRow("Options, Open...") << u"mnuConfig"_qs << u"mnuOpen"_qs;
-    QTest::newRow("About, a left click on the icon") << u"mnuAbout"_qs << u"514"_qs;
-    QTest::newRow("Options, a double-click on the icon") << u"mnuConfig"_qs << u"515"_qs;
+    QTest::newRow("About, a left click on the icon") << u"mnuAbout"_qs << u"left click"_qs;
+    QTest::newRow("Options, a double-click on the icon") << u"mnuConfig"_qs << u"double-click"_qs;
 }
 
 void TestMainWindow::minimisedDialogComesBack()
@@ -919,14 +873,12 @@ void TestMainWindow::minimisedDialogComesBack()
     }
     QVERIFY(opened->isMinimized());
 
-    bool ok = false;
-    const quint32 mouse = way.toUInt(&ok);
-    if (ok) {
-        NotifyIconCallbackEvent event(WM_MOUSEMOVE, 1, mouse);
-        QCoreApplication::sendEvent(m_window.get(), &event);
-    } else {
+    if (way == u"left click")
+        QVERIFY(m_platform->notifyIcon.click(TrayClick::Left));
+    else if (way == u"double-click")
+        QVERIFY(m_platform->notifyIcon.click(TrayClick::Double));
+    else
         m_window->trayMenu()->findChild<QAction *>(way)->trigger();
-    }
 
     QVERIFY(!opened->isMinimized());
     QVERIFY(opened->isVisible());
@@ -1100,8 +1052,8 @@ void TestMainWindow::exitRemovesIconAndClosesDialogs()
 
     QCOMPARE(unloaded.size(), 1);
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(calls().last().message, NIM_DELETE);
-    QCOMPARE(calls().last().record.toBytes(), calls().first().record.toBytes());
+    QCOMPARE(calls().last().op, Op::Remove);
+    QCOMPARE(m_platform->notifyIcon.callsOf(Op::Remove).size(), 1);
     QVERIFY(!m_window->updateTimer().isArmed());
     if (withDialogs) {
         QTRY_VERIFY(options.isNull());
@@ -1113,6 +1065,9 @@ void TestMainWindow::exitRemovesIconAndClosesDialogs()
     m_window->close();
     QCOMPARE(unloaded.size(), 1);
     QCOMPARE(calls().size(), callsAfterExit);
+    // A click that was queued before the exit finds the window unloaded and brings nothing up.
+    QVERIFY(m_platform->notifyIcon.click(TrayClick::Left));
+    QVERIFY(!m_window->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)
@@ -1358,7 +1313,7 @@ void TestMainWindow::notificationActsOnTheWindow()
     QVERIFY(!m_window->optionsDialog());
     // The tray icon stays as it was: no second icon, no removal.
     for (qsizetype i = callsBefore; i < calls().size(); ++i)
-        QCOMPARE(calls()[i].message, NIM_MODIFY);
+        QVERIFY(calls()[i].op == Op::SetTip || calls()[i].op == Op::SetIcon);
 }
 
 void TestMainWindow::withoutANotifierTheBalloonSaysIt()

@@ -1,9 +1,8 @@
-// The tray icon behind Shell_NotifyIconA: the record's bytes, the icon's bookkeeping, clicks
-// delivered to the window, and the handles that stand for windows and icons.
+// The tray icon over QSystemTrayIcon: the one icon's add, changes and removal, its tooltip and
+// picture, clicks queued to the handler as what they mean, late and restarting hosts.
 
 #include "fakes/PlatformFakes.h"
-#include "platform/Handles.h"
-#include "platform/QtShellNotifyIcon.h"
+#include "platform/QtNotifyIcon.h"
 
 #include <QAction>
 #include <QIcon>
@@ -15,49 +14,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QWidget>
-
-#include <algorithm>
 
 using namespace kestrova;
 using fakes::FakeTrayHosts;
 
+Q_DECLARE_METATYPE(std::optional<kestrova::TrayClick>)
+
 namespace {
-
-/// A widget that keeps every tray callback it receives.
-class CallbackReceiver : public QWidget
-{
-public:
-    struct Received
-    {
-        quint32 message, wParam, lParam;
-    };
-    QList<Received> received;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == NotifyIconCallbackEvent::eventType()) {
-            const auto *callback = static_cast<NotifyIconCallbackEvent *>(event);
-            received.append({callback->message, callback->wParam, callback->lParam});
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
-
-NOTIFYICONDATA recordFor(quint32 window, quint32 flags, const QString &tip = {})
-{
-    NOTIFYICONDATA record;
-    record.cbSize = NotifyIconDataSize;
-    record.hWnd = window;
-    record.uID = 1;
-    record.uFlags = flags;
-    record.uCallbackMessage = (flags & NIF_MESSAGE) ? WM_MOUSEMOVE : 0;
-    for (qsizetype i = 0; i < tip.size() && i < TipFieldLength - 1; ++i)
-        record.szTip[static_cast<std::size_t>(i)] = tip.at(i).unicode();
-    return record;
-}
 
 QIcon solidIcon(Qt::GlobalColor colour)
 {
@@ -66,6 +29,21 @@ QIcon solidIcon(Qt::GlobalColor colour)
     return QIcon(pixmap);
 }
 
+QString shownTip(const QtNotifyIcon &tray)
+{
+    return QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText();
+}
+
+/// Every click the handler was given, in order.
+struct ClickLog
+{
+    explicit ClickLog(NotifyIcon &icon)
+    {
+        icon.setClickHandler([this](TrayClick click) { clicks.append(click); });
+    }
+    QList<TrayClick> clicks;
+};
+
 } // namespace
 
 class TestNotifyIcon : public QObject
@@ -73,15 +51,11 @@ class TestNotifyIcon : public QObject
     Q_OBJECT
 
 private slots:
-    void recordBytes();
-    void tipText_data();
-    void tipText();
-
     void trayIconBookkeeping();
     void trayIconShowsTipAndIcon();
     void trayClicksReachWindow_data();
     void trayClicksReachWindow();
-    void trayClicksNeedCallbackMessage();
+    void clicksWithoutAHandlerGoNowhere();
     void iconWaitsForAHost_data();
     void iconWaitsForAHost();
     void dbusHostDrawsACopyOfTheMenu();
@@ -90,103 +64,35 @@ private slots:
     void tooltipIsPlainText();
     void waitForAHostEndsOnce_data();
     void waitForAHostEndsOnce();
-
-    void windowHandles();
-    void iconHandles();
 };
 
-// --- NOTIFYICONDATA --------------------------------------------------------------------------
-
-void TestNotifyIcon::recordBytes()
-{
-    NOTIFYICONDATA record;
-    record.cbSize = 88;
-    record.hWnd = 0x01020304;
-    record.uID = 1;
-    record.uFlags = 7;
-    record.uCallbackMessage = 512;
-    record.hIcon = 0xA0B0C0D0;
-    const QString tip = QStringLiteral(u"Hé€Ж");
-    for (qsizetype i = 0; i < tip.size(); ++i)
-        record.szTip[static_cast<std::size_t>(i)] = tip.at(i).unicode();
-    record.szTip[4] = u'\0';
-    for (std::size_t i = 5; i < record.szTip.size(); ++i)
-        record.szTip[i] = u' ';
-
-    QByteArray expected = QByteArray::fromHex("58000000"
-                                              "04030201"
-                                              "01000000"
-                                              "07000000"
-                                              "00020000"
-                                              "D0C0B0A0"
-                                              "48E9803F00");
-    expected.append(QByteArray(59, ' '));
-    QCOMPARE(expected.size(), NotifyIconDataSize);
-
-    const auto bytes = record.toBytes();
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size())), expected);
-
-    // A temporary record keeps its NULs: all 64 tip bytes are zero.
-    const auto empty = NOTIFYICONDATA {}.toBytes();
-    QVERIFY(std::all_of(empty.begin(), empty.end(), [](std::uint8_t b) { return b == 0; }));
-}
-
-void TestNotifyIcon::tipText_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("empty field") << QString() << QString();
-    QTest::newRow("text, NUL, blanks") << QStringLiteral("1 day\0   ") << QStringLiteral("1 day");
-    QTest::newRow("NUL first") << QStringLiteral("\0abc") << QString();
-    QTest::newRow("63 characters") << QString(63, u'a') << QString(63, u'a');
-    QTest::newRow("64 characters without NUL") << QString(64, u'b') << QString(64, u'b');
-    QTest::newRow("wide characters kept")
-        << QStringLiteral(u"Жёлтый 🎉") << QStringLiteral(u"Жёлтый 🎉");
-}
-
-void TestNotifyIcon::tipText()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, text);
-
-    NOTIFYICONDATA record;
-    for (qsizetype i = 0; i < field.size(); ++i)
-        record.szTip[static_cast<std::size_t>(i)] = field.at(i).unicode();
-    QCOMPARE(record.tipText(), text);
-}
-
-// --- QtShellNotifyIcon -----------------------------------------------------------------------
+// --- QtNotifyIcon -----------------------------------------------------------------------
 
 void TestNotifyIcon::trayIconBookkeeping()
 {
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
     FakeTrayHosts hosts;
-    QtShellNotifyIcon tray(hosts);
-    const NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    const NOTIFYICONDATA tip = recordFor(hWnd, NIF_TIP, QStringLiteral("1 day"));
-    NOTIFYICONDATA otherIcon = tip;
-    otherIcon.uID = 2;
+    QtNotifyIcon tray(hosts);
+    const QString tip = QStringLiteral("1 day");
 
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_MODIFY, tip));
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_DELETE, kept));
-    QVERIFY(!tray.Shell_NotifyIconA(7, kept));
+    // Nothing to change or remove before the add. (The interface names no second icon and no
+    // other operation, so neither can be asked for.)
+    QVERIFY(!tray.setTip(tip));
+    QVERIFY(!tray.setIcon(QIcon()));
+    QVERIFY(!tray.remove());
     QVERIFY(!tray.trayIcon());
 
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(tray.add(QIcon(), QString()));
     QVERIFY(tray.trayIcon());
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_ADD, kept));
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_MODIFY, otherIcon));
-    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, tip));
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_DELETE, otherIcon));
-    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
+    // One icon only: a second add is refused.
+    QVERIFY(!tray.add(QIcon(), QString()));
+    QVERIFY(tray.setTip(tip));
+    QVERIFY(tray.remove());
     QVERIFY(!tray.trayIcon());
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_DELETE, kept));
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_MODIFY, tip));
+    QVERIFY(!tray.remove());
+    QVERIFY(!tray.setTip(tip));
 
-    // After a delete the icon can be added again.
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    // After a removal the icon can be added again.
+    QVERIFY(tray.add(QIcon(), QString()));
     QVERIFY(tray.isAvailable());
     hosts.xembed = false;
     QVERIFY(!tray.isAvailable());
@@ -194,91 +100,96 @@ void TestNotifyIcon::trayIconBookkeeping()
 
 void TestNotifyIcon::trayIconShowsTipAndIcon()
 {
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
     const QIcon main = solidIcon(Qt::blue);
     const QIcon flash = solidIcon(Qt::red);
     FakeTrayHosts hosts;
-    QtShellNotifyIcon tray(hosts);
+    QtNotifyIcon tray(hosts);
 
-    NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    kept.hIcon = Handles::ofIcon(main);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(tray.add(main, QString()));
     QCOMPARE(tray.trayIcon()->toolTip(), QString());
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), main.cacheKey());
 
-    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, recordFor(hWnd, NIF_TIP, QStringLiteral(u"2 дня"))));
-    QCOMPARE(QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText(),
-        QStringLiteral(u"2 дня"));
+    QVERIFY(tray.setTip(QStringLiteral(u"2 дня")));
+    QCOMPARE(shownTip(tray), QStringLiteral(u"2 дня"));
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), main.cacheKey());
 
-    NOTIFYICONDATA icon = recordFor(hWnd, NIF_ICON);
-    icon.hIcon = Handles::ofIcon(flash);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, icon));
+    QVERIFY(tray.setIcon(flash));
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), flash.cacheKey());
-    // An icon-only record leaves the tooltip alone although its tip field is empty.
-    QCOMPARE(QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText(),
-        QStringLiteral(u"2 дня"));
+    // A new picture leaves the tooltip alone.
+    QCOMPARE(shownTip(tray), QStringLiteral(u"2 дня"));
+    // The same picture given again, as a copy, is the same picture.
+    QVERIFY(tray.setIcon(QIcon(main)));
+    QCOMPARE(tray.trayIcon()->icon().cacheKey(), main.cacheKey());
+    // No picture clears it.
+    QVERIFY(tray.setIcon(QIcon()));
+    QVERIFY(tray.trayIcon()->icon().isNull());
 
-    // Deleting by the kept record works although it still holds the load-time tip and icon.
-    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
+    // Removing works whatever the tip and picture have become since the add.
+    QVERIFY(tray.remove());
+    QVERIFY(!tray.trayIcon());
 }
 
 void TestNotifyIcon::trayClicksReachWindow_data()
 {
     QTest::addColumn<int>("reason");
-    QTest::addColumn<quint32>("mouseMessage");
+    QTest::addColumn<std::optional<TrayClick>>("click");
 
-    QTest::newRow("left click") << int(QSystemTrayIcon::Trigger) << WM_LBUTTONUP;
-    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << WM_LBUTTONDBLCLK;
-    QTest::newRow("right click") << int(QSystemTrayIcon::Context) << WM_RBUTTONUP;
-    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << WM_MBUTTONUP;
+    QTest::newRow("left click") << int(QSystemTrayIcon::Trigger) << std::optional(TrayClick::Left);
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick)
+                                  << std::optional(TrayClick::Double);
+    QTest::newRow("right click") << int(QSystemTrayIcon::Context)
+                                 << std::optional(TrayClick::Right);
+    // Everything else means nothing and reaches no handler.
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick)
+                                  << std::optional<TrayClick>();
+    QTest::newRow("unknown reason") << int(QSystemTrayIcon::Unknown) << std::optional<TrayClick>();
+    QTest::newRow("a reason the toolkit may add later") << 99 << std::optional<TrayClick>();
 }
 
 void TestNotifyIcon::trayClicksReachWindow()
 {
     QFETCH(int, reason);
-    QFETCH(quint32, mouseMessage);
+    QFETCH(std::optional<TrayClick>, click);
 
-    CallbackReceiver window;
     FakeTrayHosts hosts;
-    QtShellNotifyIcon tray(hosts);
-    const NOTIFYICONDATA kept
-        = recordFor(Handles::ofWindow(&window), NIF_MESSAGE | NIF_ICON | NIF_TIP);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QtNotifyIcon tray(hosts);
+    ClickLog log(tray);
+    QVERIFY(tray.add(QIcon(), QString()));
 
-    emit const_cast<QSystemTrayIcon *>(tray.trayIcon())
-        ->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
-    // Posted: a D-Bus host's call returns before the click's handling starts.
-    QCOMPARE(window.received.size(), 0);
-    QTRY_COMPARE(window.received.size(), 1);
-    QCOMPARE(window.received[0].message, WM_MOUSEMOVE);
-    QCOMPARE(window.received[0].wParam, quint32(1));
-    QCOMPARE(window.received[0].lParam, mouseMessage);
-
-    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
-    tray.deliver(reason);
+    emit tray.trayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    // Queued: a D-Bus host's call returns before the click's handling starts.
+    QVERIFY(log.clicks.isEmpty());
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(window.received.size(), 1);
+    const QList<TrayClick> expected = click ? QList<TrayClick> {*click} : QList<TrayClick> {};
+    QCOMPARE(log.clicks, expected);
+
+    // A click still queued when the icon goes is dropped with it.
+    emit tray.trayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    QVERIFY(tray.remove());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(log.clicks, expected);
 }
 
-void TestNotifyIcon::trayClicksNeedCallbackMessage()
+void TestNotifyIcon::clicksWithoutAHandlerGoNowhere()
 {
     FakeTrayHosts hosts;
-    QtShellNotifyIcon tray(hosts);
-    quint32 hWnd = 0;
+    QtNotifyIcon tray(hosts);
+    QVERIFY(tray.add(QIcon(), QString()));
+    // No handler yet: a click goes nowhere and does not crash.
+    emit tray.trayIcon()->activated(QSystemTrayIcon::Context);
+    QCoreApplication::sendPostedEvents();
     {
-        CallbackReceiver window;
-        hWnd = Handles::ofWindow(&window);
-        QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_ICON | NIF_TIP)));
-        tray.deliver(QSystemTrayIcon::Context);
-        tray.deliver(QSystemTrayIcon::Unknown);
+        ClickLog log(tray);
+        // A handler taken away while the click waits in the queue is not called.
+        emit tray.trayIcon()->activated(QSystemTrayIcon::Trigger);
+        tray.setClickHandler({});
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(window.received.size(), 0);
+        QVERIFY(log.clicks.isEmpty());
     }
-    // The window is gone: a click goes nowhere and does not crash.
-    tray.deliver(QSystemTrayIcon::Trigger);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, recordFor(hWnd, 0)));
+    // Its owner is gone and took the handler away: a later click goes nowhere either.
+    emit tray.trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(tray.remove());
 }
 
 void TestNotifyIcon::iconWaitsForAHost_data()
@@ -299,45 +210,39 @@ void TestNotifyIcon::iconWaitsForAHost()
     QFETCH(bool, xembed);
     QFETCH(bool, drawsMenu);
 
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
     QMenu menu;
     menu.addAction(QStringLiteral("Open..."));
     FakeTrayHosts hosts;
     hosts.xembed = false;
-    QtShellNotifyIcon tray(hosts);
+    QtNotifyIcon tray(hosts);
     tray.setMenu(&menu);
 
     // Added while the session has no tray: no toolkit icon yet, but the add counts, and later
     // changes are kept for the icon to come.
-    NOTIFYICONDATA kept
-        = recordFor(hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP, QStringLiteral("at load"));
     const QIcon picture = solidIcon(Qt::green);
-    kept.hIcon = Handles::ofIcon(picture);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(tray.add(picture, QStringLiteral("at load")));
     QVERIFY(!tray.trayIcon());
     QVERIFY(!tray.isAvailable());
-    QVERIFY(!tray.Shell_NotifyIconA(NIM_ADD, kept));
-    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, recordFor(hWnd, NIF_TIP, QStringLiteral("3 days"))));
+    QVERIFY(!tray.add(picture, QStringLiteral("at load")));
+    QVERIFY(tray.setTip(QStringLiteral("3 days")));
     tray.checkForHost();
     QVERIFY(!tray.trayIcon());
 
     hosts.sni = sni;
     hosts.xembed = xembed;
     // The poll finds the host by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon(), 5 * QtShellNotifyIcon::FastPollMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon(), 5 * QtNotifyIcon::FastPollMs);
     QVERIFY(tray.isAvailable());
-    QCOMPARE(QTextDocumentFragment::fromHtml(tray.trayIcon()->toolTip()).toPlainText(),
-        QStringLiteral("3 days"));
+    QCOMPARE(shownTip(tray), QStringLiteral("3 days"));
     QCOMPARE(tray.trayIcon()->icon().cacheKey(), picture.cacheKey());
     QCOMPARE(tray.hostDrawsMenu(), drawsMenu);
     QCOMPARE(tray.trayIcon()->contextMenu() != nullptr, drawsMenu);
 
-    // Deleting an icon that never found a host works as well; tested through a second object.
-    QtShellNotifyIcon waiting(hosts);
+    // Removing an icon that never found a host works as well; tested through a second object.
+    QtNotifyIcon waiting(hosts);
     hosts.sni = hosts.xembed = false;
-    QVERIFY(waiting.Shell_NotifyIconA(NIM_ADD, kept));
-    QVERIFY(waiting.Shell_NotifyIconA(NIM_DELETE, kept));
+    QVERIFY(waiting.add(picture, QStringLiteral("at load")));
+    QVERIFY(waiting.remove());
     hosts.sni = sni;
     hosts.xembed = xembed;
     waiting.checkForHost();
@@ -346,8 +251,6 @@ void TestNotifyIcon::iconWaitsForAHost()
 
 void TestNotifyIcon::dbusHostDrawsACopyOfTheMenu()
 {
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
     QMenu menu(QStringLiteral("System Tray Popup"));
     QAction *open = menu.addAction(QStringLiteral("Open..."));
     open->setObjectName(QStringLiteral("mnuOpen"));
@@ -359,9 +262,9 @@ void TestNotifyIcon::dbusHostDrawsACopyOfTheMenu()
 
     FakeTrayHosts hosts;
     hosts.sni = true;
-    QtShellNotifyIcon tray(hosts);
+    QtNotifyIcon tray(hosts);
     tray.setMenu(&menu);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_MESSAGE | NIF_TIP)));
+    QVERIFY(tray.add(QIcon(), QString()));
     QMenu *exported = tray.exportedMenu();
     QVERIFY(exported);
     QCOMPARE(tray.trayIcon()->contextMenu(), exported);
@@ -381,7 +284,7 @@ void TestNotifyIcon::dbusHostDrawsACopyOfTheMenu()
 
     // Exit's handler deletes the icon and the copy; a click queued before that still lands safely.
     exported->actions().constFirst()->trigger();
-    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, recordFor(hWnd, 0)));
+    QVERIFY(tray.remove());
     QVERIFY(!tray.exportedMenu());
     QVERIFY(!tray.hostDrawsMenu());
     QCoreApplication::sendPostedEvents();
@@ -392,19 +295,16 @@ void TestNotifyIcon::hostsKindStaysWithTheProcess()
 {
     // The toolkit keeps the first kind of tray it chose; an icon re-added later waits for a host
     // of that kind rather than make one that no host would show.
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
-    const NOTIFYICONDATA kept = recordFor(hWnd, NIF_MESSAGE | NIF_TIP);
     FakeTrayHosts hosts;
-    QtShellNotifyIcon tray(hosts);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QtNotifyIcon tray(hosts);
+    QVERIFY(tray.add(QIcon(), QString()));
     QVERIFY(tray.trayIcon());
-    QVERIFY(tray.Shell_NotifyIconA(NIM_DELETE, kept));
+    QVERIFY(tray.remove());
 
     hosts.xembed = false;
     hosts.sni = true;
     QVERIFY(!tray.isAvailable());
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, kept));
+    QVERIFY(tray.add(QIcon(), QString()));
     QVERIFY(!tray.trayIcon());
     hosts.xembed = true;
     tray.checkForHost();
@@ -424,6 +324,7 @@ void TestNotifyIcon::tooltipIsPlainText_data()
             << sni << QStringLiteral("Tom &amp; Jerry & co");
         QTest::addRow("%s, double blanks", host) << sni << QStringLiteral("1 day,  2 hours");
         QTest::addRow("%s, line break tag", host) << sni << QStringLiteral("a<br>b");
+        QTest::addRow("%s, accents, euro and Cyrillic", host) << sni << QStringLiteral(u"Hé€Ж");
     }
 }
 
@@ -432,13 +333,11 @@ void TestNotifyIcon::tooltipIsPlainText()
     QFETCH(bool, sni);
     QFETCH(QString, text);
 
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
     FakeTrayHosts hosts;
     hosts.sni = sni;
-    QtShellNotifyIcon tray(hosts);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_MESSAGE | NIF_TIP)));
-    QVERIFY(tray.Shell_NotifyIconA(NIM_MODIFY, recordFor(hWnd, NIF_TIP, text)));
+    QtNotifyIcon tray(hosts);
+    QVERIFY(tray.add(QIcon(), QString()));
+    QVERIFY(tray.setTip(text));
     const QString shown = tray.trayIcon()->toolTip();
     if (sni) {
         // A D-Bus host takes the tooltip's title as plain text.
@@ -469,12 +368,10 @@ void TestNotifyIcon::waitForAHostEndsOnce()
 {
     QFETCH(bool, hostComes);
 
-    QWidget window;
-    const quint32 hWnd = Handles::ofWindow(&window);
     FakeTrayHosts hosts;
     hosts.xembed = false;
-    QtShellNotifyIcon tray(hosts);
-    QVERIFY(tray.Shell_NotifyIconA(NIM_ADD, recordFor(hWnd, NIF_MESSAGE | NIF_TIP)));
+    QtNotifyIcon tray(hosts);
+    QVERIFY(tray.add(QIcon(), QString()));
 
     QList<bool> answers;
     constexpr int GraceMs = 400;
@@ -487,56 +384,13 @@ void TestNotifyIcon::waitForAHostEndsOnce()
         QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>({false}), 4 * GraceMs);
     }
     // Neither the other outcome nor a second answer follows.
-    QTest::qWait(GraceMs + QtShellNotifyIcon::FastPollMs);
+    QTest::qWait(GraceMs + QtNotifyIcon::FastPollMs);
     QCOMPARE(answers.size(), 1);
     // A host already there answers at once.
     hosts.xembed = true;
     bool atOnce = false;
     tray.whenAvailable(GraceMs, [&atOnce](bool found) { atOnce = found; });
     QVERIFY(atOnce);
-}
-
-// --- Handles ---------------------------------------------------------------------------------
-
-void TestNotifyIcon::windowHandles()
-{
-    QCOMPARE(Handles::ofWindow(nullptr), quint32(0));
-    QCOMPARE(Handles::window(0), nullptr);
-
-    auto *first = new QWidget;
-    QWidget second;
-    const quint32 handle = Handles::ofWindow(first);
-    QVERIFY(handle != 0);
-    QCOMPARE(Handles::ofWindow(first), handle);
-    QCOMPARE(Handles::window(handle), first);
-    const quint32 other = Handles::ofWindow(&second);
-    QVERIFY(other != 0 && other != handle);
-    QCOMPARE(Handles::window(other), &second);
-
-    delete first;
-    QCOMPARE(Handles::window(handle), nullptr);
-    QCOMPARE(Handles::window(other), &second);
-    QCOMPARE(Handles::window(0xFFFFFFFFu), nullptr);
-
-    // A new widget never gets the handle of a destroyed one.
-    QWidget third;
-    QVERIFY(Handles::ofWindow(&third) != handle);
-}
-
-void TestNotifyIcon::iconHandles()
-{
-    QCOMPARE(Handles::ofIcon(QIcon()), quint32(0));
-    QVERIFY(Handles::icon(0).isNull());
-    QVERIFY(Handles::icon(0xFFFFFFF0u).isNull());
-
-    const QIcon blue = solidIcon(Qt::blue);
-    const QIcon red = solidIcon(Qt::red);
-    const quint32 blueHandle = Handles::ofIcon(blue);
-    const quint32 redHandle = Handles::ofIcon(red);
-    QVERIFY(blueHandle != 0 && redHandle != 0 && blueHandle != redHandle);
-    QCOMPARE(Handles::ofIcon(QIcon(blue)), blueHandle);
-    QCOMPARE(Handles::icon(blueHandle).cacheKey(), blue.cacheKey());
-    QCOMPARE(Handles::icon(redHandle).cacheKey(), red.cacheKey());
 }
 
 QTEST_MAIN(TestNotifyIcon)

@@ -848,7 +848,7 @@ void TestOptions::saveSequenceRunsInOrderPastAFailure()
     SettingsStore recordingStore(backing);
     auto &p = *m_platform;
     Services services {recordingStore, p.messages, p.files, p.fileAccess, p.launcher, p.clipboard,
-        p.notifyIcon, p.registry};
+        p.notifyIcon, p.sysInfo};
     open(services);
     QTest::keyClick(slider(), Qt::Key_Right);
     box("txtAlarm")->setText(u"Still saved"_s);

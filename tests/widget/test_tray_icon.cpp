@@ -1,7 +1,7 @@
-// The records that TrayIcon hands to Shell_NotifyIconA, byte for byte.
+// What TrayIcon hands to the notification area: the window's icon, the tooltip cut to
+// 63 characters, the pictures of the flashing alarm, and the removal.
 
 #include "fakes/PlatformFakes.h"
-#include "platform/Handles.h"
 #include "ui/main/TrayIcon.h"
 
 #include <QPixmap>
@@ -9,38 +9,9 @@
 #include <QWidget>
 
 using namespace kestrova;
-using Bytes = std::array<std::uint8_t, NotifyIconDataSize>;
+using Op = fakes::FakeNotifyIcon::Op;
 
 namespace {
-
-void putWord(Bytes &bytes, size_t at, quint32 value)
-{
-    for (size_t i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-/// The 88 bytes written out by hand: six little-endian words, then the 64 tip bytes.
-Bytes record(quint32 flags, quint32 callback, quint32 window, quint32 icon, const QByteArray &tip)
-{
-    Q_ASSERT(tip.size() == TipFieldLength);
-    Bytes bytes {};
-    putWord(bytes, 0, 88);
-    putWord(bytes, 4, window);
-    putWord(bytes, 8, 1);
-    putWord(bytes, 12, flags);
-    putWord(bytes, 16, callback);
-    putWord(bytes, 20, icon);
-    for (int i = 0; i < TipFieldLength; ++i)
-        bytes[24 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(tip.at(i));
-    return bytes;
-}
-
-/// Text, one NUL, blanks up to 64 bytes.
-QByteArray tipBytes(const QByteArray &text)
-{
-    QByteArray tip = text + '\0';
-    return tip + QByteArray(TipFieldLength - tip.size(), ' ');
-}
 
 QIcon someIcon(Qt::GlobalColor colour)
 {
@@ -59,92 +30,89 @@ private slots:
     void init();
     void cleanup();
 
-    void addSendsTheKeptRecord_data();
-    void addSendsTheKeptRecord();
+    void addGivesTheWindowIconAndTip_data();
+    void addGivesTheWindowIconAndTip();
     void tipCutKeepsWholeCharacters_data();
     void tipCutKeepsWholeCharacters();
-    void setTipSendsATemporaryRecord_data();
-    void setTipSendsATemporaryRecord();
-    void setIconSendsATemporaryRecord();
-    void removeSendsTheRecordOfAdd();
+    void setTipCutsTo63Characters_data();
+    void setTipCutsTo63Characters();
+    void tipText_data();
+    void tipText();
+    void setIconGivesOnlyThePicture();
+    void removeAfterChangesRemovesTheIcon();
 
 private:
-    std::unique_ptr<fakes::FakeNotifyIcon> m_shell;
+    std::unique_ptr<fakes::FakeNotifyIcon> m_area;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<TrayIcon> m_tray;
-    quint32 m_hWnd = 0;
-    quint32 m_hIcon = 0;
 };
 
 void TestTrayIcon::init()
 {
-    m_shell = std::make_unique<fakes::FakeNotifyIcon>();
+    m_area = std::make_unique<fakes::FakeNotifyIcon>();
     m_window = std::make_unique<QWidget>();
     m_window->setWindowIcon(someIcon(Qt::red));
-    m_tray = std::make_unique<TrayIcon>(*m_shell, m_window.get());
-    m_hWnd = Handles::ofWindow(m_window.get());
-    m_hIcon = Handles::ofIcon(m_window->windowIcon());
-    QVERIFY(m_hWnd != 0);
-    QVERIFY(m_hIcon != 0);
+    m_tray = std::make_unique<TrayIcon>(*m_area, m_window.get());
 }
 
 void TestTrayIcon::cleanup()
 {
     m_tray.reset();
     m_window.reset();
-    m_shell.reset();
+    m_area.reset();
 }
 
-void TestTrayIcon::addSendsTheKeptRecord_data()
+void TestTrayIcon::addGivesTheWindowIconAndTip_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("tip");
+    QTest::addColumn<QString>("tip");
 
-    QTest::newRow("empty text") << QString() << tipBytes("");
-    QTest::newRow("short text") << QStringLiteral("1 day!") << tipBytes("1 day!");
-    QTest::newRow("text with blanks at its ends") << QStringLiteral("  a  ") << tipBytes("  a  ");
+    QTest::newRow("empty text") << QString() << QString();
+    QTest::newRow("short text") << QStringLiteral("1 day!") << QStringLiteral("1 day!");
+    QTest::newRow("text with blanks at its ends")
+        << QStringLiteral("  a  ") << QStringLiteral("  a  ");
+    QTest::newRow("64 characters are cut to 63") << QString(64, u'a') << QString(63, u'a');
 }
 
-void TestTrayIcon::addSendsTheKeptRecord()
+void TestTrayIcon::addGivesTheWindowIconAndTip()
 {
     QFETCH(QString, text);
-    QFETCH(QByteArray, tip);
+    QFETCH(QString, tip);
 
     m_tray->Add(text);
 
-    QCOMPARE(m_shell->calls.size(), 1);
-    QCOMPARE(m_shell->calls[0].message, NIM_ADD);
-    QCOMPARE(m_shell->calls[0].record.toBytes(), record(7, 512, m_hWnd, m_hIcon, tip));
+    QCOMPARE(m_area->calls.size(), 1);
+    QCOMPARE(m_area->calls[0].op, Op::Add);
+    QCOMPARE(m_area->calls[0].tip, tip);
+    QCOMPARE(m_area->calls[0].icon.cacheKey(), m_window->windowIcon().cacheKey());
 }
 
-void TestTrayIcon::setTipSendsATemporaryRecord_data()
+void TestTrayIcon::setTipCutsTo63Characters_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("tip");
+    QTest::addColumn<QString>("tip");
 
-    const QByteArray zeros(TipFieldLength, '\0');
-    const QByteArray sixtyThree(63, 'x');
-    QTest::newRow("empty: a NUL, then 63 blanks") << QString() << tipBytes("");
-    QTest::newRow("63 characters fit whole")
-        << QString::fromLatin1(sixtyThree) << sixtyThree + '\0';
-    QTest::newRow("64 characters are cut to 63")
-        << QString::fromLatin1(sixtyThree + 'y') << sixtyThree + '\0';
-    QTest::newRow("200 characters are cut to 63")
-        << QString(200, u'z') << QByteArray(63, 'z') + '\0';
+    const QString sixtyThree(63, u'x');
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("63 characters fit whole") << sixtyThree << sixtyThree;
+    QTest::newRow("64 characters are cut to 63") << sixtyThree + u'y' << sixtyThree;
+    QTest::newRow("200 characters are cut to 63") << QString(200, u'z') << QString(63, u'z');
     QTest::newRow("a timer text") << QStringLiteral("2 days,  3 hours,  4 minutes,  5 seconds!")
-                                  << tipBytes("2 days,  3 hours,  4 minutes,  5 seconds!");
+                                  << QStringLiteral("2 days,  3 hours,  4 minutes,  5 seconds!");
 }
 
-void TestTrayIcon::setTipSendsATemporaryRecord()
+void TestTrayIcon::setTipCutsTo63Characters()
 {
     QFETCH(QString, text);
-    QFETCH(QByteArray, tip);
+    QFETCH(QString, tip);
 
     m_tray->SetTip(text);
 
-    QCOMPARE(m_shell->calls.size(), 1);
-    QCOMPARE(m_shell->calls[0].message, NIM_MODIFY);
-    QCOMPARE(m_shell->calls[0].record.toBytes(), record(4, 0, m_hWnd, 0, tip));
+    QCOMPARE(m_area->calls.size(), 1);
+    QCOMPARE(m_area->calls[0].op, Op::SetTip);
+    QCOMPARE(m_area->calls[0].tip, tip);
+    // Only the tip changes: no picture goes with it.
+    QVERIFY(m_area->calls[0].icon.isNull());
 }
 
 void TestTrayIcon::tipCutKeepsWholeCharacters_data()
@@ -171,43 +139,65 @@ void TestTrayIcon::tipCutKeepsWholeCharacters()
 
     m_tray->SetTip(text);
 
-    const NOTIFYICONDATA &sent = m_shell->calls[0].record;
-    QCOMPARE(sent.tipText(), tip);
-    QVERIFY(sent.tipText().isValidUtf16());
-    // Still one NUL and blanks after the text.
-    QCOMPARE(sent.szTip[static_cast<size_t>(tip.size())], u'\0');
-    for (int i = int(tip.size()) + 1; i < TipFieldLength; ++i)
-        QCOMPARE(sent.szTip[static_cast<size_t>(i)], u' ');
+    const QString sent = m_area->calls[0].tip;
+    QCOMPARE(sent, tip);
+    QVERIFY(sent.isValidUtf16());
+    QVERIFY(sent.size() <= TrayIcon::TipLength);
 }
 
-void TestTrayIcon::setIconSendsATemporaryRecord()
+void TestTrayIcon::tipText_data()
 {
-    const quint32 other = Handles::ofIcon(someIcon(Qt::blue));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("text, NUL, blanks") << QStringLiteral("1 day\0   ") << QStringLiteral("1 day");
+    QTest::newRow("NUL first") << QStringLiteral("\0abc") << QString();
+    QTest::newRow("63 characters") << QString(63, u'a') << QString(63, u'a');
+    QTest::newRow("64 characters: never more than 63") << QString(64, u'b') << QString(63, u'b');
+    QTest::newRow("wide characters kept")
+        << QStringLiteral(u"Жёлтый 🎉") << QStringLiteral(u"Жёлтый 🎉");
+    // Characters that no single-byte code page holds together reach the tooltip as they are.
+    QTest::newRow("accents, euro and Cyrillic together")
+        << QStringLiteral(u"Hé€Ж") << QStringLiteral(u"Hé€Ж");
+}
+
+void TestTrayIcon::tipText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+
+    QCOMPARE(TrayIcon::TipText(text), tip);
+    m_tray->SetTip(text);
+    QCOMPARE(m_area->calls.last().tip, tip);
+}
+
+void TestTrayIcon::setIconGivesOnlyThePicture()
+{
+    const QIcon other = someIcon(Qt::blue);
     m_tray->SetIcon(other);
 
-    QCOMPARE(m_shell->calls.size(), 1);
-    QCOMPARE(m_shell->calls[0].message, NIM_MODIFY);
-    // The tip of a temporary record stays all NULs.
-    QCOMPARE(m_shell->calls[0].record.toBytes(),
-        record(2, 0, m_hWnd, other, QByteArray(TipFieldLength, '\0')));
+    QCOMPARE(m_area->calls.size(), 1);
+    QCOMPARE(m_area->calls[0].op, Op::SetIcon);
+    QCOMPARE(m_area->calls[0].icon.cacheKey(), other.cacheKey());
+    // The tooltip is left as it is: none goes with the picture.
+    QVERIFY(m_area->calls[0].tip.isNull());
 }
 
-void TestTrayIcon::removeSendsTheRecordOfAdd()
+void TestTrayIcon::removeAfterChangesRemovesTheIcon()
 {
     m_tray->Add(QStringLiteral("at load"));
-    const Bytes added = m_shell->calls[0].record.toBytes();
 
     m_tray->SetTip(QStringLiteral("later"));
-    m_tray->SetIcon(Handles::ofIcon(someIcon(Qt::green)));
+    m_tray->SetIcon(someIcon(Qt::green));
     m_tray->SetTip(QString(70, u'q'));
-    m_tray->SetIcon(0);
+    m_tray->SetIcon(QIcon());
     m_tray->Remove();
 
-    QCOMPARE(m_shell->calls.size(), 6);
-    QCOMPARE(m_shell->calls.last().message, NIM_DELETE);
-    QCOMPARE(m_shell->calls.last().record.toBytes(), added);
-    QCOMPARE(m_shell->calls.last().record.toBytes(),
-        record(7, 512, m_hWnd, m_hIcon, tipBytes("at load")));
+    QCOMPARE(m_area->calls.size(), 6);
+    QCOMPARE(m_area->calls.last().op, Op::Remove);
+    QCOMPARE(m_area->callsOf(Op::Add).size(), 1);
+    QCOMPARE(m_area->callsOf(Op::Remove).size(), 1);
 }
 
 QTEST_MAIN(TestTrayIcon)

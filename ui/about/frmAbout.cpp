@@ -2,8 +2,8 @@
 
 #include "Version.h"
 #include "core/PlatformInterfaces.h"
-#include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/SysInfoFinder.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "ui/common/Labels.h"
@@ -34,10 +34,6 @@ const QString frmAbout::SysInfoUnavailable
     = QStringLiteral("System Information Is Unavailable At This Time");
 
 namespace {
-
-// Query value, set value, create and enumerate subkeys, notify, create link, read control.
-constexpr quint32 KeyAccessRights = 0x2003F;
-constexpr qsizetype ReadBufferSize = 1024;
 
 // The link pointer, a pointing hand: X black, o white, . clear. The fingertip is the hot spot.
 constexpr std::array<const char *, 32> HandRows = {
@@ -360,73 +356,10 @@ void frmAbout::lblWebsite_Click()
 
 void frmAbout::StartSysInfo()
 {
-    // An empty command line names no program, so it counts as a failed start.
-    const auto start = [this](const QString &program) {
-        return !program.isEmpty() && m_services.launcher.startProgram(program, {});
-    };
-
-    QString path;
-    switch (QueryRegValue(
-        HKEY_LOCAL_MACHINE, QStringView(MsInfoKeyPath).toString(), QStringLiteral("PATH"), path)) {
-    case RegRead::Found:
-        if (!start(path))
-            showUnavailable();
-        return;
-    case RegRead::Error:
+    // No viewer installed, or one that will not start: either way the user is told.
+    const QString viewer = m_services.sysInfo.findViewer();
+    if (viewer.isEmpty() || !m_services.launcher.startProgram(viewer, {}))
         showUnavailable();
-        return;
-    case RegRead::NotFound:
-        break;
-    }
-
-    if (QueryRegValue(HKEY_LOCAL_MACHINE, QStringView(MsInfoLocationKeyPath).toString(),
-            QStringLiteral("MSINFO"), path)
-        == RegRead::Found) {
-        const QString program = path + QStringLiteral("\\MSINFO32.EXE");
-        if (m_services.files.fileExists(program) && start(program))
-            return;
-    }
-    showUnavailable();
-}
-
-frmAbout::RegRead frmAbout::QueryRegValue(
-    quint32 root, const QString &keyPath, const QString &valueName, QString &text)
-{
-    RegistryApi &registry = m_services.registry;
-    quint32 key = 0;
-    if (registry.RegOpenKeyExA(root, keyPath, 0, KeyAccessRights, &key) != ERROR_SUCCESS) {
-        text.clear();
-        return RegRead::NotFound;
-    }
-
-    QByteArray buffer(ReadBufferSize, '\0');
-    quint32 type = 0;
-    quint32 size = ReadBufferSize;
-    if (registry.RegQueryValueExA(key, valueName, 0, &type, buffer, &size) != ERROR_SUCCESS) {
-        text.clear();
-        registry.RegCloseKey(key);
-        return RegRead::NotFound;
-    }
-    // Without data there is no last character to look at.
-    if (size == 0) {
-        registry.RegCloseKey(key);
-        return RegRead::Error;
-    }
-
-    // Text data usually ends in a NUL that is not part of the text.
-    const qsizetype length = std::min<qsizetype>(size, buffer.size());
-    const qsizetype kept = buffer.at(length - 1) == '\0' ? length - 1 : length;
-    if (type == REG_SZ) {
-        text = QString::fromLocal8Bit(buffer.constData(), kept);
-    } else if (type == REG_DWORD) {
-        // Neither lookup reads a number; this rendering is kept only for completeness.
-        QString digits = text;
-        for (qsizetype i = kept - 1; i >= 0; --i)
-            digits += QString::number(static_cast<uchar>(buffer.at(i)), 16).toUpper();
-        text = QStringLiteral("&h") + digits;
-    }
-    registry.RegCloseKey(key);
-    return RegRead::Found;
 }
 
 void frmAbout::showUnavailable()

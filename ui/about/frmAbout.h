@@ -49,12 +49,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    /// How a registry read ended: found, not there, or an error that
-    /// `StartSysInfo` turns into its message straight away.
-    enum class RegRead { Found, NotFound, Error };
-
-    RegRead QueryRegValue(
-        quint32 root, const QString &keyPath, const QString &valueName, QString &text);
     void createControls();
     void showUnavailable();
 

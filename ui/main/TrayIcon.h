@@ -4,45 +4,41 @@
 
 #include <QString>
 
+class QIcon;
 class QWidget;
 
 namespace kestrova {
 
-/// The main window's one notification-area icon (number 1 on that window).
-/// Every operation is one Shell_NotifyIconA call; no result is examined.
+/// The main window's one notification-area icon. Every operation is one call of the
+/// notification area; no result is examined.
 class TrayIcon
 {
 public:
-    TrayIcon(ShellNotifyIcon &shell, QWidget *window)
-        : m_shell(shell)
+    TrayIcon(NotifyIcon &area, QWidget *window)
+        : m_area(area)
         , m_window(window)
     { }
 
-    /// Fills the kept record (window, icon, tip `text`) and adds the icon.
+    /// Adds the icon with the window's icon and the tooltip `text`.
     void Add(const QString &text);
-    /// Sets the tooltip from a temporary record.
+    /// Sets the tooltip.
     void SetTip(const QString &text);
-    /// Sets the picture `icon` (a handle from Handles::ofIcon) from a temporary record.
-    void SetIcon(quint32 icon);
-    /// Deletes the icon with the kept record exactly as Add left it.
+    /// Sets the picture.
+    void SetIcon(const QIcon &icon);
+    /// Takes the icon away.
     void Remove();
     /// A passing message from the icon: `title` over `text`.
     void ShowBalloon(const QString &title, const QString &text);
 
-    /// The record that Add filled.
-    const NOTIFYICONDATA &keptRecord() const { return m_kept; }
-
-    /// The tip field for `text`: at most its first 63 characters, one NUL,
-    /// then blanks up to the 64th character. A cut never splits a surrogate pair.
-    static std::array<char16_t, TipFieldLength> TipField(const QString &text);
+    /// The longest tooltip, in UTF-16 units.
+    static constexpr qsizetype TipLength = 63;
+    /// The tooltip for `text`: up to a NUL in it, and at most its first 63 characters.
+    /// A cut never splits a surrogate pair.
+    static QString TipText(const QString &text);
 
 private:
-    /// A record of zeros naming this icon, for one modification.
-    NOTIFYICONDATA temporaryRecord(quint32 flag) const;
-
-    ShellNotifyIcon &m_shell;
+    NotifyIcon &m_area;
     QWidget *m_window;
-    NOTIFYICONDATA m_kept;
 };
 
 } // namespace kestrova

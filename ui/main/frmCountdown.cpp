@@ -4,7 +4,6 @@
 #include "core/modGlobal.h"
 #include "platform/AlarmSignals.h"
 #include "platform/Clipboard.h"
-#include "platform/Handles.h"
 #include "platform/NotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -28,7 +27,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include <cmath>
+#include <functional>
 
 namespace kestrova {
 
@@ -142,6 +141,7 @@ frmCountdown::frmCountdown(Services &services)
         m_services.alarmNotifier->setHandlers(
             [this] { notificationReset(); }, [this] { notificationOpen(); });
     }
+    m_services.notifyIcon.setClickHandler(std::bind_front(&frmCountdown::TrayIcon_Click, this));
 }
 
 frmCountdown::~frmCountdown()
@@ -149,6 +149,7 @@ frmCountdown::~frmCountdown()
     // The notifier outlives this window; an action coming later must find nothing to call.
     if (m_services.alarmNotifier)
         m_services.alarmNotifier->setHandlers({}, {});
+    m_services.notifyIcon.setClickHandler({});
     // A window destroyed without unloading still takes its icon and dialogs with it.
     if (m_loaded && !m_unloaded)
         m_tray.Remove();
@@ -386,7 +387,7 @@ void frmCountdown::ClearAlarm()
         image->hide();
     for (QLabel *label : lblTimer)
         label->show();
-    m_tray.SetIcon(Handles::ofIcon(windowIcon()));
+    m_tray.SetIcon(windowIcon());
     cmdConfig->setText(ConfigureCaption);
 }
 
@@ -401,7 +402,7 @@ void frmCountdown::tmrFlash_Timer()
     for (ImageBox *image : imgWhoo)
         image->setPicture(picture);
     m_flashPhase = !m_flashPhase;
-    m_tray.SetIcon(Handles::ofIcon(picture));
+    m_tray.SetIcon(picture);
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
@@ -424,29 +425,22 @@ void frmCountdown::cmdExit_Click()
 
 // ---- Tray callbacks and tray menu --------------------------------------------------------
 
-void frmCountdown::Form_MouseMove(int button, int shift, double x, double y)
+void frmCountdown::TrayIcon_Click(TrayClick click)
 {
-    Q_UNUSED(button);
-    Q_UNUSED(shift);
-    Q_UNUSED(y);
-    // The window's scale is twips, so the pixel value the callback carried comes back by division.
-    const double pixels = x / TwipsPerPixelX();
-    if (!std::isfinite(pixels))
+    // Clicks come queued: one may arrive after Exit has unloaded the window.
+    if (m_unloaded)
         return;
-    const long n = std::lround(pixels);
-    switch (n) {
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
+    switch (click) {
+    case TrayClick::Left:
+    case TrayClick::Double:
         RestoreMainWindow();
         break;
-    case WM_RBUTTONUP:
+    case TrayClick::Right:
         SetForegroundWindow(this);
         // A host that draws the menu itself has opened it already. A second right click while
         // the menu is open must not open it inside itself.
         if (!m_services.notifyIcon.hostDrawsMenu() && !mnuSystray->isVisible())
             popupMenu(mnuSystray, QCursor::pos());
-        break;
-    default:
         break;
     }
 }
@@ -535,17 +529,6 @@ void frmCountdown::bringUp(QWidget *dialog)
 
 bool frmCountdown::event(QEvent *event)
 {
-    if (event->type() == NotifyIconCallbackEvent::eventType()) {
-        const auto *callback = static_cast<NotifyIconCallbackEvent *>(event);
-        // Callbacks are posted: one may arrive after Exit has unloaded the window.
-        if (callback->message == WM_MOUSEMOVE && !m_unloaded) {
-            // The toolkit reports the low word of the second parameter as a position in pixels,
-            // converted into the window's scale.
-            const auto position = static_cast<qint16>(callback->lParam & 0xFFFFu);
-            Form_MouseMove(0, 0, position * TwipsPerPixelX(), 0);
-        }
-        return true;
-    }
     if (event->type() == QEvent::WindowActivate) {
         // Coming back from another program's window is no activation among our own windows.
         const bool activation = m_justShown || m_otherWindowWasActive;

@@ -41,8 +41,9 @@ public:
     void tmrFlash_Timer();
     void cmdConfig_Click();
     void cmdExit_Click();
-    /// Mouse moves, real or the tray icon's callbacks; only `x` (twips) is used.
-    void Form_MouseMove(int button, int shift, double x, double y);
+    /// A click on the tray icon: a left click or double-click restores the window, a right
+    /// click opens the tray menu.
+    void TrayIcon_Click(TrayClick click);
     void mnuOpen_Click();
     void mnuCopy_Click();
     void mnuConfig_Click();

@@ -166,11 +166,13 @@ frmOptions::~frmOptions()
     Form_Terminate();
 }
 
-void frmOptions::createControls()
+/// The dialog's tables of controls. A friend of the dialog, so that the rows can name the
+/// members they fill.
+struct frmOptionsLayout
 {
-    // The text boxes, top to bottom, each with the caption on its left that names it for
-    // accessibility tools and lends it its tip. A row's name follows "lbl" and "txt" in the
-    // controls' names. Places are in twips; every caption is 255 high, every box 285.
+    /// A text box with the caption on its left that names it for accessibility tools and lends
+    /// it its tip. A row's name follows "lbl" and "txt" in the controls' names. Places are in
+    /// twips; every caption is 255 high, every box 285.
     struct BoxRow
     {
         QStringView name;
@@ -187,24 +189,12 @@ void frmOptions::createControls()
         Qt::Alignment boxAlignment;
     };
     static constexpr double BoxLeft = 1800;
-    const BoxRow boxRows[] = {
-        {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar, u"Titlebar Text:",
-            u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655, MaxTextLength, {}},
-        {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
-            u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655, MaxTextLength, {}},
-        {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
-            u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
-            MaxDateLength, {}},
-        {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
-            u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
-            MaxTextLength, {}},
-        {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate, u"Update Interval (s):",
-            u"A number of seconds between countdown updates.  0 to 30 seconds.", 240, 1455, 2520,
-            495, MaxUpdateLength, Qt::AlignCenter},
-    };
+    static constexpr double CaptionHeight = 255;
+    static constexpr double BoxHeight = 285;
+    /// The text boxes, top to bottom.
+    static const BoxRow Boxes[5];
 
-    // The buttons in two rows, left to right; a row's name follows "cmd". Every button is
-    // 735 x 255 twips. Edit and Import wait for a settings file.
+    /// A button; a row's name follows "cmd". Every button is 735 x 255 twips.
     struct ButtonRow
     {
         QStringView name;
@@ -215,23 +205,62 @@ void frmOptions::createControls()
         bool enabled;
         void (frmOptions::*click)();
     };
-    const ButtonRow buttonRows[] = {
-        {u"Default", &frmOptions::cmdDefault, u"&Default", 780, 3000, true,
-            &frmOptions::cmdDefault_Click},
-        {u"Cancel", &frmOptions::cmdCancel, u"&Cancel", 1620, 3000, true,
-            &frmOptions::cmdCancel_Click},
-        {u"OK", &frmOptions::cmdOK, u"&OK", 2460, 3000, true, &frmOptions::cmdOK_Click},
-        {u"Apply", &frmOptions::cmdApply, u"&Apply", 3300, 3000, true, &frmOptions::cmdApply_Click},
-        {u"Export", &frmOptions::cmdExport, u"&Export", 1200, 3360, true,
-            &frmOptions::cmdExport_Click},
-        {u"Edit", &frmOptions::cmdEdit, u"E&dit", 2040, 3360, false, &frmOptions::cmdEdit_Click},
-        {u"Import", &frmOptions::cmdImport, u"&Import", 2880, 3360, false,
-            &frmOptions::cmdImport_Click},
-    };
+    static constexpr double ButtonWidth = 735;
+    static constexpr double ButtonHeight = 255;
+    /// The buttons in two rows, left to right. Edit and Import wait for a settings file.
+    static const ButtonRow Buttons[7];
+};
 
+const frmOptionsLayout::BoxRow frmOptionsLayout::Boxes[5] = {
+    {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar, u"Titlebar Text:",
+        u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655,
+        frmOptions::MaxTextLength, {}},
+    {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
+        u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655, frmOptions::MaxTextLength,
+        {}},
+    {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
+        u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
+        frmOptions::MaxDateLength, {}},
+    {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
+        u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
+        frmOptions::MaxTextLength, {}},
+    {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate, u"Update Interval (s):",
+        u"A number of seconds between countdown updates.  0 to 30 seconds.", 240, 1455, 2520, 495,
+        frmOptions::MaxUpdateLength, Qt::AlignCenter},
+};
+
+const frmOptionsLayout::ButtonRow frmOptionsLayout::Buttons[7] = {
+    {u"Default", &frmOptions::cmdDefault, u"&Default", 780, 3000, true,
+        &frmOptions::cmdDefault_Click},
+    {u"Cancel", &frmOptions::cmdCancel, u"&Cancel", 1620, 3000, true, &frmOptions::cmdCancel_Click},
+    {u"OK", &frmOptions::cmdOK, u"&OK", 2460, 3000, true, &frmOptions::cmdOK_Click},
+    {u"Apply", &frmOptions::cmdApply, u"&Apply", 3300, 3000, true, &frmOptions::cmdApply_Click},
+    {u"Export", &frmOptions::cmdExport, u"&Export", 1200, 3360, true, &frmOptions::cmdExport_Click},
+    {u"Edit", &frmOptions::cmdEdit, u"E&dit", 2040, 3360, false, &frmOptions::cmdEdit_Click},
+    {u"Import", &frmOptions::cmdImport, u"&Import", 2880, 3360, false,
+        &frmOptions::cmdImport_Click},
+};
+
+void frmOptions::createControls()
+{
     // Created in tab order, so the focus chain starts out right as well.
     QList<QWidget *> tabOrder;
+    createSlider(tabOrder);
+    createTextBoxes(tabOrder);
+    createStartBox(tabOrder);
+    createButtons(tabOrder);
 
+    lblOptions = MakeLabel(this, QStringLiteral("lblOptions"), TwipsRect(1860, 120, 1215, 375),
+        QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
+    lblOptions->setFont(DisplayFont(14.25));
+
+    fitCaptions();
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void frmOptions::createSlider(QList<QWidget *> &tabOrder)
+{
     sldTimer = new QSlider(Qt::Horizontal, this);
     sldTimer->setObjectName(QStringLiteral("sldTimer"));
     sldTimer->setRange(0, ProfileCount - 1);
@@ -248,11 +277,15 @@ void frmOptions::createControls()
             sldTimer_Scroll();
     });
     tabOrder.append(sldTimer);
+}
 
-    for (const BoxRow &row : boxRows) {
+void frmOptions::createTextBoxes(QList<QWidget *> &tabOrder)
+{
+    using Layout = frmOptionsLayout;
+    for (const Layout::BoxRow &row : Layout::Boxes) {
         QLabel *caption = MakeLabel(this, QStringLiteral("lbl").append(row.name),
-            TwipsRect(row.captionLeft, row.top, row.captionWidth, 255), row.text.toString(),
-            Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+            TwipsRect(row.captionLeft, row.top, row.captionWidth, Layout::CaptionHeight),
+            row.text.toString(), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
         caption->setToolTip(row.tip.toString());
 
         auto *box = new QLineEdit(this);
@@ -261,7 +294,7 @@ void frmOptions::createControls()
         box->setAccessibleName(caption->text());
         caption->setBuddy(box);
         new TypingLimit(box, row.limit);
-        box->setGeometry(TwipsRect(BoxLeft, row.top, row.boxWidth, 285));
+        box->setGeometry(TwipsRect(Layout::BoxLeft, row.top, row.boxWidth, Layout::BoxHeight));
         if (row.boxAlignment != Qt::Alignment())
             box->setAlignment(row.boxAlignment);
 
@@ -269,7 +302,10 @@ void frmOptions::createControls()
         this->*row.box = box;
         tabOrder.append(box);
     }
+}
 
+void frmOptions::createStartBox(QList<QWidget *> &tabOrder)
+{
     chkStart = new QCheckBox(QStringLiteral("Start in tray? "), this);
     chkStart->setObjectName(QStringLiteral("chkStart"));
     chkStart->setAccessibleName(chkStart->text().trimmed());
@@ -277,31 +313,32 @@ void frmOptions::createControls()
     chkStart->setLayoutDirection(Qt::RightToLeft);
     chkStart->setGeometry(TwipsRect(3240, 2520, 1215, 255));
     tabOrder.append(chkStart);
+}
 
-    for (const ButtonRow &row : buttonRows) {
+void frmOptions::createButtons(QList<QWidget *> &tabOrder)
+{
+    using Layout = frmOptionsLayout;
+    for (const Layout::ButtonRow &row : Layout::Buttons) {
         auto *button = new QPushButton(row.caption.toString(), this);
         button->setObjectName(QStringLiteral("cmd").append(row.name));
         // Outside a QDialog an auto-default button answers Enter only while it has
         // the focus, and no button answers Enter otherwise.
         button->setAutoDefault(true);
-        button->setGeometry(TwipsRect(row.left, row.top, 735, 255));
+        button->setGeometry(
+            TwipsRect(row.left, row.top, Layout::ButtonWidth, Layout::ButtonHeight));
         button->setEnabled(row.enabled);
         connect(button, &QPushButton::clicked, this, row.click);
         this->*row.button = button;
         tabOrder.append(button);
     }
+}
 
-    lblOptions = MakeLabel(this, QStringLiteral("lblOptions"), TwipsRect(1860, 120, 1215, 375),
-        QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
-    lblOptions->setFont(DisplayFont(14.25));
-
+void frmOptions::fitCaptions()
+{
     const int margin = TwipsToPixelsX(60);
-    for (const BoxRow &row : boxRows)
+    for (const frmOptionsLayout::BoxRow &row : frmOptionsLayout::Boxes)
         fitToTheLeft(this->*row.caption, margin);
     fitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
-
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void frmOptions::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "ui/common/MainWindowGuard.h"
 
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -56,7 +57,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend struct frmOptionsLayout;
+
+    /// Builds every control; the dialog is complete when it returns.
     void createControls();
+    void createSlider(QList<QWidget *> &tabOrder);
+    void createTextBoxes(QList<QWidget *> &tabOrder);
+    void createStartBox(QList<QWidget *> &tabOrder);
+    void createButtons(QList<QWidget *> &tabOrder);
+    /// Captions wider than their places in this desktop's font grow to the left.
+    void fitCaptions();
     /// Runs validation and shows its message; true when every value is valid.
     bool Validate();
     /// Sets and saves every field; false when the store could not be written.

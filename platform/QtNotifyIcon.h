@@ -2,30 +2,33 @@
 
 #include "platform/NotifyIcon.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
+#include <QSystemTrayIcon>
 #include <QTimer>
-
-class QSystemTrayIcon;
 
 namespace kestrova {
 
 class TrayHostProbe;
 
-/// One QSystemTrayIcon behind the Shell_NotifyIconA calls. Clicks come back
-/// as NotifyIconCallbackEvent, posted to the record's window: left release 514,
-/// double-click 515, right release 517.
+/// One QSystemTrayIcon behind the tray operations. Its activations come back to the click
+/// handler as TrayClick values, queued: a D-Bus host's call is answered before they run.
 ///
 /// The icon is made only once the session has a notification area: the toolkit picks its kind of
 /// tray (D-Bus or X11) once per process, at the first tray icon, so an icon made before a late
 /// panel is up would never reach that panel. An added icon therefore waits, polling the session,
 /// until a host appears.
-class QtShellNotifyIcon final : public ShellNotifyIcon
+class QtNotifyIcon final : public QObject, public NotifyIcon
 {
 public:
-    explicit QtShellNotifyIcon(const TrayHostProbe &probe);
-    ~QtShellNotifyIcon() override;
-    bool Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record) override;
+    explicit QtNotifyIcon(const TrayHostProbe &probe);
+    ~QtNotifyIcon() override;
+    bool add(const QIcon &icon, const QString &tip) override;
+    bool setTip(const QString &tip) override;
+    bool setIcon(const QIcon &icon) override;
+    bool remove() override;
+    void setClickHandler(std::function<void(TrayClick)> handler) override;
     bool isAvailable() const override;
     /// QSystemTrayIcon::showMessage: with an XEmbed tray the toolkit draws the balloon itself.
     /// The alarm uses it only where no notification service answers (DesktopAlarmNotifier).
@@ -34,13 +37,10 @@ public:
     bool hostDrawsMenu() const override;
     void whenAvailable(int graceMs, std::function<void(bool)> done) override;
 
-    /// Posts a QSystemTrayIcon::ActivationReason to the record's window as its callback. Posted,
-    /// never sent: a D-Bus host's call is answered before anything the click leads to runs.
-    void deliver(int reason);
     /// Looks for a host now and makes the waiting icon when there is one; the poll calls this.
     void checkForHost();
     /// The tray icon while one is shown, else null; for inspection.
-    const QSystemTrayIcon *trayIcon() const { return m_icon; }
+    QSystemTrayIcon *trayIcon() const { return m_icon; }
     /// The copy of the menu given to a D-Bus host while one draws it, else null; for inspection.
     QMenu *exportedMenu() const { return m_exported; }
 
@@ -55,6 +55,8 @@ public:
 private:
     enum class Kind { Undecided, StatusNotifier, XEmbed };
 
+    /// The toolkit's report of a click: queued for the handler as what it means.
+    void activated(QSystemTrayIcon::ActivationReason reason);
     void createIcon(Kind kind);
     void destroyIcon();
     void applyToolTip();
@@ -62,8 +64,6 @@ private:
     void finishWaits(bool found);
 
     const TrayHostProbe &m_probe;
-    /// Owns the timers and is the context of deferred calls, which die with it.
-    QObject m_context;
     QTimer m_hostPoll;
     qint64 m_pollingSinceMs = 0;
     QSystemTrayIcon *m_icon = nullptr;
@@ -72,13 +72,11 @@ private:
     /// The toolkit keeps the kind it chose for the whole process; so do we.
     Kind m_kind = Kind::Undecided;
     QList<std::function<void(bool)>> m_waiters;
+    std::function<void(TrayClick)> m_onClick;
 
-    // The added icon, as the records left it; kept while it waits for a host.
+    // The added icon; kept while it waits for a host.
     bool m_added = false;
-    quint32 m_window = 0;
-    quint32 m_id = 0;
-    quint32 m_callbackMessage = 0;
-    quint32 m_iconHandle = 0;
+    QIcon m_picture;
     QString m_tip;
 };
 

@@ -1,98 +1,108 @@
-#include "platform/QtShellNotifyIcon.h"
+#include "platform/QtNotifyIcon.h"
 
-#include "platform/Handles.h"
 #include "platform/TrayHost.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QMenu>
-#include <QSystemTrayIcon>
-#include <QWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-namespace {
-
-quint32 mouseMessageFor(QSystemTrayIcon::ActivationReason reason)
-{
-    switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        return WM_LBUTTONUP;
-    case QSystemTrayIcon::DoubleClick:
-        return WM_LBUTTONDBLCLK;
-    case QSystemTrayIcon::Context:
-        return WM_RBUTTONUP;
-    case QSystemTrayIcon::MiddleClick:
-        return WM_MBUTTONUP;
-    case QSystemTrayIcon::Unknown:
-        break;
-    }
-    return 0;
-}
-
-} // namespace
-
-QtShellNotifyIcon::QtShellNotifyIcon(const TrayHostProbe &probe)
+QtNotifyIcon::QtNotifyIcon(const TrayHostProbe &probe)
     : m_probe(probe)
 {
-    m_hostPoll.setParent(&m_context);
-    QObject::connect(&m_hostPoll, &QTimer::timeout, &m_context, [this] { checkForHost(); });
+    connect(&m_hostPoll, &QTimer::timeout, this, &QtNotifyIcon::checkForHost);
 }
 
-QtShellNotifyIcon::~QtShellNotifyIcon()
+QtNotifyIcon::~QtNotifyIcon()
 {
-    m_hostPoll.setParent(nullptr);
     destroyIcon();
 }
 
-bool QtShellNotifyIcon::Shell_NotifyIconA(quint32 message, const NOTIFYICONDATA &record)
+bool QtNotifyIcon::add(const QIcon &icon, const QString &tip)
 {
-    switch (message) {
-    case NIM_ADD:
-        if (m_added)
-            return false; // one icon only, as the shell refuses a second add of the same icon
-        m_added = true;
-        m_window = record.hWnd;
-        m_id = record.uID;
-        m_callbackMessage = (record.uFlags & NIF_MESSAGE) ? record.uCallbackMessage : 0;
-        m_iconHandle = (record.uFlags & NIF_ICON) ? record.hIcon : 0;
-        m_tip = (record.uFlags & NIF_TIP) ? record.tipText() : QString();
-        m_pollingSinceMs = QDateTime::currentMSecsSinceEpoch();
-        checkForHost();
-        return true;
-    case NIM_MODIFY:
-        if (!m_added || record.hWnd != m_window || record.uID != m_id)
-            return false;
-        if (record.uFlags & NIF_MESSAGE)
-            m_callbackMessage = record.uCallbackMessage;
-        if (record.uFlags & NIF_ICON) {
-            m_iconHandle = record.hIcon;
-            if (m_icon)
-                m_icon->setIcon(Handles::icon(m_iconHandle));
-        }
-        if (record.uFlags & NIF_TIP) {
-            m_tip = record.tipText();
-            applyToolTip();
-        }
-        return true;
-    case NIM_DELETE:
-        if (!m_added || record.hWnd != m_window || record.uID != m_id)
-            return false;
-        m_hostPoll.stop();
-        destroyIcon();
-        m_added = false;
-        m_window = m_id = m_callbackMessage = m_iconHandle = 0;
-        m_tip.clear();
-        return true;
-    default:
-        return false;
-    }
+    if (m_added)
+        return false; // one icon only
+    m_added = true;
+    m_picture = icon;
+    m_tip = tip;
+    m_pollingSinceMs = QDateTime::currentMSecsSinceEpoch();
+    checkForHost();
+    return true;
 }
 
-void QtShellNotifyIcon::checkForHost()
+bool QtNotifyIcon::setTip(const QString &tip)
+{
+    if (!m_added)
+        return false;
+    m_tip = tip;
+    applyToolTip();
+    return true;
+}
+
+bool QtNotifyIcon::setIcon(const QIcon &icon)
+{
+    if (!m_added)
+        return false;
+    m_picture = icon;
+    if (m_icon)
+        m_icon->setIcon(m_picture);
+    return true;
+}
+
+bool QtNotifyIcon::remove()
+{
+    if (!m_added)
+        return false;
+    m_hostPoll.stop();
+    destroyIcon();
+    m_added = false;
+    m_picture = QIcon();
+    m_tip.clear();
+    return true;
+}
+
+void QtNotifyIcon::setClickHandler(std::function<void(TrayClick)> handler)
+{
+    m_onClick = std::move(handler);
+}
+
+void QtNotifyIcon::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    // Presses, the middle button and whatever else the toolkit may report mean nothing.
+    std::optional<TrayClick> click;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        click = TrayClick::Left;
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        click = TrayClick::Double;
+        break;
+    case QSystemTrayIcon::Context:
+        click = TrayClick::Right;
+        break;
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+    if (!click)
+        return;
+    // A D-Bus host's click arrives inside its call; the handler runs once that call is answered.
+    // A click still queued when the icon goes is dropped with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, click = *click] {
+            if (m_added && m_onClick)
+                m_onClick(click);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtNotifyIcon::checkForHost()
 {
     if (!m_added || m_icon) {
         m_hostPoll.stop();
@@ -116,15 +126,13 @@ void QtShellNotifyIcon::checkForHost()
         m_hostPoll.start(interval);
 }
 
-void QtShellNotifyIcon::createIcon(Kind kind)
+void QtNotifyIcon::createIcon(Kind kind)
 {
     m_kind = kind;
     m_icon = new QSystemTrayIcon;
-    if (m_iconHandle != 0)
-        m_icon->setIcon(Handles::icon(m_iconHandle));
+    m_icon->setIcon(m_picture);
     applyToolTip();
-    QObject::connect(m_icon, &QSystemTrayIcon::activated, &m_context,
-        [this](QSystemTrayIcon::ActivationReason reason) { deliver(reason); });
+    connect(m_icon, &QSystemTrayIcon::activated, this, &QtNotifyIcon::activated);
     // A D-Bus host draws the menu it is given and never asks the program for one; an X11 tray
     // gets none, since the toolkit would pop a given menu up by itself beside the program's own.
     if (kind == Kind::StatusNotifier && m_menu) {
@@ -134,7 +142,7 @@ void QtShellNotifyIcon::createIcon(Kind kind)
     m_icon->show();
 }
 
-void QtShellNotifyIcon::destroyIcon()
+void QtNotifyIcon::destroyIcon()
 {
     // Clicks are posted, so no handler of this icon is running here and it can go at once.
     delete m_icon;
@@ -143,7 +151,7 @@ void QtShellNotifyIcon::destroyIcon()
     m_exported = nullptr;
 }
 
-QMenu *QtShellNotifyIcon::makeExportedMenu() const
+QMenu *QtNotifyIcon::makeExportedMenu() const
 {
     // A host's "clicked" reaches the toolkit inside the host's D-Bus call; the program's own items
     // (Exit ends the program, Configure opens a window) are triggered only after that call has
@@ -166,7 +174,7 @@ QMenu *QtShellNotifyIcon::makeExportedMenu() const
     return exported;
 }
 
-void QtShellNotifyIcon::applyToolTip()
+void QtNotifyIcon::applyToolTip()
 {
     if (!m_icon)
         return;
@@ -179,7 +187,7 @@ void QtShellNotifyIcon::applyToolTip()
         m_icon->setToolTip(m_tip);
 }
 
-bool QtShellNotifyIcon::isAvailable() const
+bool QtNotifyIcon::isAvailable() const
 {
     switch (m_kind) {
     case Kind::StatusNotifier:
@@ -192,54 +200,43 @@ bool QtShellNotifyIcon::isAvailable() const
     return m_probe.statusNotifierHost() || m_probe.xembedTray();
 }
 
-void QtShellNotifyIcon::setMenu(QMenu *menu)
+void QtNotifyIcon::setMenu(QMenu *menu)
 {
     m_menu = menu;
 }
 
-bool QtShellNotifyIcon::hostDrawsMenu() const
+bool QtNotifyIcon::hostDrawsMenu() const
 {
     return m_icon && m_exported;
 }
 
-void QtShellNotifyIcon::whenAvailable(int graceMs, std::function<void(bool)> done)
+void QtNotifyIcon::whenAvailable(int graceMs, std::function<void(bool)> done)
 {
     if (m_icon || isAvailable()) {
         done(true);
         return;
     }
     m_waiters.append(std::move(done));
-    QTimer::singleShot(graceMs, &m_context, [this] {
+    QTimer::singleShot(graceMs, this, [this] {
         if (!m_icon)
             finishWaits(false);
     });
 }
 
-void QtShellNotifyIcon::finishWaits(bool found)
+void QtNotifyIcon::finishWaits(bool found)
 {
     const QList<std::function<void(bool)>> waiters = std::exchange(m_waiters, {});
     for (const auto &done : waiters)
         done(found);
 }
 
-void QtShellNotifyIcon::showBalloon(const QString &title, const QString &text)
+void QtNotifyIcon::showBalloon(const QString &title, const QString &text)
 {
     // The balloon belongs to the icon: none before the add, after the delete or while the
     // icon still waits for a host.
     if (!m_added || !m_icon)
         return;
     m_icon->showMessage(title, text, m_icon->icon(), BalloonMs);
-}
-
-void QtShellNotifyIcon::deliver(int reason)
-{
-    const quint32 mouseMessage
-        = mouseMessageFor(static_cast<QSystemTrayIcon::ActivationReason>(reason));
-    QWidget *window = Handles::window(m_window);
-    if (mouseMessage == 0 || m_callbackMessage == 0 || !window)
-        return;
-    QCoreApplication::postEvent(
-        window, new NotifyIconCallbackEvent(m_callbackMessage, m_id, mouseMessage));
 }
 
 } // namespace kestrova

@@ -1,0 +1,155 @@
+// A click on the real tray icon all the way to the main window: what the toolkit reports, queued
+// until the host's call is answered, then restoring the window or opening the menu.
+
+#include "core/modGlobal.h"
+#include "fakes/PlatformFakes.h"
+#include "fakes/TemporaryHome.h"
+#include "platform/QtNotifyIcon.h"
+#include "ui/main/frmCountdown.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+using namespace kestrova;
+
+class TestTrayClicks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clickReachesTheWindow_data();
+    void clickReachesTheWindow();
+    void doubleClickSequenceRestoresOnce();
+    void clickAfterTheWindowIsGone();
+
+private:
+    /// The main window over a real tray icon, loaded hidden in the tray.
+    void loadHidden(bool dbusHost);
+    void click(QSystemTrayIcon::ActivationReason reason) const
+    {
+        emit m_tray->trayIcon()->activated(reason);
+    }
+
+    std::unique_ptr<tests::TemporaryHome> m_home;
+    std::unique_ptr<fakes::FakePlatform> m_platform;
+    fakes::FakeTrayHosts m_hosts;
+    std::unique_ptr<QtNotifyIcon> m_tray;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<frmCountdown> m_window;
+    int m_popups = 0;
+};
+
+void TestTrayClicks::init()
+{
+    m_home = std::make_unique<tests::TemporaryHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(m_home->entered());
+    modGlobal::ActiveSettings = ActiveSettingsRecord {};
+    m_platform = std::make_unique<fakes::FakePlatform>();
+    m_popups = 0;
+}
+
+void TestTrayClicks::cleanup()
+{
+    m_window.reset();
+    m_services.reset();
+    m_tray.reset();
+    m_platform.reset();
+    m_home.reset();
+}
+
+void TestTrayClicks::loadHidden(bool dbusHost)
+{
+    m_hosts.sni = dbusHost;
+    m_hosts.xembed = !dbusHost;
+    m_tray = std::make_unique<QtNotifyIcon>(m_hosts);
+    auto &p = *m_platform;
+    m_services = std::make_unique<Services>(Services {p.store, p.messages, p.files, p.fileAccess,
+        p.launcher, p.clipboard, *m_tray, p.sysInfo, &p.alarmSound, &p.alarmNotifier});
+    p.backing.values.insert({keys::Options, keys::Startup}, QStringLiteral("1"));
+    m_window = std::make_unique<frmCountdown>(*m_services);
+    m_window->popupMenu = [this](QMenu *, const QPoint &) { ++m_popups; };
+    m_window->Form_Load();
+    QVERIFY(m_tray->trayIcon());
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestTrayClicks::clickReachesTheWindow_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("dbusHost");
+    QTest::addColumn<bool>("restores");
+    QTest::addColumn<bool>("popsUp");
+
+    QTest::newRow("left click restores") << int(QSystemTrayIcon::Trigger) << false << true << false;
+    QTest::newRow("double-click restores")
+        << int(QSystemTrayIcon::DoubleClick) << false << true << false;
+    QTest::newRow("right click opens the menu")
+        << int(QSystemTrayIcon::Context) << false << false << true;
+    QTest::newRow("right click on a D-Bus host: the host's menu only")
+        << int(QSystemTrayIcon::Context) << true << false << false;
+    QTest::newRow("left click on a D-Bus host restores")
+        << int(QSystemTrayIcon::Trigger) << true << true << false;
+    QTest::newRow("middle click does nothing")
+        << int(QSystemTrayIcon::MiddleClick) << false << false << false;
+    QTest::newRow("the pointer or an unknown report does nothing")
+        << int(QSystemTrayIcon::Unknown) << false << false << false;
+}
+
+void TestTrayClicks::clickReachesTheWindow()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, dbusHost);
+    QFETCH(bool, restores);
+    QFETCH(bool, popsUp);
+
+    loadHidden(dbusHost);
+    click(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    // Nothing happens inside the host's call: the click waits for the event loop.
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(m_popups, 0);
+
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_window->isVisible(), restores);
+    QCOMPARE(m_popups, popsUp ? 1 : 0);
+}
+
+void TestTrayClicks::doubleClickSequenceRestoresOnce()
+{
+    // A double-click comes as a left click, the double-click and a left click again; the result
+    // is that of one restore: the window shown in its normal state, activated once.
+    loadHidden(false);
+    click(QSystemTrayIcon::Trigger);
+    click(QSystemTrayIcon::DoubleClick);
+    click(QSystemTrayIcon::Trigger);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isMinimized());
+    QCOMPARE(m_popups, 0);
+}
+
+void TestTrayClicks::clickAfterTheWindowIsGone()
+{
+    loadHidden(false);
+    click(QSystemTrayIcon::Trigger);
+    // Exit unloads and destroys the window with the click still queued; the tray icon lives on
+    // in the program until it ends, and the click must find nothing to call.
+    m_window->close();
+    QVERIFY(!m_tray->trayIcon());
+    m_window.reset();
+    QCoreApplication::sendPostedEvents();
+
+    // A window destroyed without unloading takes its click handler away as well.
+    loadHidden(false);
+    click(QSystemTrayIcon::Context);
+    m_window.reset();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_popups, 0);
+}
+
+QTEST_MAIN(TestTrayClicks)
+#include "test_tray_clicks.moc"
