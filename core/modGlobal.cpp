@@ -1,5 +1,6 @@
 #include "core/modGlobal.h"
 
+#include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
 
 #include <cstdlib>
@@ -16,10 +17,7 @@ void LoadActiveSettings(const SettingsStore &store)
     active.Startup = ReadStartup(store);
     active.TimerSection = ReadProfileSection(store);
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::StartupLoad);
-    active.TitlebarText = profile.TitlebarText;
-    active.TitleText = profile.TitleText;
-    active.AlarmText = profile.AlarmText;
-    active.UpdateTime = profile.UpdateTime;
+    SetActiveProfile(active, profile);
     active.DateThen = profile.DateThen;
     // Unlimited, the target is the stored date itself.
     active.TargetDate = LimitTargetDate(active.DateThen).date;

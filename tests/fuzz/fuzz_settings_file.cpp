@@ -153,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto &active = modGlobal::ActiveSettings;
     FUZZ_CHECK(
         active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
-    FUZZ_CHECK(active.UpdateTime == ReadUpdateTime(store, active.TimerSection));
+    FUZZ_CHECK(active.UpdateTime
+        == ReadProfile(store, active.TimerSection, ReadSite::StartupLoad).UpdateTime);
     return 0;
 }
