@@ -57,7 +57,7 @@ void BM_TickCore(benchmark::State &state)
 }
 BENCHMARK(BM_TickCore);
 
-/// The same with the tick's two clock readings through CurrentDateTime().
+/// The same with the tick's two clock readings through CurrentDateTime(clock).
 void BM_TickCoreWithClock(benchmark::State &state)
 {
     FakeClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
@@ -66,11 +66,11 @@ void BM_TickCoreWithClock(benchmark::State &state)
     TimerTexts texts;
     int index = 0;
     for (auto _ : state) {
-        const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(), target);
+        const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(clock), target);
         index = SelectTrayTextIndex(remaining);
         texts = FormatTimerTexts(remaining);
         benchmark::DoNotOptimize(SelectTrayText(index, texts, alarmText).constData());
-        benchmark::DoNotOptimize(IsTargetReached(CurrentDateTime(), target));
+        benchmark::DoNotOptimize(IsTargetReached(CurrentDateTime(clock), target));
         clock.advanceSeconds(1);
     }
     state.SetLabel("budget 2 us");

@@ -3,7 +3,7 @@
 
 # The timer core's files, relative to core/.
 set(KESTROVA_CORE_SOURCES
-    Clock.h Clock.cpp
+    Clock.h
     SystemClock.h SystemClock.cpp
     SerialDate.h SerialDate.cpp
     Conversions.h Conversions.cpp
@@ -16,7 +16,7 @@ set(KESTROVA_CORE_SOURCES
     Windows1252.h Windows1252.cpp
     CountdownReport.h CountdownReport.cpp
     SettingsFile.h SettingsFile.cpp
-    PlatformInterfaces.h
+    MessageBoxes.h FileProbe.h FileAccess.h Launcher.h
 )
 
 # Qt's strictness defines, for every target.

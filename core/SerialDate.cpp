@@ -260,9 +260,9 @@ qint32 clampToInt32(qint64 value)
 
 } // namespace
 
-Instant CurrentDateTime()
+Instant CurrentDateTime(const Clock &clock)
 {
-    return InstantFromDateTime(clock().now());
+    return InstantFromDateTime(clock.now());
 }
 
 Instant InstantFromDateTime(const QDateTime &dateTime)

@@ -23,8 +23,8 @@ struct Instant
     friend constexpr auto operator<=>(const Instant &, const Instant &) = default;
 };
 
-/// The instant now, to the second.
-Instant CurrentDateTime();
+/// The instant now by `clock`, to the second.
+Instant CurrentDateTime(const Clock &clock);
 
 /// Reads M/D/YYYY (a year of exactly four digits, 0100 to 9999) with an
 /// optional h:mm[:ss] [AM|PM]; nullopt for anything else.

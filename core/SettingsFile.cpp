@@ -1,7 +1,10 @@
 #include "core/SettingsFile.h"
 
 #include "core/Conversions.h"
-#include "core/PlatformInterfaces.h"
+#include "core/FileAccess.h"
+#include "core/FileProbe.h"
+#include "core/Launcher.h"
+#include "core/MessageBoxes.h"
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"

@@ -11,7 +11,7 @@ namespace modGlobal {
 ActiveSettingsRecord ActiveSettings;
 } // namespace modGlobal
 
-void LoadActiveSettings(const SettingsStore &store)
+void LoadActiveSettings(const SettingsStore &store, const Clock &clock)
 {
     auto &active = modGlobal::ActiveSettings;
     active.Startup = ReadStartup(store);
@@ -20,12 +20,12 @@ void LoadActiveSettings(const SettingsStore &store)
     SetActiveProfile(active, profile);
     active.DateThen = profile.DateThen;
     // Unlimited, the target is the stored date itself.
-    active.TargetDate = LimitTargetDate(active.DateThen).date;
+    active.TargetDate = LimitTargetDate(active.DateThen, clock).date;
 }
 
-LimitedDate LimitTargetDate(SerialDate date)
+LimitedDate LimitTargetDate(SerialDate date, const Clock &clock)
 {
-    const Instant now = CurrentDateTime();
+    const Instant now = CurrentDateTime(clock);
     if (std::abs(YearOf(date) - YearOf(SerialFromInstant(now))) > 68)
         return {AddSeconds(now, MaxSpanSeconds), true};
     return {date, false};

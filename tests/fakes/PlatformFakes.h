@@ -213,7 +213,7 @@ struct FakePlatform
     FakeRegistry registry;
     FakeAlarmSound alarmSound;
     FakeAlarmNotifier alarmNotifier;
-    Services services {store, messages, files, fileAccess, launcher, clipboard, notifyIcon,
+    Services services {clock, store, messages, files, fileAccess, launcher, clipboard, notifyIcon,
         registry, &alarmSound, &alarmNotifier};
 };
 

@@ -90,7 +90,7 @@ void checkLoad(const QByteArray &bytes)
             backing.values.insert({section, profileKeys[i]}, *value);
     }
 
-    LoadActiveSettings(store);
+    LoadActiveSettings(store, clock);
     const auto &active = modGlobal::ActiveSettings;
     FUZZ_CHECK(backing.writes == 0);
     FUZZ_CHECK(active.TimerSection == section);
@@ -104,9 +104,9 @@ void checkLoad(const QByteArray &bytes)
     FUZZ_CHECK(
         active.DateThen == (piece(5) ? ParseDateText(*piece(5)).value_or(fallback) : fallback));
     const int yearsAway
-        = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime())));
+        = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime(clock))));
     if (yearsAway > 68) {
-        FUZZ_CHECK(active.TargetDate == AddSeconds(CurrentDateTime(), MaxSpanSeconds));
+        FUZZ_CHECK(active.TargetDate == AddSeconds(CurrentDateTime(clock), MaxSpanSeconds));
     } else {
         FUZZ_CHECK(active.TargetDate == active.DateThen);
     }

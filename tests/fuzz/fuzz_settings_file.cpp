@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Whatever the file put there, the start-up load copes and never writes.
     const int writes = backing.writes;
-    LoadActiveSettings(store);
+    LoadActiveSettings(store, clock);
     FUZZ_CHECK(backing.writes == writes);
     const auto &active = modGlobal::ActiveSettings;
     FUZZ_CHECK(

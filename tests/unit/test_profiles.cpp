@@ -80,7 +80,7 @@ private slots:
     void substituteFallsIntoThe69thYearLateInDecember();
 
 private:
-    void load();
+    void load(const Clock &clock);
 
     MemoryBacking m_backing;
 };
@@ -97,12 +97,12 @@ void TestProfiles::init()
     modGlobal::ActiveSettings = ActiveSettingsRecord();
 }
 
-void TestProfiles::load()
+void TestProfiles::load(const Clock &clock)
 {
     const int writesBefore = m_backing.writes;
     const auto valuesBefore = m_backing.values;
     SettingsStore store(m_backing);
-    LoadActiveSettings(store);
+    LoadActiveSettings(store, clock);
     QCOMPARE(m_backing.writes, writesBefore);
     QCOMPARE(m_backing.values, valuesBefore);
 }
@@ -210,7 +210,7 @@ void TestProfiles::numberText()
 void TestProfiles::emptyStoreGivesStartupDefaults()
 {
     FakeClock fakeClock(Now);
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.Startup, qint16(0));
     QCOMPARE(active.TimerSection, QStringLiteral("Timer_0"));
@@ -233,7 +233,7 @@ void TestProfiles::absentProfileSectionGivesDefaults()
         = QStringLiteral("Not this one");
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}]
         = QStringLiteral("5000");
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.TimerSection, QStringLiteral("Timer_7"));
     QCOMPARE(active.TitlebarText, QStringLiteral("Default timer!"));
@@ -257,7 +257,7 @@ void TestProfiles::storedProfileIsUsedAsItIs()
     m_backing.values[{section, QStringLiteral("UpdateTime")}] = QStringLiteral("2000");
     m_backing.values[{section, QStringLiteral("DateThen")}]
         = QStringLiteral("12/13/2001 11:41:00 AM");
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.Startup, qint16(1));
     QCOMPARE(active.TimerSection, section);
@@ -290,7 +290,7 @@ void TestProfiles::updateTime()
     QFETCH(QString, stored);
     QFETCH(qint32, expected);
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}] = stored;
-    load();
+    load(fakeClock);
     QCOMPARE(modGlobal::ActiveSettings.UpdateTime, expected);
     SettingsStore store(m_backing);
     QCOMPARE(
@@ -315,7 +315,7 @@ void TestProfiles::startup()
     QFETCH(QString, stored);
     QFETCH(qint16, expected);
     m_backing.values[{QStringLiteral("Options"), QStringLiteral("Startup")}] = stored;
-    load();
+    load(fakeClock);
     QCOMPARE(modGlobal::ActiveSettings.Startup, expected);
     // The rest of the load goes on as usual.
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, QStringLiteral("Timer_0"));
@@ -353,12 +353,12 @@ void TestProfiles::dateThen()
     QFETCH(SerialDate, dateThen);
     QFETCH(bool, limited);
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("DateThen")}] = stored;
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.DateThen, dateThen);
     if (limited) {
         QCOMPARE(FormatDateText(active.TargetDate), QStringLiteral("4/2/2092 3:14:07 PM"));
-        QCOMPARE(SecondsBetween(CurrentDateTime(), active.TargetDate), MaxSpanSeconds);
+        QCOMPARE(SecondsBetween(CurrentDateTime(fakeClock), active.TargetDate), MaxSpanSeconds);
     } else {
         QCOMPARE(active.TargetDate, dateThen);
     }
@@ -572,7 +572,7 @@ void TestProfiles::limitTargetDate()
     FakeClock fakeClock(Now);
     QFETCH(SerialDate, target);
     QFETCH(bool, limited);
-    const LimitedDate result = LimitTargetDate(target);
+    const LimitedDate result = LimitTargetDate(target, fakeClock);
     QCOMPARE(result.limited, limited);
     if (limited)
         QCOMPARE(result.date, AddSeconds(SerialFromDateTime(Now), MaxSpanSeconds));
@@ -604,10 +604,10 @@ void TestProfiles::substituteFallsIntoThe69thYearLateInDecember()
     QFETCH(QString, substitute);
     QFETCH(bool, substituteLimitedAgain);
     FakeClock fakeClock(now);
-    const LimitedDate first = LimitTargetDate(SerialFromParts(1900, 1, 1));
+    const LimitedDate first = LimitTargetDate(SerialFromParts(1900, 1, 1), fakeClock);
     QVERIFY(first.limited);
     QCOMPARE(FormatDateText(first.date), substitute);
-    QCOMPARE(LimitTargetDate(first.date).limited, substituteLimitedAgain);
+    QCOMPARE(LimitTargetDate(first.date, fakeClock).limited, substituteLimitedAgain);
 }
 
 QTEST_GUILESS_MAIN(TestProfiles)

@@ -31,8 +31,8 @@ constexpr quint32 REG_BINARY = 3;
 struct AboutFixture
 {
     explicit AboutFixture(RegistryApi *registry = nullptr)
-        : services {platform.store, platform.messages, platform.files, platform.fileAccess,
-            platform.launcher, platform.clipboard, platform.notifyIcon,
+        : services {platform.clock, platform.store, platform.messages, platform.files,
+            platform.fileAccess, platform.launcher, platform.clipboard, platform.notifyIcon,
             registry ? *registry : platform.registry}
         , box(new frmAbout(services, &mainWindow))
     {

@@ -603,8 +603,8 @@ void TestMainWindow::firstShowActivates()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(activationCount(), 1);
     QCOMPARE(label("lblTimer0")->text(),
-        FormatTimerTexts(
-            ComputeRemainingTime(CurrentDateTime(), modGlobal::ActiveSettings.TargetDate))[0]);
+        FormatTimerTexts(ComputeRemainingTime(
+            CurrentDateTime(m_platform->clock), modGlobal::ActiveSettings.TargetDate))[0]);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Default timer!"));
 }
 
@@ -1193,7 +1193,7 @@ void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify()
         else if (step == u"later")
             m_platform->clock.advanceSeconds(3600);
         else if (step == u"reload")
-            LoadActiveSettings(m_platform->store);
+            LoadActiveSettings(m_platform->store, m_platform->clock);
         else
             QFAIL(qPrintable(u"unknown step " + step));
     }
@@ -1229,7 +1229,7 @@ void TestMainWindow::aNewTargetNotifiesAgain()
     setProfile(QStringLiteral("TitlebarText"), QStringLiteral("Second"));
     setProfile(QStringLiteral("AlarmText"), QStringLiteral("Second is here"));
     setProfile(QStringLiteral("DateThen"), dateIn(newTargetIn));
-    LoadActiveSettings(m_platform->store);
+    LoadActiveSettings(m_platform->store, m_platform->clock);
     m_window->Form_Activate();
     QCOMPARE(button("cmdConfig")->text(),
         alarmAtActivation ? QStringLiteral("&Reset") : QStringLiteral("&Configure"));
@@ -1302,7 +1302,7 @@ void TestMainWindow::alarmSoundPlaysOncePerTargetReached()
             m_platform->clock.advanceSeconds(3600);
         else if (step == u"new past target") {
             setProfile(QStringLiteral("DateThen"), dateIn(-10));
-            LoadActiveSettings(m_platform->store);
+            LoadActiveSettings(m_platform->store, m_platform->clock);
         } else
             QFAIL(qPrintable(u"unknown step " + step));
     }

@@ -780,7 +780,7 @@ void TestOptions::dateBeyond68Years()
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
 
-    const SerialDate substitute = AddSeconds(CurrentDateTime(), MaxSpanSeconds);
+    const SerialDate substitute = AddSeconds(CurrentDateTime(m_platform->clock), MaxSpanSeconds);
     QCOMPARE(YearOf(substitute), 2092);
     QCOMPARE(shown(), QStringList {message(u"Error!"_s, DateRangeMessage)});
     QCOMPARE(int(m_dialog->validationResult()), 3);
@@ -859,8 +859,8 @@ void TestOptions::saveSequenceIsOneWriteInOrder()
     backing.failingKey = u"TitleText"_s;
     SettingsStore recordingStore(backing);
     auto &p = *m_platform;
-    Services services {recordingStore, p.messages, p.files, p.fileAccess, p.launcher, p.clipboard,
-        p.notifyIcon, p.registry};
+    Services services {p.clock, recordingStore, p.messages, p.files, p.fileAccess, p.launcher,
+        p.clipboard, p.notifyIcon, p.registry};
     open(services);
     QTest::keyClick(slider(), Qt::Key_Right);
     box("txtAlarm")->setText(u"Still saved"_s);

@@ -1,7 +1,8 @@
 #include "ui/options/frmOptions.h"
 
 #include "core/Conversions.h"
-#include "core/PlatformInterfaces.h"
+#include "core/FileProbe.h"
+#include "core/MessageBoxes.h"
 #include "core/ProfileFields.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
@@ -385,7 +386,7 @@ bool frmOptions::Validate()
 
     if (const auto date = ParseDateText(txtDate->text())) {
         active.DateThen = *date;
-        const LimitedDate limited = LimitTargetDate(active.DateThen);
+        const LimitedDate limited = LimitTargetDate(active.DateThen, m_services.clock);
         if (limited.limited) {
             active.TargetDate = limited.date;
             showText(txtDate, FormatDateText(active.TargetDate));
