@@ -2,6 +2,7 @@
 
 #include "core/CountdownReport.h"
 #include "core/SettingsStore.h"
+#include "core/SystemClock.h"
 #include "core/modGlobal.h"
 #include "platform/QSettingsBacking.h"
 #include "platform/Timer.h"
@@ -146,8 +147,9 @@ private:
 
 } // namespace
 
-StoreSource::StoreSource(QString path)
+StoreSource::StoreSource(QString path, const Clock &clock)
     : m_path(std::move(path))
+    , m_clock(clock)
 { }
 
 std::optional<QString> StoreSource::problem() const
@@ -193,20 +195,20 @@ StoreSource::Refreshed StoreSource::refresh(QString *why)
         return Refreshed::Unreadable;
     }
     QSettingsBacking backing(m_path);
-    LoadActiveSettings(SettingsStore(backing));
+    LoadActiveSettings(SettingsStore(backing), m_clock);
     m_loaded = now;
     ++m_loads;
     return Refreshed::Loaded;
 }
 
-int RunRemaining(
-    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err)
+int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
+    QTextStream &err, const Clock &clock)
 {
     QString why;
     if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
         return storeError(err, store, why);
     const CountdownReport report
-        = MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime());
+        = MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(clock));
     switch (streams.write(reportLine(request, report))) {
     case ScriptStreams::Written::Whole:
         return 0;
@@ -221,8 +223,8 @@ int RunRemaining(
     return 1;
 }
 
-int RunWatch(
-    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err)
+int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
+    QTextStream &err, const Clock &clock)
 {
     QString why;
     if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
@@ -233,7 +235,7 @@ int RunWatch(
     for (;;) {
         // A wake-up a little before the second it aimed at shows that second, as the
         // window's aligned tick does.
-        qint64 shown = clock().now().toMSecsSinceEpoch();
+        qint64 shown = clock.now().toMSecsSinceEpoch();
         if (aimedAt && shown < *aimedAt && *aimedAt - shown <= IntervalTimer::EarlySlackMs)
             shown = *aimedAt;
         const CountdownReport report
@@ -249,7 +251,7 @@ int RunWatch(
             return 1;
         }
 
-        const qint64 now = clock().now().toMSecsSinceEpoch();
+        const qint64 now = clock.now().toMSecsSinceEpoch();
         const qint64 delay = IntervalTimer::alignedDelay(now, 1000, aimedAt);
         aimedAt = now + delay;
         if (!streams.wait(delay))
@@ -281,10 +283,12 @@ int RunScriptMode(const ScriptRequest &request)
     // program before it can tell.
     std::signal(SIGPIPE, SIG_IGN);
     StandardStreams streams;
-    StoreSource store(QSettingsBacking::userStorePath());
+    const SystemClock clock;
+    StoreSource store(QSettingsBacking::userStorePath(), clock);
     QTextStream err(stderr);
-    return request.mode == ScriptRequest::Mode::Watch ? RunWatch(request, store, streams, err)
-                                                      : RunRemaining(request, store, streams, err);
+    return request.mode == ScriptRequest::Mode::Watch
+        ? RunWatch(request, store, streams, err, clock)
+        : RunRemaining(request, store, streams, err, clock);
 }
 
 } // namespace kestrova

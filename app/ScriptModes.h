@@ -13,6 +13,8 @@ class QTextStream;
 
 namespace kestrova {
 
+class Clock;
+
 /// Where --remaining and --watch write and wait: the process's standard streams, or a test's.
 class ScriptStreams
 {
@@ -34,7 +36,8 @@ public:
 class StoreSource
 {
 public:
-    explicit StoreSource(QString path);
+    /// `clock` gives the present of the 68-year rule the load applies.
+    StoreSource(QString path, const Clock &clock);
 
     const QString &path() const { return m_path; }
     /// Why the store cannot be read, or nullopt when it can. An absent store can: it reads
@@ -62,16 +65,17 @@ private:
     Stamp stamp() const;
 
     QString m_path;
+    const Clock &m_clock;
     std::optional<Stamp> m_loaded;
     int m_loads = 0;
 };
 
 /// --remaining: one report of the active profile at the clock's "now".
-int RunRemaining(
-    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err);
+int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
+    QTextStream &err, const Clock &clock);
 /// --watch: a report as each second of the clock begins, until the streams end.
-int RunWatch(
-    const ScriptRequest &request, StoreSource &store, ScriptStreams &streams, QTextStream &err);
+int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &streams,
+    QTextStream &err, const Clock &clock);
 
 /// Runs the request on the user's own store and the process's standard streams.
 int RunScriptMode(const ScriptRequest &request);

@@ -3,6 +3,7 @@
 #include "app/ScriptModes.h"
 #include "app/SingleInstance.h"
 #include "core/SettingsStore.h"
+#include "core/SystemClock.h"
 #include "platform/CanberraAlarmSound.h"
 #include "platform/DesktopAlarmNotifier.h"
 #include "platform/PathSysInfoFinder.h"
@@ -79,7 +80,8 @@ int main(int argc, char *argv[])
     kestrova::PathSysInfoFinder sysInfo;
     kestrova::CanberraAlarmSound alarmSound;
     kestrova::DesktopAlarmNotifier alarmNotifier(notifyIcon);
-    kestrova::Services services {store, messages, files, fileAccess, launcher, clipboard,
+    kestrova::SystemClock clock;
+    kestrova::Services services {clock, store, messages, files, fileAccess, launcher, clipboard,
         notifyIcon, sysInfo, &alarmSound, &alarmNotifier};
 
     kestrova::frmCountdown window(services);

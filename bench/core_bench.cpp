@@ -32,7 +32,7 @@ constexpr SerialDate OneSecond = 1.0 / 86400.0;
 
 SerialDate defaultTarget()
 {
-    return *ParseDateText(ProfileDefaults(ReadSite::StartupLoad).DateThen);
+    return DefaultProfile().DateThen;
 }
 
 /// The engine's part of one tick, "now" moving one second per iteration as the
@@ -41,7 +41,7 @@ SerialDate defaultTarget()
 void BM_TickCore(benchmark::State &state)
 {
     const SerialDate target = defaultTarget();
-    const QString alarmText = ProfileDefaults(ReadSite::StartupLoad).AlarmText;
+    const QString alarmText = DefaultProfile().AlarmText;
     Instant now = InstantFromSerial(SerialFromParts(2026, 12, 12, 22, 0, 0));
     TimerTexts texts;
     int index = 0;
@@ -58,21 +58,21 @@ void BM_TickCore(benchmark::State &state)
 }
 BENCHMARK(BM_TickCore);
 
-/// The same with the tick's two clock readings through CurrentDateTime(), which also look
+/// The same with the tick's two clock readings through CurrentDateTime(clock), which also look
 /// once a second whether the system's time zone changed (one stat of /etc/localtime).
 void BM_TickCoreWithClock(benchmark::State &state)
 {
     FakeClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
     const SerialDate target = defaultTarget();
-    const QString alarmText = ProfileDefaults(ReadSite::StartupLoad).AlarmText;
+    const QString alarmText = DefaultProfile().AlarmText;
     TimerTexts texts;
     int index = 0;
     for (auto _ : state) {
-        const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(), target);
+        const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(clock), target);
         index = SelectTrayTextIndex(remaining);
         texts = FormatTimerTexts(remaining);
         benchmark::DoNotOptimize(SelectTrayText(index, texts, alarmText).constData());
-        benchmark::DoNotOptimize(IsTargetReached(CurrentDateTime(), target));
+        benchmark::DoNotOptimize(IsTargetReached(CurrentDateTime(clock), target));
         clock.advanceSeconds(1);
     }
     state.SetLabel("budget 20 us");
@@ -82,17 +82,14 @@ BENCHMARK(BM_TickCoreWithClock);
 /// A store holding all ten profiles and both options, every value set.
 void fillStore(SettingsStore &store)
 {
-    store.save(keys::Options, keys::Timer, ProfileSection(3));
-    store.save(keys::Options, keys::Startup, QStringLiteral("0"));
     for (int n = 0; n < ProfileCount; ++n) {
-        const QString section = ProfileSection(n);
-        store.save(section, keys::TitlebarText, QStringLiteral("Profile %1 caption").arg(n));
-        store.save(section, keys::TitleText, QStringLiteral("Time until event number %1!").arg(n));
-        store.save(section, keys::UpdateTime, QString::number(1000 * (n + 1)));
-        store.save(
-            section, keys::DateThen, QStringLiteral("%1/15/2030 10:%2:00 PM").arg(n + 1).arg(n));
-        store.save(section, keys::AlarmText, QStringLiteral("Profile %1 expired!!!").arg(n));
+        const Profile profile {QStringLiteral("Profile %1 caption").arg(n),
+            QStringLiteral("Time until event number %1!").arg(n), 1000 * (n + 1),
+            SerialFromParts(2030, n + 1, 15, 22, n, 0),
+            QStringLiteral("Profile %1 expired!!!").arg(n)};
+        SaveProfile(store, 0, ProfileSection(n), profile);
     }
+    store.save(keys::Options, keys::Timer, ProfileSection(3));
 }
 
 /// Export of the full file, then import of it, as the options dialog's buttons do.

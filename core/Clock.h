@@ -4,7 +4,8 @@
 
 namespace kestrova {
 
-/// Source of "now". The system clock unless a test installs its own.
+/// Source of "now": SystemClock in the program, a fake in tests. Whatever needs
+/// the present is handed one (the windows find it in Services).
 class Clock
 {
 public:
@@ -13,10 +14,5 @@ public:
     /// whether it is given as UTC, an offset or local time, only the instant it names counts.
     virtual QDateTime now() const = 0;
 };
-
-/// The process-wide clock.
-const Clock &clock();
-/// Replaces the process-wide clock (not owned); nullptr restores the system clock.
-void setClock(const Clock *replacement);
 
 } // namespace kestrova

@@ -1,9 +1,8 @@
 #include "core/Profile.h"
 
 #include "core/Conversions.h"
+#include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
-
-#include <array>
 
 namespace kestrova {
 
@@ -11,60 +10,47 @@ namespace {
 
 const QString SectionPrefix = QStringLiteral("Timer_");
 
-/// Each default text once; the read sites' tables below pick from them.
-struct DefaultTexts
-{
-    QString Startup = QStringLiteral("0");
-    QString CaptionLower = QStringLiteral("Default timer!");
-    QString CaptionCapital = QStringLiteral("Default Timer!");
-    QString Title = QStringLiteral("Time until default timer expires!");
-    QString UpdateTime = QStringLiteral("1000");
-    QString DateThen = QStringLiteral("1/1/2038 12:00:00 AM");
-    QString Alarm = QStringLiteral("Whoohoo!  Default timer expired!!!");
-};
-
-// Built on first use, so that no other file's start-up code can see them unbuilt.
-const DefaultTexts &texts()
-{
-    static const DefaultTexts defaults;
-    return defaults;
-}
-
-using SiteTable = std::array<ProfileTexts, 4>;
-
-const SiteTable &siteTable()
-{
-    const DefaultTexts &d = texts();
-    static const SiteTable table = {{
-        // Indexed by ReadSite.
-        /* StartupLoad   */ {d.CaptionLower, d.Title, d.UpdateTime, d.DateThen, d.Alarm},
-        /* DialogOpening */ {d.CaptionCapital, d.Title, d.UpdateTime, d.DateThen, d.Alarm},
-        /* SliderMove    */ {d.CaptionCapital, d.Title, d.UpdateTime, d.DateThen, d.Alarm},
-        /* Export        */ {d.CaptionCapital, d.Title, d.UpdateTime, d.DateThen, d.Alarm},
-    }};
-    return table;
-}
-
 // A stored value that does not convert is read as if it were absent: the
 // program would otherwise have no usable number or date to start with. The
-// defaults themselves always convert (the profile tests check every table), so
+// defaults themselves always convert (the profile tests check every site), so
 // the last fallbacks below are never taken.
-qint32 updateTimeOf(const std::optional<QString> &stored, ReadSite site)
+// The last argument picks the conversion by the member's type.
+QString converted(const std::optional<QString> &stored, const QString &fallback, QString *)
+{
+    return stored.value_or(fallback);
+}
+
+qint32 converted(const std::optional<QString> &stored, const QString &fallback, qint32 *)
 {
     if (stored) {
         if (const auto value = FloorToInt32(*stored))
             return *value;
     }
-    return FloorToInt32(ProfileDefaults(site).UpdateTime).value_or(0);
+    return FloorToInt32(fallback).value_or(0);
 }
 
-SerialDate dateThenOf(const std::optional<QString> &stored, ReadSite site)
+SerialDate converted(const std::optional<QString> &stored, const QString &fallback, SerialDate *)
 {
     if (stored) {
         if (const auto value = ParseDateText(*stored))
             return *value;
     }
-    return ParseDateText(ProfileDefaults(site).DateThen).value_or(0);
+    return ParseDateText(fallback).value_or(0);
+}
+
+/// The profile with each field converted from `stored(field)`, or from `site`'s default.
+template<typename Stored> Profile convertedProfile(ReadSite site, Stored stored)
+{
+    Profile profile;
+    for (const ProfileField &field : ProfileFields()) {
+        std::visit(
+            [&](const auto &m) {
+                auto &member = profile.*m.profile;
+                member = converted(stored(field), field.defaultAt(site), &member);
+            },
+            field.members);
+    }
+    return profile;
 }
 
 } // namespace
@@ -86,7 +72,7 @@ int ProfilePosition(QStringView section)
 
 QString DefaultStartupText()
 {
-    return texts().Startup;
+    return QStringLiteral("0");
 }
 
 QString DefaultProfileSection()
@@ -94,45 +80,27 @@ QString DefaultProfileSection()
     return ProfileSection(0);
 }
 
-const ProfileTexts &ProfileDefaults(ReadSite site)
+QList<SettingsEntry> ReadProfileTexts(
+    const SettingsStore &store, const QString &section, ReadSite site)
 {
-    return siteTable()[static_cast<std::size_t>(site)];
-}
-
-ProfileTexts ReadProfileTexts(const SettingsStore &store, const QString &section, ReadSite site)
-{
-    const ProfileTexts &defaults = ProfileDefaults(site);
-    return {
-        store.read(section, keys::TitlebarText, defaults.TitlebarText),
-        store.read(section, keys::TitleText, defaults.TitleText),
-        store.read(section, keys::UpdateTime, defaults.UpdateTime),
-        store.read(section, keys::DateThen, defaults.DateThen),
-        store.read(section, keys::AlarmText, defaults.AlarmText),
-    };
+    QList<SettingsEntry> texts;
+    for (const ProfileField &field : ProfileFields()) {
+        const QString key = field.key.toString();
+        texts.append({section, key, store.read(section, key, field.defaultAt(site))});
+    }
+    return texts;
 }
 
 Profile ReadProfile(const SettingsStore &store, const QString &section, ReadSite site)
 {
-    const ProfileTexts &defaults = ProfileDefaults(site);
-    return {
-        store.read(section, keys::TitlebarText, defaults.TitlebarText),
-        store.read(section, keys::TitleText, defaults.TitleText),
-        ReadUpdateTime(store, section, site),
-        ReadDateThen(store, section, site),
-        store.read(section, keys::AlarmText, defaults.AlarmText),
-    };
+    return convertedProfile(
+        site, [&](const ProfileField &field) { return store.find(section, field.key.toString()); });
 }
 
 Profile DefaultProfile()
 {
-    const ProfileTexts &defaults = ProfileDefaults(ReadSite::StartupLoad);
-    return {
-        defaults.TitlebarText,
-        defaults.TitleText,
-        updateTimeOf(std::nullopt, ReadSite::StartupLoad),
-        dateThenOf(std::nullopt, ReadSite::StartupLoad),
-        defaults.AlarmText,
-    };
+    return convertedProfile(
+        ReadSite::StartupLoad, [](const ProfileField &) { return std::optional<QString>(); });
 }
 
 qint16 ReadStartup(const SettingsStore &store)
@@ -149,30 +117,15 @@ QString ReadProfileSection(const SettingsStore &store)
     return store.read(keys::Options, keys::Timer, DefaultProfileSection());
 }
 
-qint32 ReadUpdateTime(const SettingsStore &store, const QString &section, ReadSite site)
-{
-    return updateTimeOf(store.find(section, keys::UpdateTime), site);
-}
-
-SerialDate ReadDateThen(const SettingsStore &store, const QString &section, ReadSite site)
-{
-    return dateThenOf(store.find(section, keys::DateThen), site);
-}
-
 bool SaveProfile(
     SettingsStore &store, qint16 startup, const QString &section, const Profile &profile)
 {
-    bool saved = true;
-    const auto save = [&store, &saved](const QString &where, const QString &key,
-                          const QString &value) { saved = store.save(where, key, value) && saved; };
-    save(keys::Options, keys::Startup, QString::number(startup));
-    save(keys::Options, keys::Timer, section);
-    save(section, keys::TitlebarText, profile.TitlebarText);
-    save(section, keys::TitleText, profile.TitleText);
-    save(section, keys::UpdateTime, QString::number(profile.UpdateTime));
-    save(section, keys::DateThen, FormatDateText(profile.DateThen));
-    save(section, keys::AlarmText, profile.AlarmText);
-    return saved;
+    QList<SettingsEntry> entries {
+        {keys::Options, keys::Startup, QString::number(startup)},
+        {keys::Options, keys::Timer, section},
+    };
+    entries.append(ProfileEntries(section, profile));
+    return store.saveAll(entries);
 }
 
 } // namespace kestrova

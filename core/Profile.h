@@ -1,23 +1,23 @@
 #pragma once
 
 #include "core/SerialDate.h"
+#include "core/SettingsBacking.h"
 
+#include <QList>
 #include <QString>
+
+#include <cstddef>
 
 namespace kestrova {
 
 class SettingsStore;
 
-/// Store keys and sections.
+/// The store's general keys and their section. A profile's own keys are in the
+/// table of its fields (ProfileFields.h).
 namespace keys {
 inline const QString Options = QStringLiteral("Options");
 inline const QString Startup = QStringLiteral("Startup");
 inline const QString Timer = QStringLiteral("Timer");
-inline const QString TitlebarText = QStringLiteral("TitlebarText");
-inline const QString TitleText = QStringLiteral("TitleText");
-inline const QString UpdateTime = QStringLiteral("UpdateTime");
-inline const QString DateThen = QStringLiteral("DateThen");
-inline const QString AlarmText = QStringLiteral("AlarmText");
 } // namespace keys
 
 /// The profiles the options dialog offers and the export writes, at positions
@@ -39,16 +39,7 @@ QString DefaultProfileSection();
 /// load writes the caption's default with a lower-case t, the others with a
 /// capital T.
 enum class ReadSite { StartupLoad, DialogOpening, SliderMove, Export };
-
-/// A profile's five texts as the store holds them.
-struct ProfileTexts
-{
-    QString TitlebarText;
-    QString TitleText;
-    QString UpdateTime;
-    QString DateThen;
-    QString AlarmText;
-};
+inline constexpr std::size_t ReadSiteCount = 4;
 
 /// A profile converted for use.
 struct Profile
@@ -60,11 +51,10 @@ struct Profile
     QString AlarmText;
 };
 
-/// What `site` reads in place of each absent text.
-const ProfileTexts &ProfileDefaults(ReadSite site);
-
-/// The texts of `section` unchanged, each absent one replaced by `site`'s default.
-ProfileTexts ReadProfileTexts(const SettingsStore &store, const QString &section, ReadSite site);
+/// The texts of `section` unchanged, in the order of the fields, each absent
+/// one replaced by `site`'s default.
+QList<SettingsEntry> ReadProfileTexts(
+    const SettingsStore &store, const QString &section, ReadSite site);
 /// The profile of `section` converted; a value that is absent, or a number or
 /// date that does not convert, takes `site`'s default. Never writes.
 Profile ReadProfile(const SettingsStore &store, const QString &section, ReadSite site);
@@ -72,20 +62,15 @@ Profile ReadProfile(const SettingsStore &store, const QString &section, ReadSite
 /// nowhere: the start-up load's defaults.
 Profile DefaultProfile();
 
-/// Read helpers behind ReadProfile: the stored value converted, or the
-/// default when it is absent or does not convert.
+/// "Options"/"Startup" converted, or the default when it is absent or does not convert.
 qint16 ReadStartup(const SettingsStore &store);
 /// "Options"/"Timer" as stored (any name is taken), else the first profile.
 QString ReadProfileSection(const SettingsStore &store);
-qint32 ReadUpdateTime(
-    const SettingsStore &store, const QString &section, ReadSite site = ReadSite::StartupLoad);
-SerialDate ReadDateThen(
-    const SettingsStore &store, const QString &section, ReadSite site = ReadSite::StartupLoad);
 
 /// Stores `startup`, `section` as the active profile and `profile` in that
-/// section, one value at a time; every value is tried even after one failed,
-/// so that as much as possible of what the user asked for is kept. True when
-/// all of them were stored.
+/// section, in one write of the store: either all of them are stored or,
+/// when the store fails, none, so that the active profile never changes
+/// without its texts. True when they were stored.
 bool SaveProfile(
     SettingsStore &store, qint16 startup, const QString &section, const Profile &profile);
 

@@ -28,7 +28,7 @@ using TimerTexts = std::array<QString, 4>;
 /// Selects the alarm text in SelectTrayText.
 inline constexpr int AlarmTextIndex = 4;
 
-/// `now` is a reading of the clock (CurrentDateTime()); only the wall-clock
+/// `now` is a reading of the clock (CurrentDateTime(clock)); only the wall-clock
 /// target goes through the local zone.
 RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate);
 TimerTexts FormatTimerTexts(const RemainingTime &remaining);

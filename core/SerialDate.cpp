@@ -281,9 +281,9 @@ qint32 clampToInt32(qint64 value)
 
 } // namespace
 
-Instant CurrentDateTime()
+Instant CurrentDateTime(const Clock &clock)
 {
-    const Instant now = InstantFromDateTime(clock().now());
+    const Instant now = InstantFromDateTime(clock.now());
     offsetCache.followZone(now);
     return now;
 }

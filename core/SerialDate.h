@@ -25,10 +25,10 @@ struct Instant
     friend constexpr auto operator<=>(const Instant &, const Instant &) = default;
 };
 
-/// The instant now, to the second. Once for each second of readings it also asks whether the
-/// system's time zone has changed (ZoneChangeProbe), so that local times follow a new zone
+/// The instant now by `clock`, to the second. Once for each second of readings it also asks whether
+/// the system's time zone has changed (ZoneChangeProbe), so that local times follow a new zone
 /// within a second.
-Instant CurrentDateTime();
+Instant CurrentDateTime(const Clock &clock);
 
 /// Tells the date conversions when the system's time zone may have changed, so that what they
 /// keep of the old zone (its offsets, cached per day) is read again.

@@ -1,8 +1,12 @@
 #include "core/SettingsFile.h"
 
 #include "core/Conversions.h"
-#include "core/PlatformInterfaces.h"
+#include "core/FileAccess.h"
+#include "core/FileProbe.h"
+#include "core/Launcher.h"
+#include "core/MessageBoxes.h"
 #include "core/Profile.h"
+#include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
 #include "core/Windows1252.h"
 
@@ -12,8 +16,6 @@
 #include <QPair>
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -46,19 +48,10 @@ const QString StoreFailed
     = QStringLiteral("Could not save the settings; none of them were imported.");
 const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
 
+/// The keys a file may set: the two general options and a profile's fields.
 bool isSettingsKey(QStringView key)
 {
-    static const std::array<const QString *, 7> known = {
-        &keys::Startup,
-        &keys::Timer,
-        &keys::TitlebarText,
-        &keys::TitleText,
-        &keys::UpdateTime,
-        &keys::DateThen,
-        &keys::AlarmText,
-    };
-    return std::any_of(
-        known.begin(), known.end(), [key](const QString *name) { return key == *name; });
+    return key == keys::Startup || key == keys::Timer || IsProfileKey(key);
 }
 
 /// Files written by this program are UTF-8; anything that is not valid UTF-8
@@ -105,13 +98,9 @@ bool SettingsFile::ExportSettingsFile()
     writeLine(QString());
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const ProfileTexts profile = ReadProfileTexts(m_store, section, ReadSite::Export);
         writeLine(u'[' + section + u']');
-        writeValue(keys::TitlebarText, profile.TitlebarText);
-        writeValue(keys::TitleText, profile.TitleText);
-        writeValue(keys::UpdateTime, profile.UpdateTime);
-        writeValue(keys::DateThen, profile.DateThen);
-        writeValue(keys::AlarmText, profile.AlarmText);
+        for (const SettingsEntry &text : ReadProfileTexts(m_store, section, ReadSite::Export))
+            writeValue(text.key, text.value);
         writeLine(QString());
     }
 

@@ -2,14 +2,6 @@
 
 namespace kestrova {
 
-bool SettingsBacking::setValues(const QList<SettingsEntry> &entries)
-{
-    bool allStored = true;
-    for (const SettingsEntry &entry : entries)
-        allStored = setValue(entry.section, entry.key, entry.value) && allStored;
-    return allStored;
-}
-
 QString SettingsStore::read(
     const QString &section, const QString &key, const QString &fallback) const
 {

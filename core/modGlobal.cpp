@@ -1,5 +1,6 @@
 #include "core/modGlobal.h"
 
+#include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
 
 #include <cstdlib>
@@ -10,24 +11,21 @@ namespace modGlobal {
 ActiveSettingsRecord ActiveSettings;
 } // namespace modGlobal
 
-void LoadActiveSettings(const SettingsStore &store)
+void LoadActiveSettings(const SettingsStore &store, const Clock &clock)
 {
     auto &active = modGlobal::ActiveSettings;
     active.Startup = ReadStartup(store);
     active.TimerSection = ReadProfileSection(store);
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::StartupLoad);
-    active.TitlebarText = profile.TitlebarText;
-    active.TitleText = profile.TitleText;
-    active.AlarmText = profile.AlarmText;
-    active.UpdateTime = profile.UpdateTime;
+    SetActiveProfile(active, profile);
     active.DateThen = profile.DateThen;
     // Unlimited, the target is the stored date itself.
-    active.TargetDate = LimitTargetDate(active.DateThen).date;
+    active.TargetDate = LimitTargetDate(active.DateThen, clock).date;
 }
 
-LimitedDate LimitTargetDate(SerialDate date)
+LimitedDate LimitTargetDate(SerialDate date, const Clock &clock)
 {
-    const Instant now = CurrentDateTime();
+    const Instant now = CurrentDateTime(clock);
     if (std::abs(YearOf(date) - YearOf(SerialFromInstant(now))) > 68)
         return {AddSeconds(now, MaxSpanSeconds), true};
     return {date, false};

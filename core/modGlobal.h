@@ -32,7 +32,8 @@ extern ActiveSettingsRecord ActiveSettings;
 
 /// Fills modGlobal::ActiveSettings from the store, with the start-up defaults
 /// and the 68-year rule. Never writes to the store.
-void LoadActiveSettings(const SettingsStore &store);
+/// `clock` gives the present the rule measures from.
+void LoadActiveSettings(const SettingsStore &store, const Clock &clock);
 
 struct LimitedDate
 {
@@ -41,7 +42,7 @@ struct LimitedDate
 };
 
 /// The 68-year rule: a date whose calendar year is more than 68 years from
-/// the present year becomes now + MaxSpanSeconds.
-LimitedDate LimitTargetDate(SerialDate date);
+/// the present year (by `clock`) becomes now + MaxSpanSeconds.
+LimitedDate LimitTargetDate(SerialDate date, const Clock &clock);
 
 } // namespace kestrova

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsStore.h"
+#include "core/SettingsBacking.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PlatformInterfaces.h"
+#include "core/FileAccess.h"
 
 namespace kestrova {
 

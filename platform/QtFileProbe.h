@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PlatformInterfaces.h"
+#include "core/FileProbe.h"
 
 namespace kestrova {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PlatformInterfaces.h"
+#include "core/Launcher.h"
 
 class QUrl;
 

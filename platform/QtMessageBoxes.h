@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PlatformInterfaces.h"
+#include "core/MessageBoxes.h"
 
 #include <QPointer>
 #include <QWidget>

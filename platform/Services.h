@@ -2,6 +2,7 @@
 
 namespace kestrova {
 
+class Clock;
 class SettingsStore;
 class MessageBoxes;
 class FileProbe;
@@ -17,6 +18,8 @@ class AlarmNotifier;
 /// tests can put fakes in place. None of it is owned.
 struct Services
 {
+    /// "Now", for the countdown, the 68-year rule and the update timer's alignment.
+    const Clock &clock;
     SettingsStore &store;
     MessageBoxes &messages;
     FileProbe &files;

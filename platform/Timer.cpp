@@ -1,6 +1,6 @@
 #include "platform/Timer.h"
 
-#include "core/SerialDate.h"
+#include "core/Clock.h"
 
 #include <limits>
 
@@ -29,11 +29,11 @@ void IntervalTimer::setEnabled(bool enabled)
     rearm();
 }
 
-void IntervalTimer::setAlignToSeconds(bool align)
+void IntervalTimer::setAlignToSeconds(const Clock *clock)
 {
-    if (align == m_align)
+    if (clock == m_clock)
         return;
-    m_align = align;
+    m_clock = clock;
     rearm();
 }
 
@@ -58,8 +58,8 @@ void IntervalTimer::rearm()
         return;
     }
     constexpr qint64 longest = std::numeric_limits<int>::max();
-    if (m_align && m_interval % 1000 == 0 && m_interval + 1000 + AlignOffsetMs <= longest) {
-        const qint64 now = clock().now().toMSecsSinceEpoch();
+    if (m_clock && m_interval % 1000 == 0 && m_interval + 1000 + AlignOffsetMs <= longest) {
+        const qint64 now = m_clock->now().toMSecsSinceEpoch();
         m_armedDelay = alignedDelay(now, m_interval, m_aimedAt);
         m_target = now + m_armedDelay;
         m_timer.setSingleShot(true);

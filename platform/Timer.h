@@ -7,6 +7,8 @@
 
 namespace kestrova {
 
+class Clock;
+
 /// A timer with an interval in milliseconds and an on/off switch, where an
 /// interval of 0 never fires (a bare QTimer would fire continuously).
 /// Negative intervals count as 0; intervals above what QTimer takes are clamped.
@@ -14,7 +16,7 @@ namespace kestrova {
 /// Optionally aligned to the wall clock's seconds: a periodic timer of exactly
 /// 1000 ms slowly drifts against the second boundary (and setInterval at every
 /// tick adds the handler's latency to each period), so a display fed by it
-/// now and then skips a second or shows one twice. With setAlignToSeconds(true)
+/// now and then skips a second or shows one twice. With setAlignToSeconds(clock)
 /// and an interval that is a whole number of seconds, each tick is placed a few
 /// milliseconds after a second boundary instead, re-aimed at every tick.
 class IntervalTimer : public QObject
@@ -38,10 +40,10 @@ public:
     /// True when the timer will actually fire: enabled with an interval above 0.
     bool isArmed() const { return m_timer.isActive(); }
 
-    /// Places ticks just after the wall clock's second boundaries (read through
-    /// core's clock()) when the interval is a whole number of seconds. Off by default.
-    void setAlignToSeconds(bool align);
-    bool alignsToSeconds() const { return m_align; }
+    /// Places ticks just after the second boundaries of `clock` (not owned) when
+    /// the interval is a whole number of seconds; nullptr, the default, does not.
+    void setAlignToSeconds(const Clock *clock);
+    bool alignsToSeconds() const { return m_clock != nullptr; }
     /// True when the ticks are currently placed on second boundaries (opted in,
     /// armed, and the interval a whole number of seconds).
     bool isAligned() const { return m_timer.isActive() && m_timer.isSingleShot(); }
@@ -72,7 +74,8 @@ private:
     std::optional<qint64> m_target; // wall-clock moment the aligned tick aims at
     std::optional<qint64> m_aimedAt; // set while the aligned tick is being delivered
     bool m_enabled = false;
-    bool m_align = false;
+    /// The wall clock the ticks are aligned to; none: not aligned.
+    const Clock *m_clock = nullptr;
 };
 
 } // namespace kestrova

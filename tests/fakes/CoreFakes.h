@@ -4,7 +4,10 @@
 // existence, whole files, program start.
 
 #include "core/Clock.h"
-#include "core/PlatformInterfaces.h"
+#include "core/FileAccess.h"
+#include "core/FileProbe.h"
+#include "core/Launcher.h"
+#include "core/MessageBoxes.h"
 #include "core/SettingsStore.h"
 
 #include <QDateTime>
@@ -20,18 +23,15 @@
 
 namespace kestrova::fakes {
 
-/// A clock that stands still until told to move. It holds an instant: give
-/// it a date-time with an offset (or in UTC) to say which pass of a repeated
-/// hour it stands in.
+/// A clock that stands still until told to move, handed to what needs "now".
+/// It holds an instant: give it a date-time with an offset (or in UTC) to say
+/// which pass of a repeated hour it stands in.
 class FakeClock final : public Clock
 {
 public:
     explicit FakeClock(const QDateTime &now = QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0)))
         : m_now(now.toUTC())
-    {
-        setClock(this);
-    }
-    ~FakeClock() override { setClock(nullptr); }
+    { }
     FakeClock(const FakeClock &) = delete;
     FakeClock &operator=(const FakeClock &) = delete;
 

@@ -205,8 +205,8 @@ struct FakePlatform
     FakeSysInfoFinder sysInfo;
     FakeAlarmSound alarmSound;
     FakeAlarmNotifier alarmNotifier;
-    Services services {store, messages, files, fileAccess, launcher, clipboard, notifyIcon, sysInfo,
-        &alarmSound, &alarmNotifier};
+    Services services {clock, store, messages, files, fileAccess, launcher, clipboard, notifyIcon,
+        sysInfo, &alarmSound, &alarmNotifier};
 };
 
 } // namespace kestrova::fakes

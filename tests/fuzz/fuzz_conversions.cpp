@@ -81,32 +81,32 @@ void checkLoad(const QByteArray &bytes)
     SettingsStore store(backing);
     const QString section = QStringLiteral("Timer_3");
     backing.values.insert({keys::Options, keys::Timer}, section);
-    const QString *const profileKeys[] = {&keys::TitlebarText, &keys::TitleText, &keys::AlarmText,
-        &keys::UpdateTime, &keys::DateThen};
+    const QString profileKeys[] = {QStringLiteral("TitlebarText"), QStringLiteral("TitleText"),
+        QStringLiteral("AlarmText"), QStringLiteral("UpdateTime"), QStringLiteral("DateThen")};
     if (const auto startup = piece(0))
         backing.values.insert({keys::Options, keys::Startup}, *startup);
     for (int i = 0; i < 5; ++i) {
         if (const auto value = piece(i + 1))
-            backing.values.insert({section, *profileKeys[i]}, *value);
+            backing.values.insert({section, profileKeys[i]}, *value);
     }
 
-    LoadActiveSettings(store);
+    LoadActiveSettings(store, clock);
     const auto &active = modGlobal::ActiveSettings;
     FUZZ_CHECK(backing.writes == 0);
     FUZZ_CHECK(active.TimerSection == section);
     FUZZ_CHECK(active.Startup == (piece(0) ? ToInt16(*piece(0)).value_or(0) : 0));
-    const ProfileTexts &defaults = ProfileDefaults(ReadSite::StartupLoad);
+    const Profile defaults = DefaultProfile();
     FUZZ_CHECK(active.TitlebarText == piece(1).value_or(defaults.TitlebarText));
     FUZZ_CHECK(active.TitleText == piece(2).value_or(defaults.TitleText));
     FUZZ_CHECK(active.AlarmText == piece(3).value_or(defaults.AlarmText));
     FUZZ_CHECK(active.UpdateTime == (piece(4) ? FloorToInt32(*piece(4)).value_or(1000) : 1000));
-    const SerialDate fallback = *ParseDateText(defaults.DateThen);
+    const SerialDate fallback = defaults.DateThen;
     FUZZ_CHECK(
         active.DateThen == (piece(5) ? ParseDateText(*piece(5)).value_or(fallback) : fallback));
     const int yearsAway
-        = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime())));
+        = std::abs(YearOf(active.DateThen) - YearOf(SerialFromInstant(CurrentDateTime(clock))));
     if (yearsAway > 68) {
-        FUZZ_CHECK(active.TargetDate == AddSeconds(CurrentDateTime(), MaxSpanSeconds));
+        FUZZ_CHECK(active.TargetDate == AddSeconds(CurrentDateTime(clock), MaxSpanSeconds));
     } else {
         FUZZ_CHECK(active.TargetDate == active.DateThen);
     }

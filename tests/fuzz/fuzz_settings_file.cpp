@@ -148,11 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Whatever the file put there, the start-up load copes and never writes.
     const int writes = backing.writes;
-    LoadActiveSettings(store);
+    LoadActiveSettings(store, clock);
     FUZZ_CHECK(backing.writes == writes);
     const auto &active = modGlobal::ActiveSettings;
     FUZZ_CHECK(
         active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
-    FUZZ_CHECK(active.UpdateTime == ReadUpdateTime(store, active.TimerSection));
+    FUZZ_CHECK(active.UpdateTime
+        == ReadProfile(store, active.TimerSection, ReadSite::StartupLoad).UpdateTime);
     return 0;
 }

@@ -55,6 +55,9 @@ public:
         return true;
     }
 
+    /// The clock the waits move on: the watch's "now".
+    FakeClock &clock() const { return m_clock; }
+
     QByteArray out;
     QList<qint64> waits;
     qsizetype waitsBeforeEnd = 1;
@@ -166,10 +169,11 @@ void TestScriptModes::saveStoreLater(const QByteArray &bytes)
 
 int TestScriptModes::run(const ScriptRequest &request, FakeStreams &streams)
 {
-    StoreSource store(m_path);
+    StoreSource store(m_path, streams.clock());
     QTextStream err(&m_err);
-    return request.mode == Mode::Watch ? RunWatch(request, store, streams, err)
-                                       : RunRemaining(request, store, streams, err);
+    return request.mode == Mode::Watch
+        ? RunWatch(request, store, streams, err, streams.clock())
+        : RunRemaining(request, store, streams, err, streams.clock());
 }
 
 void TestScriptModes::remaining_data()
@@ -380,9 +384,9 @@ void TestScriptModes::watchFollowsTheStore()
         after = sha256Of(m_path);
     };
 
-    StoreSource store(m_path);
+    StoreSource store(m_path, clock);
     QTextStream err(&m_err);
-    QCOMPARE(RunWatch({Mode::Watch, 0, true}, store, streams, err), 0);
+    QCOMPARE(RunWatch({Mode::Watch, 0, true}, store, streams, err, clock), 0);
 
     const QList<QByteArray> lines = streams.out.split('\n');
     QCOMPARE(lines.size(), 7);

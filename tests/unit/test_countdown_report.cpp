@@ -66,8 +66,8 @@ CountdownReport TestCountdownReport::load(const QString &dateThen)
     FakeClock clock(m_now);
     if (!dateThen.isNull())
         m_backing.values.insert({u"Timer_2"_s, u"DateThen"_s}, dateThen);
-    LoadActiveSettings(SettingsStore(m_backing));
-    return MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime());
+    LoadActiveSettings(SettingsStore(m_backing), clock);
+    return MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(clock));
 }
 
 void TestCountdownReport::workedExamples_data()

@@ -336,20 +336,21 @@ void TestDates::yearOf()
 void TestDates::currentDateTimeReadsTheClockToTheSecond()
 {
     fakes::FakeClock fakeClock(QDateTime(QDate(2038, 1, 1), QTime(12, 0, 0, 999)));
-    QCOMPARE(SerialFromInstant(CurrentDateTime()), 50406.5);
+    QCOMPARE(SerialFromInstant(CurrentDateTime(fakeClock)), 50406.5);
     fakeClock.advanceMSecs(1);
-    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime())),
+    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime(fakeClock))),
         QStringLiteral("1/1/2038 12:00:01 PM"));
 
     // A clock in another zone names the same instant, shown in local time.
     fakeClock.set(QDateTime(QDate(2038, 1, 1), QTime(17, 0, 0), Qt::UTC));
-    QCOMPARE(CurrentDateTime().secondsSinceEpoch, InstantFromSerial(50406.5).secondsSinceEpoch);
-    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime())),
+    QCOMPARE(
+        CurrentDateTime(fakeClock).secondsSinceEpoch, InstantFromSerial(50406.5).secondsSinceEpoch);
+    QCOMPARE(FormatDateText(SerialFromInstant(CurrentDateTime(fakeClock))),
         QStringLiteral("1/1/2038 12:00:00 PM"));
 
     // Before 1970 the milliseconds are dropped downwards as well.
     fakeClock.set(QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC));
-    QCOMPARE(CurrentDateTime().secondsSinceEpoch, qint64(-2));
+    QCOMPARE(CurrentDateTime(fakeClock).secondsSinceEpoch, qint64(-2));
     QCOMPARE(InstantFromDateTime(QDateTime()).secondsSinceEpoch, qint64(0));
 }
 
@@ -448,9 +449,9 @@ void TestDates::addSecondsAgreesWithSecondsBetween()
     QFETCH(QString, expected);
     useZone(zone);
     fakes::FakeClock clock(now);
-    const SerialDate later = AddSeconds(CurrentDateTime(), seconds);
+    const SerialDate later = AddSeconds(CurrentDateTime(clock), seconds);
     QCOMPARE(FormatDateText(later), expected);
-    QCOMPARE(SecondsBetween(CurrentDateTime(), later), seconds);
+    QCOMPARE(SecondsBetween(CurrentDateTime(clock), later), seconds);
 }
 
 void TestDates::changeOfZoneIsNoticedAtOnce()

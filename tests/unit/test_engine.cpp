@@ -331,14 +331,14 @@ void TestEngine::countdownAcrossClockChanges()
     const auto targetDate = ParseDateText(target);
     QVERIFY(targetDate.has_value());
 
-    QCOMPARE(SecondsBetween(CurrentDateTime(), *targetDate), seconds);
-    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(), *targetDate);
+    QCOMPARE(SecondsBetween(CurrentDateTime(clock), *targetDate), seconds);
+    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(clock), *targetDate);
     QCOMPARE(remaining.TotalSeconds, std::max(seconds, 0));
-    QCOMPARE(IsTargetReached(CurrentDateTime(), *targetDate), seconds <= 0);
+    QCOMPARE(IsTargetReached(CurrentDateTime(clock), *targetDate), seconds <= 0);
 
     // A second later the count is one lower, whichever pass the clock is in.
     clock.advanceSeconds(1);
-    QCOMPARE(SecondsBetween(CurrentDateTime(), *targetDate), seconds - 1);
+    QCOMPARE(SecondsBetween(CurrentDateTime(clock), *targetDate), seconds - 1);
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

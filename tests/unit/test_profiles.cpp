@@ -24,6 +24,17 @@ SerialDate date(const char *text)
     return ParseDateText(QString::fromLatin1(text)).value_or(-1);
 }
 
+/// A profile's texts by key, as ReadProfileTexts gives them in the order of the fields.
+QMap<QString, QString> textsByKey(const QList<SettingsEntry> &texts, const QString &section)
+{
+    QMap<QString, QString> byKey;
+    for (const SettingsEntry &text : texts) {
+        if (text.section == section)
+            byKey.insert(text.key, text.value);
+    }
+    return byKey;
+}
+
 } // namespace
 
 class TestProfiles : public QObject
@@ -69,7 +80,7 @@ private slots:
     void substituteFallsIntoThe69thYearLateInDecember();
 
 private:
-    void load();
+    void load(const Clock &clock);
 
     MemoryBacking m_backing;
 };
@@ -86,12 +97,12 @@ void TestProfiles::init()
     modGlobal::ActiveSettings = ActiveSettingsRecord();
 }
 
-void TestProfiles::load()
+void TestProfiles::load(const Clock &clock)
 {
     const int writesBefore = m_backing.writes;
     const auto valuesBefore = m_backing.values;
     SettingsStore store(m_backing);
-    LoadActiveSettings(store);
+    LoadActiveSettings(store, clock);
     QCOMPARE(m_backing.writes, writesBefore);
     QCOMPARE(m_backing.values, valuesBefore);
 }
@@ -199,7 +210,7 @@ void TestProfiles::numberText()
 void TestProfiles::emptyStoreGivesStartupDefaults()
 {
     FakeClock fakeClock(Now);
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.Startup, qint16(0));
     QCOMPARE(active.TimerSection, QStringLiteral("Timer_0"));
@@ -222,7 +233,7 @@ void TestProfiles::absentProfileSectionGivesDefaults()
         = QStringLiteral("Not this one");
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}]
         = QStringLiteral("5000");
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.TimerSection, QStringLiteral("Timer_7"));
     QCOMPARE(active.TitlebarText, QStringLiteral("Default timer!"));
@@ -246,7 +257,7 @@ void TestProfiles::storedProfileIsUsedAsItIs()
     m_backing.values[{section, QStringLiteral("UpdateTime")}] = QStringLiteral("2000");
     m_backing.values[{section, QStringLiteral("DateThen")}]
         = QStringLiteral("12/13/2001 11:41:00 AM");
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.Startup, qint16(1));
     QCOMPARE(active.TimerSection, section);
@@ -279,10 +290,11 @@ void TestProfiles::updateTime()
     QFETCH(QString, stored);
     QFETCH(qint32, expected);
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("UpdateTime")}] = stored;
-    load();
+    load(fakeClock);
     QCOMPARE(modGlobal::ActiveSettings.UpdateTime, expected);
     SettingsStore store(m_backing);
-    QCOMPARE(ReadUpdateTime(store, QStringLiteral("Timer_0")), expected);
+    QCOMPARE(
+        ReadProfile(store, QStringLiteral("Timer_0"), ReadSite::StartupLoad).UpdateTime, expected);
 }
 
 void TestProfiles::startup_data()
@@ -303,7 +315,7 @@ void TestProfiles::startup()
     QFETCH(QString, stored);
     QFETCH(qint16, expected);
     m_backing.values[{QStringLiteral("Options"), QStringLiteral("Startup")}] = stored;
-    load();
+    load(fakeClock);
     QCOMPARE(modGlobal::ActiveSettings.Startup, expected);
     // The rest of the load goes on as usual.
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, QStringLiteral("Timer_0"));
@@ -341,12 +353,12 @@ void TestProfiles::dateThen()
     QFETCH(SerialDate, dateThen);
     QFETCH(bool, limited);
     m_backing.values[{QStringLiteral("Timer_0"), QStringLiteral("DateThen")}] = stored;
-    load();
+    load(fakeClock);
     const auto &active = modGlobal::ActiveSettings;
     QCOMPARE(active.DateThen, dateThen);
     if (limited) {
         QCOMPARE(FormatDateText(active.TargetDate), QStringLiteral("4/2/2092 3:14:07 PM"));
-        QCOMPARE(SecondsBetween(CurrentDateTime(), active.TargetDate), MaxSpanSeconds);
+        QCOMPARE(SecondsBetween(CurrentDateTime(fakeClock), active.TargetDate), MaxSpanSeconds);
     } else {
         QCOMPARE(active.TargetDate, dateThen);
     }
@@ -417,20 +429,28 @@ void TestProfiles::readSiteDefaults()
     m_backing.values[{u"Timer_0"_s, u"UpdateTime"_s}] = u"5000"_s;
     const SettingsStore store(m_backing);
 
-    const ProfileTexts texts = ReadProfileTexts(store, u"Timer_6"_s, site);
-    QCOMPARE(texts.TitlebarText, caption);
-    QCOMPARE(texts.TitleText, u"Time until default timer expires!"_s);
-    QCOMPARE(texts.UpdateTime, u"1000"_s);
-    QCOMPARE(texts.DateThen, u"1/1/2038 12:00:00 AM"_s);
-    QCOMPARE(texts.AlarmText, u"Whoohoo!  Default timer expired!!!"_s);
+    const QList<SettingsEntry> read = ReadProfileTexts(store, u"Timer_6"_s, site);
+    QStringList keys;
+    for (const SettingsEntry &text : read)
+        keys << text.key;
+    // In the order the export writes them.
+    QCOMPARE(keys,
+        (QStringList {
+            u"TitlebarText"_s, u"TitleText"_s, u"UpdateTime"_s, u"DateThen"_s, u"AlarmText"_s}));
+    const QMap<QString, QString> texts = textsByKey(read, u"Timer_6"_s);
+    QCOMPARE(texts.value(u"TitlebarText"_s), caption);
+    QCOMPARE(texts.value(u"TitleText"_s), u"Time until default timer expires!"_s);
+    QCOMPARE(texts.value(u"UpdateTime"_s), u"1000"_s);
+    QCOMPARE(texts.value(u"DateThen"_s), u"1/1/2038 12:00:00 AM"_s);
+    QCOMPARE(texts.value(u"AlarmText"_s), u"Whoohoo!  Default timer expired!!!"_s);
 
     // The defaults convert: a default that did not would leave no usable number or date.
     const Profile profile = ReadProfile(store, u"Timer_6"_s, site);
     QCOMPARE(profile.TitlebarText, caption);
-    QCOMPARE(profile.TitleText, texts.TitleText);
+    QCOMPARE(profile.TitleText, texts.value(u"TitleText"_s));
     QCOMPARE(profile.UpdateTime, 1000);
     QCOMPARE(profile.DateThen, SerialFromParts(2038, 1, 1));
-    QCOMPARE(profile.AlarmText, texts.AlarmText);
+    QCOMPARE(profile.AlarmText, texts.value(u"AlarmText"_s));
     QCOMPARE(m_backing.writes, 0);
     QCOMPARE(m_backing.values.size(), 2);
 }
@@ -453,20 +473,23 @@ void TestProfiles::storedTextsWinAtEverySite()
     const SettingsStore store(m_backing);
 
     // Texts as stored, present-but-empty ones too, and a number that does not convert.
-    const ProfileTexts texts = ReadProfileTexts(store, section, site);
-    QCOMPARE(texts.TitlebarText, u"  Gr\u00FC\u00DFe  "_s);
-    QVERIFY(texts.TitleText.isEmpty());
-    QCOMPARE(texts.UpdateTime, u"not a number"_s);
-    QCOMPARE(texts.DateThen, u"2/29/2028 6:30:00 PM"_s);
-    QCOMPARE(texts.AlarmText, u"Ding \u263A"_s);
+    const QMap<QString, QString> texts
+        = textsByKey(ReadProfileTexts(store, section, site), section);
+    QCOMPARE(texts.size(), 5);
+    QCOMPARE(texts.value(u"TitlebarText"_s), u"  Gr\u00FC\u00DFe  "_s);
+    QVERIFY(texts.contains(u"TitleText"_s));
+    QVERIFY(texts.value(u"TitleText"_s).isEmpty());
+    QCOMPARE(texts.value(u"UpdateTime"_s), u"not a number"_s);
+    QCOMPARE(texts.value(u"DateThen"_s), u"2/29/2028 6:30:00 PM"_s);
+    QCOMPARE(texts.value(u"AlarmText"_s), u"Ding \u263A"_s);
 
     // Converted, the number that does not convert is read as absent.
     const Profile profile = ReadProfile(store, section, site);
-    QCOMPARE(profile.TitlebarText, texts.TitlebarText);
+    QCOMPARE(profile.TitlebarText, texts.value(u"TitlebarText"_s));
     QVERIFY(profile.TitleText.isEmpty());
     QCOMPARE(profile.UpdateTime, 1000);
     QCOMPARE(profile.DateThen, SerialFromParts(2028, 2, 29, 18, 30, 0));
-    QCOMPARE(profile.AlarmText, texts.AlarmText);
+    QCOMPARE(profile.AlarmText, texts.value(u"AlarmText"_s));
 }
 
 void TestProfiles::defaultButtonTakesTheStartupDefaults()
@@ -491,10 +514,9 @@ void TestProfiles::saveProfile_data()
         u"Timer_8|TitleText|"_s, u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s,
         u"Timer_8|UpdateTime|12000"_s};
     QTest::newRow("store takes everything") << -1 << true << all;
-    QTest::newRow("store fills up after three texts")
-        << 3 << false
-        << QStringList {u"Options|Startup|1"_s, u"Options|Timer|Timer_8"_s,
-               u"Timer_8|TitlebarText|Caf\u00E9 \u20AC"_s};
+    // All or nothing: a store that fails part way keeps none of it, so the active
+    // profile never changes without its texts.
+    QTest::newRow("store fills up after three texts") << 3 << false << QStringList {};
     QTest::newRow("store refuses every write") << 0 << false << QStringList {};
 }
 
@@ -515,8 +537,8 @@ void TestProfiles::saveProfile()
     for (auto it = m_backing.values.cbegin(); it != m_backing.values.cend(); ++it)
         lines << it.key().first + u'|' + it.key().second + u'|' + it.value();
     QCOMPARE(lines, stored);
-    // Every value was tried, also after the store failed.
-    QCOMPARE(m_backing.syncs, 7);
+    // One write of the store for all seven texts.
+    QCOMPARE(m_backing.syncs, 1);
 
     if (saved) {
         const Profile read = ReadProfile(store, u"Timer_8"_s, ReadSite::StartupLoad);
@@ -550,7 +572,7 @@ void TestProfiles::limitTargetDate()
     FakeClock fakeClock(Now);
     QFETCH(SerialDate, target);
     QFETCH(bool, limited);
-    const LimitedDate result = LimitTargetDate(target);
+    const LimitedDate result = LimitTargetDate(target, fakeClock);
     QCOMPARE(result.limited, limited);
     if (limited)
         QCOMPARE(result.date, AddSeconds(SerialFromDateTime(Now), MaxSpanSeconds));
@@ -582,10 +604,10 @@ void TestProfiles::substituteFallsIntoThe69thYearLateInDecember()
     QFETCH(QString, substitute);
     QFETCH(bool, substituteLimitedAgain);
     FakeClock fakeClock(now);
-    const LimitedDate first = LimitTargetDate(SerialFromParts(1900, 1, 1));
+    const LimitedDate first = LimitTargetDate(SerialFromParts(1900, 1, 1), fakeClock);
     QVERIFY(first.limited);
     QCOMPARE(FormatDateText(first.date), substitute);
-    QCOMPARE(LimitTargetDate(first.date).limited, substituteLimitedAgain);
+    QCOMPARE(LimitTargetDate(first.date, fakeClock).limited, substituteLimitedAgain);
 }
 
 QTEST_GUILESS_MAIN(TestProfiles)

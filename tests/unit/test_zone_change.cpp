@@ -96,13 +96,13 @@ void TestZoneChange::countFollowsANewZoneWithinASecond()
 
     useZone(before);
     FakeClock clock(Now);
-    const qint32 first = ComputeRemainingTime(CurrentDateTime(), Target).TotalSeconds;
+    const qint32 first = ComputeRemainingTime(CurrentDateTime(clock), Target).TotalSeconds;
     // The program itself never calls tzset(); only the change of the zone's source is made here.
     qputenv("TZ", after);
     clock.advanceSeconds(1);
-    const qint32 next = ComputeRemainingTime(CurrentDateTime(), Target).TotalSeconds;
+    const qint32 next = ComputeRemainingTime(CurrentDateTime(clock), Target).TotalSeconds;
     QCOMPARE(next, first - 1 - sooner);
-    QCOMPARE(IsTargetReached(CurrentDateTime(), Target), false);
+    QCOMPARE(IsTargetReached(CurrentDateTime(clock), Target), false);
 }
 
 void TestZoneChange::theProbeDecidesWhetherTheZoneIsReadAgain_data()
@@ -122,11 +122,11 @@ void TestZoneChange::theProbeDecidesWhetherTheZoneIsReadAgain()
     useZone("UTC");
     FakeZoneProbe probe;
     FakeClock clock(Now);
-    const qint32 first = SecondsBetween(CurrentDateTime(), Target);
+    const qint32 first = SecondsBetween(CurrentDateTime(clock), Target);
     qputenv("TZ", "Asia/Tokyo");
     probe.next = reported;
     clock.advanceSeconds(1);
-    QCOMPARE(SecondsBetween(CurrentDateTime(), Target), first - 1 - sooner);
+    QCOMPARE(SecondsBetween(CurrentDateTime(clock), Target), first - 1 - sooner);
 }
 
 void TestZoneChange::theProbeIsAskedOnceASecond()
@@ -134,18 +134,18 @@ void TestZoneChange::theProbeIsAskedOnceASecond()
     FakeZoneProbe probe;
     FakeClock clock(Now);
     // A tick reads the clock twice, usually within one second: one look at the zone.
-    CurrentDateTime();
-    CurrentDateTime();
+    CurrentDateTime(clock);
+    CurrentDateTime(clock);
     QCOMPARE(probe.calls, 1);
     clock.advanceMSecs(800);
-    CurrentDateTime();
+    CurrentDateTime(clock);
     QCOMPARE(probe.calls, 2);
     clock.advanceMSecs(100);
-    CurrentDateTime();
+    CurrentDateTime(clock);
     QCOMPARE(probe.calls, 2);
     // A clock set back is another second too.
     clock.advanceSeconds(-3600);
-    CurrentDateTime();
+    CurrentDateTime(clock);
     QCOMPARE(probe.calls, 3);
 }
 

@@ -28,8 +28,8 @@ namespace {
 struct AboutFixture
 {
     explicit AboutFixture(SysInfoFinder *finder = nullptr)
-        : services {platform.store, platform.messages, platform.files, platform.fileAccess,
-            platform.launcher, platform.clipboard, platform.notifyIcon,
+        : services {platform.clock, platform.store, platform.messages, platform.files,
+            platform.fileAccess, platform.launcher, platform.clipboard, platform.notifyIcon,
             finder ? *finder : platform.sysInfo}
         , box(new frmAbout(services, &mainWindow))
     {

@@ -113,7 +113,7 @@ void TestAlarmNotification::notificationFollowsTheAlarm()
     QFETCH(int, notifications);
 
     setProfile(keys::Startup, QStringLiteral("1"));
-    setProfile(keys::DateThen, dateIn(-60));
+    setProfile(QStringLiteral("DateThen"), dateIn(-60));
     m_window = std::make_unique<frmCountdown>(m_platform->services);
     m_window->Form_Load();
     m_window->tmrUpdate_Timer();
@@ -122,8 +122,8 @@ void TestAlarmNotification::notificationFollowsTheAlarm()
 
     const auto newTarget = [this](qint64 seconds) {
         // What the options dialog's Apply and OK do: a new profile in ActiveSettings.
-        setProfile(keys::DateThen, dateIn(seconds));
-        LoadActiveSettings(m_platform->store);
+        setProfile(QStringLiteral("DateThen"), dateIn(seconds));
+        LoadActiveSettings(m_platform->store, m_platform->clock);
     };
     for (const QString &step : std::as_const(steps)) {
         if (step == u"reset") {
@@ -173,7 +173,7 @@ void TestAlarmNotification::notificationCarriesTheWindowIcon()
     services.alarmNotifier = &notifier;
 
     setProfile(keys::Startup, QStringLiteral("1"));
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     m_window = std::make_unique<frmCountdown>(services);
     m_window->Form_Load();
     m_window->tmrUpdate_Timer();

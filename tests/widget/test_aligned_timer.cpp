@@ -138,7 +138,7 @@ void TestAlignedTimer::armedTimerFallsJustAfterBoundary()
 
     FakeClock clock(at(now));
     IntervalTimer timer;
-    timer.setAlignToSeconds(true);
+    timer.setAlignToSeconds(&clock);
     timer.setInterval(interval);
     timer.setEnabled(true);
 
@@ -162,11 +162,11 @@ void TestAlignedTimer::offByDefaultAndWhenSwitchedOff()
     QVERIFY(!timer.isAligned());
     QCOMPARE(timer.armedDelay(), qint64(1000));
 
-    timer.setAlignToSeconds(true);
+    timer.setAlignToSeconds(&clock);
     QVERIFY(timer.isAligned());
     QCOMPARE(timer.armedDelay(), 500 + Offset);
 
-    timer.setAlignToSeconds(false);
+    timer.setAlignToSeconds(nullptr);
     QVERIFY(timer.isArmed());
     QVERIFY(!timer.isAligned());
     QCOMPARE(timer.armedDelay(), qint64(1000));
@@ -176,7 +176,7 @@ void TestAlignedTimer::zeroAndDisabledStaySilent()
 {
     FakeClock clock(at(500));
     IntervalTimer timer;
-    timer.setAlignToSeconds(true);
+    timer.setAlignToSeconds(&clock);
     timer.setInterval(1000);
     QVERIFY(!timer.isArmed()); // not enabled yet
 
@@ -215,7 +215,7 @@ void TestAlignedTimer::eachTickAimsAtTheFollowingSecond()
     // a few real milliseconds away, so the test waits for it without sleeping.
     FakeClock clock(at(990));
     IntervalTimer timer;
-    timer.setAlignToSeconds(true);
+    timer.setAlignToSeconds(&clock);
     timer.setInterval(1000);
     timer.setEnabled(true);
     QCOMPARE(timer.armedDelay(), Offset + 10);
@@ -237,7 +237,7 @@ void TestAlignedTimer::keepsTickingWithoutTheReceiver()
 {
     FakeClock clock(at(995));
     IntervalTimer timer;
-    timer.setAlignToSeconds(true);
+    timer.setAlignToSeconds(&clock);
     timer.setInterval(1000);
     timer.setEnabled(true);
     QSignalSpy spy(&timer, &IntervalTimer::Timer);

@@ -289,7 +289,7 @@ void TestMainWindow::startupValueDecidesHiddenOrCentred()
 
 void TestMainWindow::hiddenStartWaitsForThePeriodicTick()
 {
-    setProfile(keys::UpdateTime, QStringLiteral("5000"));
+    setProfile(QStringLiteral("UpdateTime"), QStringLiteral("5000"));
     loadHidden();
     QCoreApplication::processEvents();
 
@@ -356,10 +356,10 @@ void TestMainWindow::layoutAndNames()
 
 void TestMainWindow::tickFillsCaptionTitleLabelsAndTip()
 {
-    setProfile(keys::TitlebarText, QStringLiteral("My caption [*]"));
-    setProfile(keys::TitleText, QStringLiteral("Until the holidays"));
-    setProfile(keys::UpdateTime, QStringLiteral("3000"));
-    setProfile(keys::DateThen, dateIn(183845));
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("My caption [*]"));
+    setProfile(QStringLiteral("TitleText"), QStringLiteral("Until the holidays"));
+    setProfile(QStringLiteral("UpdateTime"), QStringLiteral("3000"));
+    setProfile(QStringLiteral("DateThen"), dateIn(183845));
     loadHidden();
 
     m_window->tmrUpdate_Timer();
@@ -389,8 +389,7 @@ void TestMainWindow::alarmTextIsReadWhole_data()
     QTest::addColumn<bool>("fullSize");
     QTest::addColumn<bool>("designedBox");
     QTest::newRow("one line keeps size and box") << QStringLiteral("Done!") << true << true;
-    QTest::newRow("default text wraps at full size")
-        << ProfileDefaults(ReadSite::StartupLoad).AlarmText << true << false;
+    QTest::newRow("default text wraps at full size") << DefaultProfile().AlarmText << true << false;
     QTest::newRow("long text shrinks") << QStringLiteral(
         "Happy birthday to the best colleague this team ever had, see you at "
         "the party tonight!") << false << false;
@@ -401,8 +400,8 @@ void TestMainWindow::alarmTextIsReadWhole()
     QFETCH(QString, alarmText);
     QFETCH(bool, fullSize);
     QFETCH(bool, designedBox);
-    setProfile(keys::AlarmText, alarmText);
-    setProfile(keys::DateThen, dateIn(-60));
+    setProfile(QStringLiteral("AlarmText"), alarmText);
+    setProfile(QStringLiteral("DateThen"), dateIn(-60));
     loadHidden();
     m_window->Form_Activate();
 
@@ -421,8 +420,8 @@ void TestMainWindow::alarmTextIsReadWhole()
 
 void TestMainWindow::targetInThePastRaisesTheAlarm()
 {
-    setProfile(keys::AlarmText, QStringLiteral("It's here!"));
-    setProfile(keys::DateThen, dateIn(-3600));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("It's here!"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-3600));
     loadHidden();
     m_window->Form_Activate();
 
@@ -448,7 +447,7 @@ void TestMainWindow::targetInThePastRaisesTheAlarm()
 
 void TestMainWindow::resetFreezesLabelsAndTooltip()
 {
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     loadHidden();
     m_window->tmrUpdate_Timer();
     QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Reset"));
@@ -479,7 +478,7 @@ void TestMainWindow::resetFreezesLabelsAndTooltip()
 
 void TestMainWindow::resetComparesTheCaptionExactly()
 {
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     loadHidden();
     m_window->tmrUpdate_Timer();
     button("cmdConfig")->setText(QStringLiteral("&reset"));
@@ -493,7 +492,7 @@ void TestMainWindow::resetComparesTheCaptionExactly()
 
 void TestMainWindow::activationRaisesTheAlarmAgain()
 {
-    setProfile(keys::DateThen, dateIn(10));
+    setProfile(QStringLiteral("DateThen"), dateIn(10));
     loadHidden();
     m_window->Form_Activate();
     QCOMPARE(button("cmdConfig")->text(), QStringLiteral("&Configure"));
@@ -514,7 +513,7 @@ void TestMainWindow::activationRaisesTheAlarmAgain()
 
 void TestMainWindow::flashAlternatesWindowIconAndFlashPicture()
 {
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     loadHidden();
     m_window->tmrUpdate_Timer();
     QVERIFY(!m_window->flashPhase());
@@ -533,7 +532,7 @@ void TestMainWindow::flashAlternatesWindowIconAndFlashPicture()
 
 void TestMainWindow::flashPhaseSurvivesAReset()
 {
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     loadHidden();
     m_window->tmrUpdate_Timer();
     m_window->tmrFlash_Timer(); // the window's icon; the flash picture is next
@@ -569,7 +568,7 @@ void TestMainWindow::updateTimeArmsTheTimer()
     QFETCH(qint64, interval);
     QFETCH(bool, armed);
 
-    setProfile(keys::UpdateTime, updateTime);
+    setProfile(QStringLiteral("UpdateTime"), updateTime);
     loadHidden();
     m_window->Form_Activate();
 
@@ -595,8 +594,8 @@ void TestMainWindow::firstShowActivates()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(activationCount(), 1);
     QCOMPARE(label("lblTimer0")->text(),
-        FormatTimerTexts(
-            ComputeRemainingTime(CurrentDateTime(), modGlobal::ActiveSettings.TargetDate))[0]);
+        FormatTimerTexts(ComputeRemainingTime(
+            CurrentDateTime(m_platform->clock), modGlobal::ActiveSettings.TargetDate))[0]);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Default timer!"));
 }
 
@@ -792,8 +791,8 @@ void TestMainWindow::copyPutsTheTrimmedTrayText()
     QFETCH(int, index);
     QFETCH(QString, copied);
 
-    setProfile(keys::DateThen, dateIn(secondsLeft));
-    setProfile(keys::AlarmText, alarmText);
+    setProfile(QStringLiteral("DateThen"), dateIn(secondsLeft));
+    setProfile(QStringLiteral("AlarmText"), alarmText);
     loadHidden();
     if (tick)
         m_window->tmrUpdate_Timer();
@@ -915,7 +914,7 @@ void TestMainWindow::activationWaitsWhileADialogIsOpen()
     QFETCH(QString, dialog);
     QFETCH(bool, closedFromItself);
 
-    setProfile(keys::DateThen, dateIn(-60));
+    setProfile(QStringLiteral("DateThen"), dateIn(-60));
     makeWindow();
     m_window->Form_Load();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -1092,9 +1091,9 @@ void TestMainWindow::firstAlarmNotifiesOnceWithCaptionAndAlarmText()
     QFETCH(qint64, targetIn);
     QFETCH(qint64, waitBeforeTick);
 
-    setProfile(keys::TitlebarText, QStringLiteral("Launch day"));
-    setProfile(keys::AlarmText, QStringLiteral("Lift-off <now> & go!"));
-    setProfile(keys::DateThen, dateIn(targetIn));
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("Launch day"));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Lift-off <now> & go!"));
+    setProfile(QStringLiteral("DateThen"), dateIn(targetIn));
     loadHidden();
     m_window->tmrUpdate_Timer();
     if (waitBeforeTick > 0) {
@@ -1133,8 +1132,8 @@ void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify()
 {
     QFETCH(QStringList, steps);
 
-    setProfile(keys::AlarmText, QStringLiteral("Done"));
-    setProfile(keys::DateThen, dateIn(-60));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Done"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-60));
     loadHidden();
     m_window->Form_Activate();
     QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
@@ -1149,7 +1148,7 @@ void TestMainWindow::raisingTheSameAlarmAgainDoesNotNotify()
         else if (step == u"later")
             m_platform->clock.advanceSeconds(3600);
         else if (step == u"reload")
-            LoadActiveSettings(m_platform->store);
+            LoadActiveSettings(m_platform->store, m_platform->clock);
         else
             QFAIL(qPrintable(u"unknown step " + step));
     }
@@ -1174,18 +1173,18 @@ void TestMainWindow::aNewTargetNotifiesAgain()
     QFETCH(qint64, waitAfterActivation);
     QFETCH(bool, alarmAtActivation);
 
-    setProfile(keys::TitlebarText, QStringLiteral("First"));
-    setProfile(keys::AlarmText, QStringLiteral("First is here"));
-    setProfile(keys::DateThen, dateIn(-60));
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("First"));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("First is here"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-60));
     loadHidden();
     m_window->Form_Activate();
     QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
 
     // What the options dialog does on Apply or OK: a new profile in ActiveSettings.
-    setProfile(keys::TitlebarText, QStringLiteral("Second"));
-    setProfile(keys::AlarmText, QStringLiteral("Second is here"));
-    setProfile(keys::DateThen, dateIn(newTargetIn));
-    LoadActiveSettings(m_platform->store);
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("Second"));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Second is here"));
+    setProfile(QStringLiteral("DateThen"), dateIn(newTargetIn));
+    LoadActiveSettings(m_platform->store, m_platform->clock);
     m_window->Form_Activate();
     QCOMPARE(button("cmdConfig")->text(),
         alarmAtActivation ? QStringLiteral("&Reset") : QStringLiteral("&Configure"));
@@ -1205,9 +1204,9 @@ void TestMainWindow::withoutATrayTheAlarmStillNotifies()
     // The notification service is not the tray: a desktop without a tray host still shows
     // notifications, and the window that cannot hide in the tray still shows the alarm.
     m_platform->notifyIcon.available = false;
-    setProfile(keys::TitlebarText, QStringLiteral("No tray"));
-    setProfile(keys::AlarmText, QStringLiteral("Time!"));
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("No tray"));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Time!"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     makeWindow();
     m_window->Form_Load();
     QVERIFY(m_window->isVisible());
@@ -1244,8 +1243,8 @@ void TestMainWindow::alarmSoundPlaysOncePerTargetReached()
     QFETCH(QStringList, steps);
     QFETCH(int, sounds);
 
-    setProfile(keys::AlarmText, QStringLiteral("Tea is ready"));
-    setProfile(keys::DateThen, dateIn(targetIn));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Tea is ready"));
+    setProfile(QStringLiteral("DateThen"), dateIn(targetIn));
     loadHidden();
     for (const QString &step : std::as_const(steps)) {
         if (step == u"tick")
@@ -1257,8 +1256,8 @@ void TestMainWindow::alarmSoundPlaysOncePerTargetReached()
         else if (step == u"later")
             m_platform->clock.advanceSeconds(3600);
         else if (step == u"new past target") {
-            setProfile(keys::DateThen, dateIn(-10));
-            LoadActiveSettings(m_platform->store);
+            setProfile(QStringLiteral("DateThen"), dateIn(-10));
+            LoadActiveSettings(m_platform->store, m_platform->clock);
         } else
             QFAIL(qPrintable(u"unknown step " + step));
     }
@@ -1292,8 +1291,8 @@ void TestMainWindow::notificationActsOnTheWindow()
     QFETCH(QString, caption);
     QFETCH(bool, visible);
 
-    setProfile(keys::TitlebarText, QStringLiteral("Oven"));
-    setProfile(keys::DateThen, dateIn(-5));
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("Oven"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-5));
     loadHidden();
     m_window->tmrUpdate_Timer();
     QCOMPARE(m_platform->alarmNotifier.alarms.size(), 1);
@@ -1321,9 +1320,9 @@ void TestMainWindow::withoutANotifierTheBalloonSaysIt()
     // A window given no notifier still tells the desktop, through the tray icon's balloon.
     Services services = m_platform->services;
     services.alarmNotifier = nullptr;
-    setProfile(keys::TitlebarText, QStringLiteral("Balloon"));
-    setProfile(keys::AlarmText, QStringLiteral("Pop"));
-    setProfile(keys::DateThen, dateIn(-1));
+    setProfile(QStringLiteral("TitlebarText"), QStringLiteral("Balloon"));
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Pop"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
     frmCountdown window(services);
     window.Form_Load();
     window.tmrUpdate_Timer();
@@ -1356,7 +1355,7 @@ void TestMainWindow::layoutFitsItsTexts()
     }
 
     // The widest texts the labels can get: the longest span there is.
-    setProfile(keys::DateThen, dateIn(MaxSpanSeconds));
+    setProfile(QStringLiteral("DateThen"), dateIn(MaxSpanSeconds));
     loadHidden();
     m_window->tmrUpdate_Timer();
     QVERIFY(label("lblTimer0")->text().startsWith(u"24855 days"));

@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kestrova;
@@ -65,7 +66,8 @@ Values sampleStore()
     };
 }
 
-/// A settings backing that logs every save in order and fails for one key.
+/// A settings backing that logs every write with its keys in order, and refuses
+/// a write that holds one key; a refused write stores nothing, as the real store.
 class RecordingBacking final : public SettingsBacking
 {
 public:
@@ -76,15 +78,25 @@ public:
     }
     bool setValue(const QString &section, const QString &key, const QString &value) override
     {
-        attempts.append(section + u'/' + key);
-        if (key == failingKey)
+        return setValues({{section, key, value}});
+    }
+    bool setValues(const QList<SettingsEntry> &entries) override
+    {
+        QStringList keys;
+        for (const SettingsEntry &entry : entries)
+            keys.append(entry.section + u'/' + entry.key);
+        attempts.append(keys);
+        if (std::any_of(entries.begin(), entries.end(),
+                [this](const SettingsEntry &entry) { return entry.key == failingKey; }))
             return false;
-        values.insert({section, key}, value);
+        for (const SettingsEntry &entry : entries)
+            values.insert({entry.section, entry.key}, entry.value);
         return true;
     }
 
     Values values;
-    QStringList attempts;
+    /// The keys of each write.
+    QList<QStringList> attempts;
     QString failingKey;
 };
 
@@ -135,7 +147,7 @@ private slots:
     void dateSavedNormalised_data();
     void dateSavedNormalised();
     void saveWritesEveryValue();
-    void saveSequenceRunsInOrderPastAFailure();
+    void saveSequenceIsOneWriteInOrder();
     void typedBlanksTrimmedOnSave_data();
     void typedBlanksTrimmedOnSave();
     void otherWhiteSpaceKeptOnSave_data();
@@ -768,7 +780,7 @@ void TestOptions::dateBeyond68Years()
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
 
-    const SerialDate substitute = AddSeconds(CurrentDateTime(), MaxSpanSeconds);
+    const SerialDate substitute = AddSeconds(CurrentDateTime(m_platform->clock), MaxSpanSeconds);
     QCOMPARE(YearOf(substitute), 2092);
     QCOMPARE(shown(), QStringList {message(u"Error!"_s, DateRangeMessage)});
     QCOMPARE(int(m_dialog->validationResult()), 3);
@@ -841,24 +853,26 @@ void TestOptions::saveWritesEveryValue()
     QVERIFY(m_dialog->isVisible());
 }
 
-void TestOptions::saveSequenceRunsInOrderPastAFailure()
+void TestOptions::saveSequenceIsOneWriteInOrder()
 {
     RecordingBacking backing;
     backing.failingKey = u"TitleText"_s;
     SettingsStore recordingStore(backing);
     auto &p = *m_platform;
-    Services services {recordingStore, p.messages, p.files, p.fileAccess, p.launcher, p.clipboard,
-        p.notifyIcon, p.sysInfo};
+    Services services {p.clock, recordingStore, p.messages, p.files, p.fileAccess, p.launcher,
+        p.clipboard, p.notifyIcon, p.sysInfo};
     open(services);
     QTest::keyClick(slider(), Qt::Key_Right);
     box("txtAlarm")->setText(u"Still saved"_s);
     button("cmdApply")->click();
 
+    // One write in the order of the save sequence; refused, it stores nothing, so
+    // "Timer" does not switch to a profile whose texts were not saved.
     QCOMPARE(backing.attempts,
-        (QStringList {u"Options/Startup"_s, u"Options/Timer"_s, u"Timer_1/TitlebarText"_s,
+        (QList<QStringList> {{u"Options/Startup"_s, u"Options/Timer"_s, u"Timer_1/TitlebarText"_s,
             u"Timer_1/TitleText"_s, u"Timer_1/UpdateTime"_s, u"Timer_1/DateThen"_s,
-            u"Timer_1/AlarmText"_s}));
-    QCOMPARE(backing.values.value({u"Timer_1"_s, u"AlarmText"_s}), u"Still saved"_s);
+            u"Timer_1/AlarmText"_s}}));
+    QVERIFY(backing.values.isEmpty());
     QCOMPARE(shown(), QStringList {message(u"Uhoh..."_s, u"Could not save the settings."_s)});
     // The dialog goes before the store it was given.
     delete m_dialog.data();

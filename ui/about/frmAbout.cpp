@@ -1,7 +1,9 @@
 #include "ui/about/frmAbout.h"
 
 #include "Version.h"
-#include "core/PlatformInterfaces.h"
+#include "core/FileProbe.h"
+#include "core/Launcher.h"
+#include "core/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/SysInfoFinder.h"
 #include "platform/Twips.h"

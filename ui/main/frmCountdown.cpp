@@ -127,7 +127,7 @@ frmCountdown::frmCountdown(Services &services)
     tmrUpdate.setInterval(1000);
     // A free-running 1000 ms timer drifts against the clock's seconds, and the labels
     // would now and then skip a second; whole-second intervals tick just after each second.
-    tmrUpdate.setAlignToSeconds(true);
+    tmrUpdate.setAlignToSeconds(&m_services.clock);
     connect(&tmrUpdate, &IntervalTimer::Timer, this, &frmCountdown::tmrUpdate_Timer);
     tmrFlash.setObjectName(QStringLiteral("tmrFlash"));
     tmrFlash.setInterval(750);
@@ -229,7 +229,7 @@ bool frmCountdown::trayAvailable() const
 void frmCountdown::Form_Load()
 {
     SettingsFileFor(m_services).OfferStartupImport();
-    LoadActiveSettings(m_services.store);
+    LoadActiveSettings(m_services.store, m_services.clock);
     m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));
     m_loaded = true;
 
@@ -299,14 +299,15 @@ void frmCountdown::tmrUpdate_Timer()
     setWindowTitle(literalWindowTitle(settings.TitlebarText));
     lblTitle->setText(settings.TitleText);
 
-    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(), settings.TargetDate);
+    const RemainingTime remaining
+        = ComputeRemainingTime(CurrentDateTime(m_services.clock), settings.TargetDate);
     m_trayTextIndex = SelectTrayTextIndex(remaining);
     m_timerTexts = FormatTimerTexts(remaining);
     for (size_t i = 0; i < lblTimer.size(); ++i)
         lblTimer[i]->setText(m_timerTexts[i]);
     m_tray.SetTip(SelectTrayText(m_trayTextIndex, m_timerTexts, settings.AlarmText));
 
-    if (IsTargetReached(CurrentDateTime(), settings.TargetDate)) {
+    if (IsTargetReached(CurrentDateTime(m_services.clock), settings.TargetDate)) {
         ShowAlarm();
         announceAlarm();
     } else if (m_announcedTarget) {

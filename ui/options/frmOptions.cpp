@@ -1,7 +1,9 @@
 #include "ui/options/frmOptions.h"
 
 #include "core/Conversions.h"
-#include "core/PlatformInterfaces.h"
+#include "core/FileProbe.h"
+#include "core/MessageBoxes.h"
+#include "core/ProfileFields.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 namespace kestrova {
 
@@ -138,10 +141,37 @@ void showText(QLineEdit *box, const QString &text)
     box->setCursorPosition(0);
 }
 
-/// The number of seconds a box shows for a count of milliseconds.
-QString secondsText(qint32 milliseconds)
+// What a box shows for each kind of profile value, and what a typed text
+// (trimmed, and valid: validation has passed) puts into the active record.
+QString boxText(const QString &text)
+{
+    return text;
+}
+
+/// A count of milliseconds shows as seconds.
+QString boxText(qint32 milliseconds)
 {
     return NumberText(double(milliseconds) / 1000.0);
+}
+
+QString boxText(SerialDate date)
+{
+    return FormatDateText(date);
+}
+
+void takeTyped(const QString &typed, QString &text, const ActiveSettingsRecord &)
+{
+    text = typed;
+}
+
+void takeTyped(const QString &typed, qint32 &milliseconds, const ActiveSettingsRecord &)
+{
+    milliseconds = FloorToInt32(typed).value_or(0) * 1000;
+}
+
+void takeTyped(const QString &typed, SerialDate &date, const ActiveSettingsRecord &active)
+{
+    date = ParseDateText(typed).value_or(active.DateThen);
 }
 
 } // namespace
@@ -184,7 +214,8 @@ struct frmOptionsLayout
         double captionWidth;
         double top;
         double boxWidth;
-        int limit;
+        /// The profile field the box edits, which sets its typing limit.
+        const ProfileField *field;
         /// Empty: the box's own alignment.
         Qt::Alignment boxAlignment;
     };
@@ -214,19 +245,19 @@ struct frmOptionsLayout
 const frmOptionsLayout::BoxRow frmOptionsLayout::Boxes[5] = {
     {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar, u"Titlebar Text:",
         u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655,
-        frmOptions::MaxTextLength, {}},
+        &ProfileFieldOf(&Profile::TitlebarText), {}},
     {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
-        u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655, frmOptions::MaxTextLength,
-        {}},
+        u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655,
+        &ProfileFieldOf(&Profile::TitleText), {}},
     {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
         u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
-        frmOptions::MaxDateLength, {}},
+        &ProfileFieldOf(&Profile::DateThen), {}},
     {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
         u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
-        frmOptions::MaxTextLength, {}},
+        &ProfileFieldOf(&Profile::AlarmText), {}},
     {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate, u"Update Interval (s):",
         u"A number of seconds between countdown updates.  0 to 30 seconds.", 240, 1455, 2520, 495,
-        frmOptions::MaxUpdateLength, Qt::AlignCenter},
+        &ProfileFieldOf(&Profile::UpdateTime), Qt::AlignCenter},
 };
 
 const frmOptionsLayout::ButtonRow frmOptionsLayout::Buttons[7] = {
@@ -293,7 +324,8 @@ void frmOptions::createTextBoxes(QList<QWidget *> &tabOrder)
         box->setToolTip(caption->toolTip());
         box->setAccessibleName(caption->text());
         caption->setBuddy(box);
-        new TypingLimit(box, row.limit);
+        new TypingLimit(box, row.field->typingLimit);
+        m_fieldBoxes.append({row.field, box});
         box->setGeometry(TwipsRect(Layout::BoxLeft, row.top, row.boxWidth, Layout::BoxHeight));
         if (row.boxAlignment != Qt::Alignment())
             box->setAlignment(row.boxAlignment);
@@ -354,22 +386,10 @@ void frmOptions::Form_Load()
     active.TimerSection = ReadProfileSection(store);
     SetSliderPosition(ProfilePosition(active.TimerSection));
 
-    const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
-    active.TitlebarText = profile.TitlebarText;
-    showText(txtTitlebar, active.TitlebarText);
-
-    active.TitleText = profile.TitleText;
-    showText(txtTitle, active.TitleText);
-
-    active.UpdateTime = profile.UpdateTime;
-    showText(txtUpdate, secondsText(active.UpdateTime));
-
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
-    active.TargetDate = profile.DateThen;
-    showText(txtDate, FormatDateText(active.TargetDate));
-
-    active.AlarmText = profile.AlarmText;
-    showText(txtAlarm, active.AlarmText);
+    const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
+    SetActiveProfile(active, profile);
+    ShowProfile(profile);
 
     if (m_services.files.fileExists(SettingsFileName)) {
         cmdEdit->setEnabled(true);
@@ -385,12 +405,7 @@ void frmOptions::sldTimer_Scroll()
     const SettingsStore &store = m_services.store;
 
     active.TimerSection = ProfileSection(sldTimer->value());
-    const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::SliderMove);
-    showText(txtTitlebar, profile.TitlebarText);
-    showText(txtTitle, profile.TitleText);
-    showText(txtUpdate, secondsText(profile.UpdateTime));
-    showText(txtDate, FormatDateText(profile.DateThen));
-    showText(txtAlarm, profile.AlarmText);
+    ShowProfile(ReadProfile(store, active.TimerSection, ReadSite::SliderMove));
 }
 
 bool frmOptions::Validate()
@@ -406,7 +421,7 @@ bool frmOptions::Validate()
 
     if (const auto date = ParseDateText(txtDate->text())) {
         active.DateThen = *date;
-        const LimitedDate limited = LimitTargetDate(active.DateThen);
+        const LimitedDate limited = LimitTargetDate(active.DateThen, m_services.clock);
         if (limited.limited) {
             active.TargetDate = limited.date;
             showText(txtDate, FormatDateText(active.TargetDate));
@@ -439,18 +454,16 @@ bool frmOptions::SaveSettings()
 
     active.Startup = chkStart->isChecked() ? 1 : 0;
     active.TimerSection = ProfileSection(sldTimer->value());
-    active.TitlebarText = TrimBlanks(txtTitlebar->text()).toString();
-    active.TitleText = TrimBlanks(txtTitle->text()).toString();
-    active.UpdateTime = FloorToInt32(TrimBlanks(txtUpdate->text()).toString()).value_or(0) * 1000;
-    active.TargetDate
-        = ParseDateText(TrimBlanks(txtDate->text()).toString()).value_or(active.DateThen);
-    active.AlarmText = TrimBlanks(txtAlarm->text()).toString();
+    for (const ProfileField &field : ProfileFields()) {
+        const QString typed = TrimBlanks(BoxOf(field)->text()).toString();
+        std::visit(
+            [&](const auto &m) { takeTyped(typed, active.*m.active, active); }, field.members);
+    }
 
-    // Every value is stored even after a failed one, so the countdown goes on
-    // with what the user asked for.
-    const bool saved = SaveProfile(store, active.Startup, active.TimerSection,
-        {active.TitlebarText, active.TitleText, active.UpdateTime, active.TargetDate,
-            active.AlarmText});
+    // The countdown goes on with what the user asked for, saved or not; the store
+    // takes all of it in one write or, failing, none.
+    const bool saved
+        = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active));
     if (!saved)
         m_services.messages.show(SaveFailedMessage, SaveFailedTitle, MessageButtons::OK);
     return saved;
@@ -478,19 +491,9 @@ void frmOptions::cmdCancel_Click()
 
 void frmOptions::cmdDefault_Click()
 {
-    auto &active = modGlobal::ActiveSettings;
     const Profile defaults = DefaultProfile();
-    active.TitlebarText = defaults.TitlebarText;
-    active.TitleText = defaults.TitleText;
-    active.AlarmText = defaults.AlarmText;
-    active.UpdateTime = defaults.UpdateTime;
-    active.TargetDate = defaults.DateThen;
-
-    showText(txtTitlebar, active.TitlebarText);
-    showText(txtTitle, active.TitleText);
-    showText(txtUpdate, secondsText(active.UpdateTime));
-    showText(txtDate, FormatDateText(active.TargetDate));
-    showText(txtAlarm, active.AlarmText);
+    SetActiveProfile(modGlobal::ActiveSettings, defaults);
+    ShowProfile(defaults);
 }
 
 void frmOptions::cmdExport_Click()
@@ -545,6 +548,25 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void frmOptions::ShowProfile(const Profile &profile)
+{
+    for (const ProfileField &field : ProfileFields()) {
+        std::visit([&](const auto &m) { showText(BoxOf(field), boxText(profile.*m.profile)); },
+            field.members);
+    }
+}
+
+QLineEdit *frmOptions::BoxOf(const ProfileField &field) const
+{
+    for (const auto &[boxField, box] : m_fieldBoxes) {
+        if (boxField == &field)
+            return box;
+    }
+    // Every field has its box (the dialog's tests open each one).
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 void frmOptions::SetSliderPosition(int position)

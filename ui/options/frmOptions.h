@@ -3,6 +3,7 @@
 #include "ui/common/MainWindowGuard.h"
 
 #include <QList>
+#include <QPair>
 #include <QWidget>
 
 class QCheckBox;
@@ -14,6 +15,8 @@ class QSlider;
 namespace kestrova {
 
 struct Services;
+struct Profile;
+struct ProfileField;
 
 /// The options dialog: picks, edits, validates and saves a profile.
 ///
@@ -47,11 +50,6 @@ public:
     /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
     qint16 validationResult() const { return ValidationResult; }
 
-    /// Typing limits of the boxes; the dialog itself may put longer texts in.
-    static constexpr int MaxTextLength = 255;
-    static constexpr int MaxDateLength = 22;
-    static constexpr int MaxUpdateLength = 2;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -73,11 +71,17 @@ private:
     bool SaveSettings();
     /// Puts the slider at `position` without counting as a move by the user.
     void SetSliderPosition(int position);
+    /// Shows each field of `profile` in its box.
+    void ShowProfile(const Profile &profile);
+    /// The box that edits `field`.
+    QLineEdit *BoxOf(const ProfileField &field) const;
 
     Services &m_services;
     MainWindowGuard m_mainWindow;
     qint16 ValidationResult = 0;
     bool m_settingSlider = false;
+    /// Each profile field with the box that edits it.
+    QList<QPair<const ProfileField *, QLineEdit *>> m_fieldBoxes;
 
     QSlider *sldTimer = nullptr;
     QLabel *lblTitlebar = nullptr;
