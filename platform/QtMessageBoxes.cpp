@@ -89,6 +89,7 @@ bool QtMessageBoxes::raiseWaiting()
             owner->show();
             owner->raise();
         }
+        box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
         box->show();
         box->raise();
         box->activateWindow();
