@@ -432,12 +432,15 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
     });
     driver.start(10);
 
+    // The box belongs to the dialog that is active when it opens.
     if (loop == u"System Info"_s) {
         menuItem("mnuAbout")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(m_window->aboutBox()));
         find<QPushButton>(m_window->aboutBox(), "cmdSysInfo")->click();
     } else {
         menuItem("mnuConfig")->trigger();
         frmOptions *options = m_window->optionsDialog();
+        QVERIFY(QTest::qWaitForWindowActive(options));
         if (loop == u"Error!"_s) {
             find<QLineEdit>(options, "txtDate")->setText(u"not a date"_s);
             find<QPushButton>(options, "cmdApply")->click();
