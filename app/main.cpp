@@ -6,6 +6,7 @@
 #include "core/SystemClock.h"
 #include "platform/CanberraAlarmSound.h"
 #include "platform/DesktopAlarmNotifier.h"
+#include "platform/ExitSignals.h"
 #include "platform/PathSysInfoFinder.h"
 #include "platform/QSettingsBacking.h"
 #include "platform/QtClipboard.h"
@@ -90,12 +91,11 @@ int main(int argc, char *argv[])
     // An ending copy gives its name up at once: a start from now on runs rather than ask it.
     QObject::connect(
         &window, &kestrova::frmCountdown::Unloaded, &instance, &kestrova::SingleInstance::release);
-    instance.bringUp = [&window] {
-        if (window.isUnloaded())
-            return false;
-        window.BringUpFromOutside();
-        return true;
-    };
+    instance.bringUp = [&window] { return window.BringUpFromOutside(); };
+    // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
+    kestrova::ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &kestrova::ExitSignals::received, &window,
+        &kestrova::frmCountdown::ExitFromOutside);
     window.Form_Load();
     return app.exec();
 }

@@ -19,6 +19,13 @@ public:
     /// for the answer; a Yes/No box has Yes as its default button.
     virtual MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons)
         = 0;
+    /// Whether a box is open, waiting for its answer (its caller is inside show()).
+    virtual bool isWaiting() const = 0;
+    /// Brings the box that waits for its answer to the front; false when none waits.
+    virtual bool raiseWaiting() = 0;
+    /// The program is ending: every box that waits closes as answered No (a report as read),
+    /// and every box asked for from now on is answered so at once, without being shown.
+    virtual void endAll() = 0;
 };
 
 } // namespace kestrova

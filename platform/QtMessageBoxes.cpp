@@ -2,13 +2,27 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace kestrova {
+
+namespace {
+
+MessageAnswer answerOf(MessageButtons buttons, int code)
+{
+    if (buttons == MessageButtons::OK)
+        return MessageAnswer::OK;
+    // Closing the box any other way than with Yes counts as No.
+    return code == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+} // namespace
 
 MessageAnswer QtMessageBoxes::show(
     const QString &text, const QString &title, MessageButtons buttons)
 {
+    if (m_ended)
+        return answerOf(buttons, QMessageBox::No);
+
     // The window that asked, most often a dialog: the box belongs to it, and it gets the
     // keyboard back afterwards. A window manager hands the focus of a closed box to a window of
     // its own choosing, which for a tool window is the program's main window, disabled while
@@ -20,31 +34,79 @@ MessageAnswer QtMessageBoxes::show(
     if ((!opener || !opener->isEnabled()) && m_lastOpener && m_lastOpener->isVisible())
         opener = m_lastOpener;
     m_lastOpener = opener;
+    // The control that had the keyboard in that window gets it back too.
+    QPointer<QWidget> control = opener ? opener->focusWidget() : nullptr;
 
-    QMessageBox box(QMessageBox::NoIcon,
+    // On the heap and watched rather than on the stack: the opener owns the box, and should the
+    // opener go while the box waits, a box on the stack would be deleted twice.
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon,
         title.isEmpty() ? QStringView(ProgramTitle).toString() : title, text, QMessageBox::NoButton,
         opener.data());
     if (buttons == MessageButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
     } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
     }
-    const int answer = box.exec();
+    m_waiting.append(box);
+    const int code = box->exec();
+    m_waiting.removeIf([&box](const QPointer<QMessageBox> &waiting) {
+        return waiting.isNull() || waiting == box;
+    });
+    delete box.data();
 
-    // The opener may have gone while the box waited (the program was told to end).
-    if (opener && opener->isVisible()) {
+    // The opener may have gone while the box waited; an ending program gives no keyboard back.
+    if (!m_ended && opener && opener->isVisible()) {
         opener->raise();
         opener->activateWindow();
+        if (control && control->window() == opener && control->isVisible() && control->isEnabled())
+            control->setFocus(Qt::OtherFocusReason);
     }
+    return answerOf(buttons, m_ended ? int(QMessageBox::No) : code);
+}
 
-    if (buttons == MessageButtons::OK)
-        return MessageAnswer::OK;
-    // Closing the box any other way than with Yes counts as No.
-    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+bool QtMessageBoxes::isWaiting() const
+{
+    for (const QPointer<QMessageBox> &box : m_waiting) {
+        if (box)
+            return true;
+    }
+    return false;
+}
+
+bool QtMessageBoxes::raiseWaiting()
+{
+    for (auto it = m_waiting.crbegin(); it != m_waiting.crend(); ++it) {
+        QMessageBox *box = it->data();
+        if (!box)
+            continue;
+        // A box whose window was minimised went down with it.
+        if (QWidget *owner = box->parentWidget()) {
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+            owner->show();
+            owner->raise();
+        }
+        box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+        box->show();
+        box->raise();
+        box->activateWindow();
+        return true;
+    }
+    return false;
+}
+
+void QtMessageBoxes::endAll()
+{
+    m_ended = true;
+    // Innermost first, as a user would answer them.
+    const auto waiting = m_waiting;
+    for (auto it = waiting.crbegin(); it != waiting.crend(); ++it) {
+        if (QMessageBox *box = it->data())
+            box->done(QMessageBox::No);
+    }
 }
 
 } // namespace kestrova

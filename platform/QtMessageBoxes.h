@@ -2,8 +2,11 @@
 
 #include "core/MessageBoxes.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+
+class QMessageBox;
 
 namespace kestrova {
 
@@ -12,10 +15,16 @@ class QtMessageBoxes final : public MessageBoxes
 {
 public:
     MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) override;
+    bool isWaiting() const override;
+    bool raiseWaiting() override;
+    void endAll() override;
 
 private:
     /// The window that had the last box, which gets the keyboard back after it.
     QPointer<QWidget> m_lastOpener;
+    /// The boxes that wait for their answers, the innermost last.
+    QList<QPointer<QMessageBox>> m_waiting;
+    bool m_ended = false;
 };
 
 } // namespace kestrova

@@ -7,6 +7,11 @@
     sni.py tooltip PID   the title of the item's ToolTip property
     sni.py menu PID      the item's DBusMenu layout, one top-level entry a
                          line: "separator" or "item<TAB>label<TAB>enabled"
+    sni.py click PID LABEL
+                         chooses the menu item LABEL (access-key marks
+                         left out) as a host does when the user clicks it:
+                         DBusMenu's Event "clicked"; status 1 when there is
+                         no such item
     sni.py call PID METHOD
                          calls METHOD (ContextMenu, Activate,
                          SecondaryActivate or Scroll) on the item as a host
@@ -105,7 +110,28 @@ def timed(function):
     return time.monotonic() - start
 
 
+def plain_label(label):
+    """A DBusMenu label without its access-key marks ("_" before a letter, "__" for "_")."""
+    return label.replace("__", "\x01").replace("_", "").replace("\x01", "_")
+
+
+def click_item(connection, service, path, label):
+    menu_path = get_property(connection, service, path, ITEM_IFACE, "Menu")
+    for entry in menu_layout(connection, service, menu_path):
+        if entry[0] == "item" and plain_label(entry[2]) == label:
+            call(connection, service, menu_path, MENU_IFACE, "Event",
+                 GLib.Variant("(isvu)", (entry[1], "clicked", GLib.Variant("i", 0), 0)))
+            return True
+    return False
+
+
 def main(argv):
+    if len(argv) == 4 and argv[1] == "click":
+        connection = bus()
+        found = find_item(connection, int(argv[2]))
+        if found is None:
+            return 1
+        return 0 if click_item(connection, found[0], found[1], argv[3]) else 1
     if len(argv) == 4 and argv[1] == "call" and argv[3] in CALL_ARGS:
         connection = bus()
         found = find_item(connection, int(argv[2]))

@@ -2,7 +2,10 @@
 # message box: after "Error!", "Are you sure?" and "Exported!" from the options
 # dialog and the System Info message from the About box, the dialog is the
 # active window again and takes keys. A minimised dialog comes back from its
-# tray item, and with the main window from the tray icon.
+# tray item, and with the main window from the tray icon. When a dialog has
+# closed, the keyboard is in the main window again: its access keys work
+# without a click (xfwm4 activated the main window while the About box was
+# still open, and then no control of it had the focus).
 
 # answer_box TITLE KEY [DIALOG]: waits for the box, answers it with KEY and
 # waits until DIALOG is the active window again.
@@ -82,5 +85,11 @@ else
     # Escape closes the About box only when the keys reach it.
     xdotool key Escape
     wait_gone "About..." || fail "Escape after the message did not reach the About box"
+    wait_active "$win" || fail "after the About box the active window is '$(window_title "$(xdotool getactivewindow)")'"
+    # Alt+X presses the main window's Exit button only when the keyboard is there.
+    xdotool key alt+x
+    wait_program_end || fail "Alt+X after the About box did not reach the main window"
+    [[ $PROGRAM_STATUS == 0 ]] || fail "Exit ended the program with status $PROGRAM_STATUS"
+    exit 0
 fi
 program_running || fail "the program ended"

@@ -11,6 +11,7 @@
 #include "core/SettingsStore.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -96,7 +97,10 @@ private:
 
 /// Message boxes that record what they showed and answer from a queue
 /// (Yes when the queue is empty). A test may look around as each box opens
-/// through `onShow`.
+/// through `onShow`. With `modal` set, a box waits as a real one does: its own
+/// event loop runs until the test answers it (`answerWaiting`) or the program
+/// ends the boxes (`endAll`), so that anything the loop delivers meanwhile
+/// arrives while the box is open.
 class FakeMessageBoxes final : public MessageBoxes
 {
 public:
@@ -109,18 +113,64 @@ public:
 
     MessageAnswer show(const QString &text, const QString &title, MessageButtons buttons) override
     {
+        if (ended) {
+            unshown.append(text);
+            return buttons == MessageButtons::OK ? MessageAnswer::OK : MessageAnswer::No;
+        }
         if (onShow)
             onShow(text);
         shown.append({text, title.isEmpty() ? QString::fromUtf16(ProgramTitle) : title, buttons});
+        if (!modal) {
+            if (buttons == MessageButtons::OK)
+                return MessageAnswer::OK;
+            return answers.isEmpty() ? MessageAnswer::Yes : answers.dequeue();
+        }
+        QEventLoop loop;
+        m_loops.append(&loop);
+        const auto answer = static_cast<MessageAnswer>(loop.exec());
+        m_loops.removeOne(&loop);
+        if (onClose)
+            onClose(text);
         if (buttons == MessageButtons::OK)
             return MessageAnswer::OK;
-        return answers.isEmpty() ? MessageAnswer::Yes : answers.dequeue();
+        return answer == MessageAnswer::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+    bool isWaiting() const override { return !m_loops.isEmpty(); }
+    bool raiseWaiting() override
+    {
+        if (m_loops.isEmpty())
+            return false;
+        ++raises;
+        return true;
+    }
+    void endAll() override
+    {
+        ended = true;
+        for (QEventLoop *loop : m_loops)
+            loop->exit(int(MessageAnswer::No));
+    }
+    /// Answers the innermost box that waits (modal boxes only).
+    void answerWaiting(MessageAnswer answer)
+    {
+        if (!m_loops.isEmpty())
+            m_loops.last()->exit(int(answer));
     }
 
     QVector<Shown> shown;
     QQueue<MessageAnswer> answers;
     /// Runs with each box's text as it opens, before it is answered.
     std::function<void(const QString &)> onShow;
+    /// Runs with a modal box's text once it has closed, before show() returns.
+    std::function<void(const QString &)> onClose;
+    bool modal = false;
+    /// Set by endAll: later boxes are answered No at once and only listed here.
+    bool ended = false;
+    QStringList unshown;
+    /// How often a waiting box was brought to the front.
+    int raises = 0;
+
+private:
+    QList<QEventLoop *> m_loops;
 };
 
 /// File existence as the real file system says, unless overridden.

@@ -1,6 +1,7 @@
 #include "ui/main/frmCountdown.h"
 
 #include "core/Conversions.h"
+#include "core/MessageBoxes.h"
 #include "core/modGlobal.h"
 #include "platform/AlarmSignals.h"
 #include "platform/Clipboard.h"
@@ -17,6 +18,7 @@
 #include "ui/options/frmOptions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontMetrics>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -136,6 +139,7 @@ frmCountdown::frmCountdown(Services &services)
     popupMenu = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
+    connect(qApp, &QApplication::focusChanged, this, &frmCountdown::focusChanged);
 
     if (m_services.alarmNotifier) {
         m_services.alarmNotifier->setHandlers(
@@ -229,6 +233,10 @@ bool frmCountdown::trayAvailable() const
 void frmCountdown::Form_Load()
 {
     SettingsFileFor(m_services).OfferStartupImport();
+    // Told to end while the question was open: the question counted as No, and the unload comes
+    // next, before anything shows.
+    if (m_exitPending)
+        return;
     LoadActiveSettings(m_services.store, m_services.clock);
     m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));
     m_loaded = true;
@@ -284,7 +292,9 @@ void frmCountdown::Form_Unload()
         m_options->close();
     if (m_about)
         m_about->close();
-    m_tray.Remove();
+    // Told to end during the start-up question, the program never added its icon.
+    if (m_loaded)
+        m_tray.Remove();
     // Its actions would find no program to act on.
     alarmOver();
     emit Unloaded();
@@ -358,12 +368,18 @@ void frmCountdown::notificationOpen()
     BringUpFromOutside();
 }
 
-void frmCountdown::BringUpFromOutside()
+bool frmCountdown::BringUpFromOutside()
 {
-    // As a left click on the tray icon; before the load and after the unload there is no
-    // window to bring up.
-    if (m_loaded && !m_unloaded)
-        RestoreMainWindow();
+    if (m_unloaded || m_exitPending)
+        return false;
+    // As a left click on the tray icon; before the load that brings up the start-up question.
+    RestoreMainWindow();
+    return true;
+}
+
+void frmCountdown::ExitFromOutside()
+{
+    close();
 }
 
 void frmCountdown::ShowAlarm()
@@ -448,6 +464,12 @@ void frmCountdown::TrayIcon_Click(TrayClick click)
 
 void frmCountdown::RestoreMainWindow()
 {
+    // Before the load there is no window to show yet, only perhaps the start-up question.
+    if (!takesRequests()) {
+        if (!m_unloaded && !m_exitPending)
+            bringUpOpenDialogs();
+        return;
+    }
     setWindowState(Qt::WindowNoState);
     show();
     CentreOnScreen(this);
@@ -469,7 +491,8 @@ bool frmCountdown::bringUpOpenDialogs()
             any = true;
         }
     }
-    return any;
+    // A box that waits for its answer stays in front of the window that asked it.
+    return m_services.messages.raiseWaiting() || any;
 }
 
 void frmCountdown::mnuOpen_Click()
@@ -502,18 +525,32 @@ void frmCountdown::mnuExit_Click()
 
 void frmCountdown::showOptions()
 {
+    // While a box waits for its answer nothing new opens, since it could not be used before the
+    // box is answered; what is open comes forward with the box in front.
+    if (!takesRequests() || (!m_options && m_services.messages.isWaiting())) {
+        if (!m_unloaded && !m_exitPending)
+            bringUpOpenDialogs();
+        return;
+    }
     // The dialog is parentless, since a child would be disabled along with this window, which the
     // dialog disables; it deletes itself when it closes, and the next call makes a new one.
     if (!m_options)
         m_options = new frmOptions(m_services, this);
     bringUp(m_options);
+    m_services.messages.raiseWaiting();
 }
 
 void frmCountdown::showAbout()
 {
+    if (!takesRequests() || (!m_about && m_services.messages.isWaiting())) {
+        if (!m_unloaded && !m_exitPending)
+            bringUpOpenDialogs();
+        return;
+    }
     if (!m_about)
         m_about = new frmAbout(m_services, this);
     bringUp(m_about);
+    m_services.messages.raiseWaiting();
 }
 
 void frmCountdown::bringUp(QWidget *dialog)
@@ -576,6 +613,11 @@ void frmCountdown::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+    if (event->type() == QEvent::EnabledChange && isEnabled()) {
+        restoreFocus();
+        // The dialog that enabled this window is closing; once it is gone, the keyboard comes here.
+        QTimer::singleShot(0, this, &frmCountdown::takeKeyboardBack);
+    }
     if (event->type() == QEvent::EnabledChange && isEnabled() && m_activationWaits) {
         m_activationWaits = false;
         // Still active when the dialog closed: no new activation comes, so this is it. Otherwise
@@ -593,8 +635,67 @@ void frmCountdown::resizeEvent(QResizeEvent *event)
 
 void frmCountdown::closeEvent(QCloseEvent *event)
 {
+    // A box that waits for its answer has the handler that asked it beneath it on the stack,
+    // often in a dialog that deletes itself when it closes; unloading now would pull that dialog
+    // out from under the box. The boxes close first, as answered No, and the unload follows once
+    // the handlers beneath them have returned.
+    if (!m_unloaded && m_services.messages.isWaiting()) {
+        event->ignore();
+        if (!m_exitPending) {
+            m_exitPending = true;
+            m_services.messages.endAll();
+            QTimer::singleShot(0, this, &frmCountdown::finishPendingExit);
+        }
+        return;
+    }
     Form_Unload();
     event->accept();
+}
+
+void frmCountdown::finishPendingExit()
+{
+    // The boxes' own event loops may still be ending; the unload waits for the loop beneath them.
+    if (m_services.messages.isWaiting()) {
+        QTimer::singleShot(0, this, &frmCountdown::finishPendingExit);
+        return;
+    }
+    close();
+}
+
+void frmCountdown::focusChanged(QWidget *old, QWidget *now)
+{
+    Q_UNUSED(old);
+    if (now && now != this && now->window() == this)
+        m_lastFocus = now;
+}
+
+void frmCountdown::takeKeyboardBack()
+{
+    if (m_unloaded || !isVisible() || !isEnabled() || isMinimized())
+        return;
+    // Another dialog still open keeps the keyboard; so does any window of the program that the
+    // window manager made active meanwhile.
+    for (const QWidget *dialog :
+        {static_cast<QWidget *>(m_options.data()), static_cast<QWidget *>(m_about.data())}) {
+        if (dialog && dialog->isVisible())
+            return;
+    }
+    if (QApplication::activeWindow() && QApplication::activeWindow() != this)
+        return;
+    restoreFocus();
+    SetForegroundWindow(this);
+}
+
+void frmCountdown::restoreFocus()
+{
+    // Disabling the window took the keyboard focus from its control, and a window that became
+    // active while disabled gets none back by itself: the keys would go nowhere.
+    if (focusWidget() || m_unloaded)
+        return;
+    if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
+        m_lastFocus->setFocus(Qt::OtherFocusReason);
+    else
+        focusNextChild();
 }
 
 } // namespace kestrova

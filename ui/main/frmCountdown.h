@@ -54,10 +54,23 @@ public:
     void ShowAlarm();
     void ClearAlarm();
     void RestoreMainWindow();
-    /// Another program (the notification, a second start) asks for the window as a left click
-    /// on the tray icon does. Nothing happens before the load or after the unload.
-    void BringUpFromOutside();
+
+    // Ways in from outside the program's windows: the tray host's menu and Activate, the
+    // notification's actions, a second start and the D-Bus control interface, signals. Each may
+    // come at any moment, also while a message box waits for its answer, and these entry points
+    // are safe then.
+
+    /// Brings up what waits for the user, as a left click on the tray icon does: the main window
+    /// with its open dialogs, and in front of them a message box that waits for its answer (the
+    /// start-up question too, before the window is loaded). False when the program is ending, so
+    /// that a second start runs a copy of its own instead.
+    bool BringUpFromOutside();
+    /// Ends the program as Exit does. While a message box waits, the boxes close first as answered
+    /// No and the unload follows once the handlers that asked them have returned.
+    void ExitFromOutside();
     bool isUnloaded() const { return m_unloaded; }
+    /// An exit waits for the open message boxes to close.
+    bool isExitPending() const { return m_exitPending; }
 
     const TimerTexts &timerTexts() const { return m_timerTexts; }
     int trayTextIndex() const { return m_trayTextIndex; }
@@ -97,8 +110,18 @@ private:
     void showAbout();
     /// Shows an open dialog, not minimised, in front and active.
     void bringUp(QWidget *dialog);
-    /// Brings up whichever dialogs are open; false when none is.
+    /// Brings up whichever dialogs are open, and a box that waits for its answer in front of them;
+    /// false when there is neither.
     bool bringUpOpenDialogs();
+    /// Whether a request may open or show windows: loaded, and not ending.
+    bool takesRequests() const { return m_loaded && !m_unloaded && !m_exitPending; }
+    /// Unloads once no message box waits any more; until then it tries again from the event loop.
+    void finishPendingExit();
+    /// The main window's focus goes back to the control that had it before a dialog disabled it.
+    void focusChanged(QWidget *old, QWidget *now);
+    void restoreFocus();
+    /// After a dialog has closed: this window becomes active again with its control focused.
+    void takeKeyboardBack();
     void focusWindowChanged(QWindow *window);
     /// Whether minimising should hide the window: only when a tray icon can bring it back.
     bool trayAvailable() const;
@@ -139,6 +162,10 @@ private:
 
     bool m_loaded = false;
     bool m_unloaded = false;
+    /// Exit was asked while a message box waited; the unload comes once the boxes have closed.
+    bool m_exitPending = false;
+    /// The last control of this window that had the keyboard focus.
+    QPointer<QWidget> m_lastFocus;
     /// Set when the window is shown, so that the activation that follows counts.
     bool m_justShown = false;
     /// Whether the program's last active window was one of its other windows (a dialog).
