@@ -1,6 +1,7 @@
 #include "ui/options/frmOptions.h"
 
 #include "core/Conversions.h"
+#include "core/Duration.h"
 #include "core/PlatformInterfaces.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
@@ -193,8 +194,9 @@ void frmOptions::createControls()
         {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
             u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655, MaxTextLength, {}},
         {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
-            u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
-            MaxDateLength, {}},
+            u"A date, in the format of MM/DD/YYYY hh:mm:ss AM, or a time from now: 25m, "
+            u"1h30m, 2 hours, in 10 minutes, +1:30",
+            480, 1215, 1800, 2655, MaxDateLength, {}},
         {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
             u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
             MaxTextLength, {}},
@@ -367,7 +369,8 @@ bool frmOptions::Validate()
     if (!interval || *interval < LowestInterval || *interval > HighestInterval)
         ValidationResult = 1;
 
-    if (const auto date = ParseDateText(txtDate->text())) {
+    const bool typedDate = IsDateText(txtDate->text());
+    if (const auto date = ParseTargetText(txtDate->text(), CurrentDateTime())) {
         active.DateThen = *date;
         const LimitedDate limited = LimitTargetDate(active.DateThen);
         if (limited.limited) {
@@ -381,6 +384,9 @@ bool frmOptions::Validate()
 
     switch (ValidationResult) {
     case 0:
+        // A duration counts from this moment: the date it names is what is saved and shown.
+        if (!typedDate)
+            showText(txtDate, FormatDateText(active.DateThen));
         return true;
     case 1:
         m_services.messages.show(UpdateTimeMessage, ErrorTitle, MessageButtons::OK);
