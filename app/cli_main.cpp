@@ -1,0 +1,100 @@
+// kestrova-cli: the timers for scripts and status bars, without a window. It links QtCore and
+// QtDBus only; the bus is opened only by the commands that change a timer.
+
+#include "app/ControlTool.h"
+#include "app/RunningCopyClient.h"
+#include "app/ScriptModes.h"
+#include "core/SettingsStore.h"
+#include "platform/QSettingsBacking.h"
+
+#include "Version.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using kestrova::ControlCommand;
+
+int written(QTextStream &out, QTextStream &err, const QString &program)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return 0;
+    err << program << ": could not write the output.\n";
+    err.flush();
+    return kestrova::ToolRefused;
+}
+
+/// The store to read or write; nullopt after saying why it cannot be read.
+bool storeReadable(const QString &path, QTextStream &err, const QString &program)
+{
+    if (const auto problem = kestrova::StoreSource(path).problem()) {
+        err << program << ": cannot read the settings store " << path << ": " << *problem << '\n';
+        err.flush();
+        return false;
+    }
+    return true;
+}
+
+int runChange(const ControlCommand &command, int argc, char *argv[], QTextStream &out,
+    QTextStream &err, const QString &program)
+{
+    const QString path = kestrova::QSettingsBacking::userStorePath();
+    if (command.kind != ControlCommand::Kind::Reset && !storeReadable(path, err, program))
+        return kestrova::ToolRefused;
+    kestrova::QSettingsBacking backing(path);
+    kestrova::SettingsStore store(backing);
+    kestrova::StoreTarget offline(store);
+
+    // The bus wants an application object; where there is no bus the connection fails at
+    // once and the store is written instead.
+    QCoreApplication app(argc, argv);
+    kestrova::RunningCopyClient copy(QDBusConnection::sessionBus());
+    return kestrova::RunChange(command, copy.present() ? &copy : nullptr, offline, out, err);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QStringList arguments = kestrova::CommandLineArguments(argc, argv);
+    const QString program = arguments.isEmpty() || arguments.constFirst().isEmpty()
+        ? QStringLiteral("kestrova-cli")
+        : QFileInfo(arguments.constFirst()).fileName();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const auto command = kestrova::ParseControlCommand(arguments, err);
+    if (!command)
+        return kestrova::ToolUsageError;
+
+    using Kind = ControlCommand::Kind;
+    switch (command->kind) {
+    case Kind::Help:
+        out << kestrova::ControlHelpText(program);
+        return written(out, err, program);
+    case Kind::Version:
+        out << "kestrova-cli " << QLatin1String(kestrova::version::Text) << '\n';
+        return written(out, err, program);
+    case Kind::Remaining:
+    case Kind::Watch:
+        return kestrova::RunScriptMode(command->script);
+    case Kind::List: {
+        const QString path = kestrova::QSettingsBacking::userStorePath();
+        if (!storeReadable(path, err, program))
+            return kestrova::ToolRefused;
+        kestrova::QSettingsBacking backing(path);
+        return kestrova::RunList(*command, kestrova::SettingsStore(backing), out);
+    }
+    case Kind::Set:
+    case Kind::Select:
+    case Kind::Reset:
+    case Kind::Snooze:
+        break;
+    }
+    return runChange(*command, argc, argv, out, err, program);
+}
