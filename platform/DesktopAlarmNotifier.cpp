@@ -19,6 +19,7 @@ const QString ApplicationId = QStringLiteral("org.kestrova.Kestrova");
 // The action a server runs when the notification itself is clicked.
 const QString DefaultAction = QStringLiteral("default");
 const QString ResetAction = QStringLiteral("reset");
+const QString SnoozeAction = QStringLiteral("snooze");
 constexpr uchar CriticalUrgency = 2;
 
 /// A server that reads the body as markup would swallow "<" and mangle "&".
@@ -86,7 +87,8 @@ void DesktopAlarmNotifier::send(
     // Actions come in pairs of key and label; the default action's label is shown by few servers.
     QStringList actions;
     if (capabilities.contains(QStringLiteral("actions")))
-        actions = {DefaultAction, QStringLiteral("Open"), ResetAction, QStringLiteral("Reset")};
+        actions = {DefaultAction, QStringLiteral("Open"), ResetAction, QStringLiteral("Reset"),
+            SnoozeAction, QStringLiteral("Snooze 5 min")};
     const QVariantMap hints {
         {QStringLiteral("desktop-entry"), ApplicationId},
         {QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency)},
@@ -116,6 +118,8 @@ void DesktopAlarmNotifier::actionInvoked(uint id, const QString &action)
         m_reset();
     else if (action == DefaultAction && m_open)
         m_open();
+    else if (action == SnoozeAction)
+        emit snoozeRequested();
 }
 
 void DesktopAlarmNotifier::notificationClosed(uint id, uint reason)

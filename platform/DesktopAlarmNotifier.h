@@ -12,8 +12,9 @@ class ShellNotifyIcon;
 
 /// The alarm's notification through the desktop's notification service
 /// (org.freedesktop.Notifications on the session bus): critical, so that servers keep it on
-/// screen until dismissed, naming the program's desktop entry and icon, with a "Reset" action
-/// where the server shows actions. Where no server answers, the tray icon's balloon says it.
+/// screen until dismissed, naming the program's desktop entry and icon, with "Reset" and
+/// "Snooze 5 min" actions where the server shows actions. Where no server answers, the tray icon's
+/// balloon says it.
 class DesktopAlarmNotifier final : public QObject, public AlarmNotifier
 {
     Q_OBJECT
@@ -25,6 +26,10 @@ public:
 
     /// How long a server may take to say what it can do before the balloon is used instead.
     static constexpr int ServerAnswerMs = 3000;
+
+signals:
+    /// The notification's "Snooze 5 min" action was chosen.
+    void snoozeRequested();
 
 private slots:
     void actionInvoked(uint id, const QString &action);

@@ -25,7 +25,7 @@ poll "$E2E_DEADLINE" has_notification || fail "no notification for the past targ
 [[ $(notification 1 desktop-entry) == org.kestrova.Kestrova ]] \
     || fail "desktop entry '$(notification 1 desktop-entry)'"
 [[ $(notification 1 icon) == org.kestrova.Kestrova ]] || fail "icon '$(notification 1 icon)'"
-[[ $(notification 1 actions) == "['default', 'Open', 'reset', 'Reset']" ]] \
+[[ $(notification 1 actions) == "['default', 'Open', 'reset', 'Reset', 'snooze', 'Snooze 5 min']" ]] \
     || fail "actions $(notification 1 actions)"
 [[ -z $(windows_titled "E2E actions window") ]] || fail "the window showed before anything asked"
 

@@ -325,6 +325,7 @@ void frmCountdown::announceAlarm()
         m_services.alarmNotifier->notifyAlarm(settings.TitlebarText, settings.AlarmText);
     else
         m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
+    emit AlarmAnnounced(settings.AlarmText);
 }
 
 void frmCountdown::notificationReset()
@@ -333,6 +334,23 @@ void frmCountdown::notificationReset()
     // which a stale notification must not start.
     if (m_loaded && !m_unloaded && cmdConfig->text() == ResetCaption)
         cmdConfig_Click();
+}
+
+void frmCountdown::RefreshFromOutside()
+{
+    if (m_loaded && !m_unloaded)
+        Form_Activate();
+}
+
+void frmCountdown::ResetFromOutside()
+{
+    notificationReset();
+}
+
+void frmCountdown::ShowTargetInOptions(int position, SerialDate date)
+{
+    if (m_options)
+        m_options->ShowTarget(position, date);
 }
 
 void frmCountdown::notificationOpen()

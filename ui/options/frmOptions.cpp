@@ -425,6 +425,12 @@ bool frmOptions::SaveSettings()
     return saved;
 }
 
+void frmOptions::ShowTarget(int position, SerialDate date)
+{
+    if (sldTimer->value() == position)
+        showText(txtDate, FormatDateText(date));
+}
+
 void frmOptions::cmdApply_Click()
 {
     if (Validate())
