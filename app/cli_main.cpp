@@ -2,7 +2,6 @@
 // QtDBus only; the bus is opened only by the commands that change a timer.
 
 #include "app/ControlTool.h"
-#include "app/RunningCopyClient.h"
 #include "app/ScriptModes.h"
 #include "core/SettingsStore.h"
 #include "platform/QSettingsBacking.h"
@@ -10,11 +9,15 @@
 #include "Version.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
 #include <memory>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,45 @@ bool storeReadable(const QString &path, QTextStream &err, const QString &program
     return true;
 }
 
+/// The folder kestrova-cli runs from.
+QString programFolder()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(path, length)).path();
+}
+
+/// The running copy on the session bus, through the bus module; nullptr when none runs.
+/// `problem` says why the module could not be loaded.
+std::unique_ptr<kestrova::TimerTarget> runningCopy(QString &problem)
+{
+    const QString folder = programFolder();
+    // Beside the program in the build tree; in the library folder once installed.
+    const QStringList candidates {folder + QStringLiteral("/" KESTROVA_CLI_BUS_MODULE),
+        folder + QStringLiteral("/" KESTROVA_CLI_BUS_MODULE_INSTALLED)};
+    for (const QString &candidate : candidates) {
+        if (!QFileInfo::exists(candidate))
+            continue;
+        // Kept loaded to the end: the client's code lives in it.
+        void *module = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            problem = QString::fromLocal8Bit(dlerror());
+            return nullptr;
+        }
+        using Factory = kestrova::TimerTarget *(*)();
+        const auto factory = reinterpret_cast<Factory>(dlsym(module, "kestrova_cli_running_copy"));
+        if (!factory) {
+            problem = QString::fromLocal8Bit(dlerror());
+            return nullptr;
+        }
+        return std::unique_ptr<kestrova::TimerTarget>(factory());
+    }
+    problem = QStringLiteral("%1 is missing").arg(candidates.constLast());
+    return nullptr;
+}
+
 int runChange(const ControlCommand &command, int argc, char *argv[], QTextStream &out,
     QTextStream &err, const QString &program)
 {
@@ -54,8 +96,16 @@ int runChange(const ControlCommand &command, int argc, char *argv[], QTextStream
     // The bus wants an application object; where there is no bus the connection fails at
     // once and the store is written instead.
     QCoreApplication app(argc, argv);
-    kestrova::RunningCopyClient copy(QDBusConnection::sessionBus());
-    return kestrova::RunChange(command, copy.present() ? &copy : nullptr, offline, out, err);
+    QString problem;
+    const auto copy = runningCopy(problem);
+    // Without the module this tool cannot tell whether a copy runs, and writing the store
+    // under a running copy would leave its window counting the old timer.
+    if (!problem.isEmpty()) {
+        err << program << ": cannot reach the session bus: " << problem << '\n';
+        err.flush();
+        return kestrova::ToolRefused;
+    }
+    return kestrova::RunChange(command, copy.get(), offline, out, err);
 }
 
 } // namespace
