@@ -10,9 +10,9 @@
 #include "fakes/CoreFakes.h"
 
 #include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
