@@ -147,42 +147,21 @@ Allowed allowedFor(ControlCommand::Kind kind)
 
 } // namespace
 
-std::optional<ControlCommand> ParseControlCommand(const QStringList &arguments, QTextStream &err)
-{
-    using Kind = ControlCommand::Kind;
-    const QString program = programName(arguments);
-    ControlCommand command;
-    if (arguments.size() < 2)
-        return usageError(err, program, QStringLiteral("Give a command."));
-    const QString first = arguments.at(1);
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")
-        || first == QLatin1String("help")) {
-        command.kind = Kind::Help;
-        if (arguments.size() > 2)
-            return usageError(err, program, QStringLiteral("--help takes nothing after it."));
-        return command;
-    }
-    if (first == QLatin1String("--version")) {
-        command.kind = Kind::Version;
-        if (arguments.size() > 2)
-            return usageError(err, program, QStringLiteral("--version takes nothing after it."));
-        return command;
-    }
-    const qsizetype index = CommandNames.indexOf(first);
-    if (index < 0)
-        return usageError(err, program, QStringLiteral("Unknown command '%1'.").arg(first));
-    command.kind = static_cast<Kind>(int(Kind::Remaining) + index);
-    command.script.mode
-        = command.kind == Kind::Watch ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
-    const Allowed allowed = allowedFor(command.kind);
+namespace {
 
-    QStringList words;
+/// The options after the command, into `command`; the other arguments into `words`. False
+/// after a usage error.
+bool readOptions(const QStringList &arguments, const QString &program, ControlCommand &command,
+    QStringList &words, QTextStream &err)
+{
+    const Allowed allowed = allowedFor(command.kind);
+    const QString name = arguments.at(1);
     OptionReader reader(arguments, 2);
     while (!reader.atEnd()) {
         std::optional<QString> inlineValue;
         const QString argument = reader.next(inlineValue);
         if (!reader.isOption(argument) || allAsciiDigits(argument.mid(1))) {
-            // A word of the command; "-5" is no option, and refused as a value below.
+            // A word of the command; "-5" is no option, and refused as a value later.
             words << argument;
             continue;
         }
@@ -191,51 +170,102 @@ std::optional<ControlCommand> ParseControlCommand(const QStringList &arguments, 
         } else if (argument == QLatin1String("--form") && allowed.form) {
             const auto value = reader.value(inlineValue);
             if (!value || value->size() != 1 || value->at(0) < u'1' || value->at(0) > u'4') {
-                return usageError(err, program,
+                usageError(err, program,
                     QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.")
                         .arg(value.value_or(QString())));
+                return false;
             }
             command.script.form = value->toInt();
         } else if (argument == QLatin1String("--timer") && allowed.timer) {
             const auto value = reader.value(inlineValue);
             const auto timer = value ? timerOf(*value) : std::nullopt;
             if (!timer) {
-                return usageError(err, program,
+                usageError(err, program,
                     QStringLiteral("Bad value '%1' for --timer: give 0 to 9.")
                         .arg(value.value_or(QString())));
+                return false;
             }
             command.timer = *timer;
         } else {
-            return usageError(err, program,
-                QStringLiteral("The command '%1' takes no option '%2'.").arg(first, argument));
+            usageError(err, program,
+                QStringLiteral("The command '%1' takes no option '%2'.").arg(name, argument));
+            return false;
         }
     }
+    return true;
+}
+
+/// The command's words: the date of set, the timer of select, the minutes of snooze. False
+/// after a usage error.
+bool readWords(
+    const QStringList &words, const QString &program, ControlCommand &command, QTextStream &err)
+{
+    using Kind = ControlCommand::Kind;
+    const Allowed allowed = allowedFor(command.kind);
     if (words.size() < allowed.fewestWords) {
-        return usageError(err, program,
+        usageError(err, program,
             command.kind == Kind::Set ? QStringLiteral("Say when: set WHEN.")
                                       : QStringLiteral("Say which timer: select N."));
+        return false;
     }
     if (words.size() > allowed.mostWords) {
-        return usageError(err, program,
+        usageError(err, program,
             QStringLiteral("Unexpected argument '%1'.").arg(words.at(allowed.mostWords)));
+        return false;
     }
     if (command.kind == Kind::Set) {
         command.when = words.join(u' ');
     } else if (command.kind == Kind::Select) {
         const auto timer = timerOf(words.constFirst());
         if (!timer) {
-            return usageError(err, program,
+            usageError(err, program,
                 QStringLiteral("Bad timer '%1': give 0 to 9.").arg(words.constFirst()));
+            return false;
         }
         command.timer = *timer;
     } else if (command.kind == Kind::Snooze && !words.isEmpty()) {
         const auto minutes = minutesOf(words.constFirst());
         if (!minutes) {
-            return usageError(err, program,
+            usageError(err, program,
                 QStringLiteral("Bad number of minutes '%1'.").arg(words.constFirst()));
+            return false;
         }
         command.minutes = *minutes;
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<ControlCommand> ParseControlCommand(const QStringList &arguments, QTextStream &err)
+{
+    using Kind = ControlCommand::Kind;
+    const QString program = programName(arguments);
+    ControlCommand command;
+    if (arguments.size() < 2)
+        return usageError(err, program, QStringLiteral("Give a command."));
+    const QString first = arguments.at(1);
+    const bool help = first == QLatin1String("--help") || first == QLatin1String("-h")
+        || first == QLatin1String("help");
+    if (help || first == QLatin1String("--version")) {
+        command.kind = help ? Kind::Help : Kind::Version;
+        if (arguments.size() > 2) {
+            return usageError(err, program,
+                QStringLiteral("%1 takes nothing after it.")
+                    .arg(help ? QStringLiteral("--help") : QStringLiteral("--version")));
+        }
+        return command;
+    }
+    const qsizetype index = CommandNames.indexOf(first);
+    if (index < 0)
+        return usageError(err, program, QStringLiteral("Unknown command '%1'.").arg(first));
+    command.kind = static_cast<Kind>(int(Kind::Remaining) + index);
+    command.script.mode
+        = command.kind == Kind::Watch ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
+    QStringList words;
+    if (!readOptions(arguments, program, command, words, err)
+        || !readWords(words, program, command, err))
+        return std::nullopt;
     return command;
 }
 
