@@ -12,7 +12,6 @@ int main()
     QSettings settings(path, QSettings::IniFormat);
     const QString section = settings.value(QStringLiteral("Options/Timer")).toString();
     QTextStream(stdout) << section << ' '
-                        << settings.value(section + QStringLiteral("/DateThen")).toString()
-                        << '\n';
+                        << settings.value(section + QStringLiteral("/DateThen")).toString() << '\n';
     return 0;
 }
