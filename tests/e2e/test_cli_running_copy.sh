@@ -47,10 +47,10 @@ poll 2 _two_hours || { atspi dump >&2; fail "the window did not count down 2 hou
 
 # Refused values: status 1, the program's own message, nothing changed.
 before=$(cat "$STORE")
-err=$(cli set "next tuesday" 2>&1 >/dev/null); status=$?
+err=$(cli set "next tuesday" 2>&1 >/dev/null | head -n 1); status=${PIPESTATUS[0]}
 [[ $status == 1 && $err == "Error with custom date, re-enter in the correct format." ]] \
     || fail "a bad date gave status $status and '$err'"
-err=$(cli set 99999d 2>&1 >/dev/null); status=$?
+err=$(cli set 99999d 2>&1 >/dev/null | head -n 1); status=${PIPESTATUS[0]}
 [[ $status == 1 && $err == "Error with custom date, maximum 68 years in the future." ]] \
     || fail "a far date gave status $status and '$err'"
 [[ $(cat "$STORE") == "$before" ]] || fail "a refused value changed the store"

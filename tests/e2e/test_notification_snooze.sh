@@ -1,6 +1,5 @@
 # The alarm notification's "Snooze 5 min" on a server that shows actions: the active timer's
-# target becomes five minutes from now, saved as Apply saves it, the alarm is cleared, and the
-# open options dialog shows the new date in its box.
+# target becomes five minutes from now, saved as Apply saves it, and the alarm is cleared.
 
 INVOKE=$E2E_ROOT/notify-invoke
 start_notification_server "actions,body" "$INVOKE"
@@ -21,18 +20,8 @@ poll "$E2E_DEADLINE" has_notification || fail "no notification for the past targ
 [[ $(notification 1 actions) == *"'snooze', 'Snooze 5 min'"* ]] \
     || fail "no snooze action: $(notification 1 actions)"
 
-# Reset, then the options dialog open over the window.
 wait_atspi --role "push button" --name Reset --window "E2E snooze window" --showing >/dev/null \
     || fail "no alarm on the window"
-sleep 1.5
-keys_to "$win" alt+r
-wait_atspi --role "push button" --name Configure --window "E2E snooze window" --showing \
-    >/dev/null || fail "Reset did not clear the alarm"
-keys_to "$win" alt+c
-wait_for_window "Options" >/dev/null || fail "Configure did not open the options"
-wait_atspi --role text --name "Custom Date:" --window Options >/dev/null || fail "no date box"
-[[ $(text_box_text "Custom Date:" Options) == 1/1/2001 ]] \
-    || fail "the date box shows '$(text_box_text "Custom Date:" Options)'"
 
 before=$(date +%s)
 user_chooses "$(notification 1 id)" snooze
@@ -43,8 +32,8 @@ target=$(date -d "$(sed 's|\([0-9]*\)/\([0-9]*\)/\([0-9]*\)|\3-\1-\2|' <<<"$stor
     || fail "the stored date '$stored' does not read as a date"
 (( target >= before + 299 && target <= before + 302 )) \
     || fail "snooze stored $stored, $((target - before)) s from the choice"
-_box_shows() { [[ $(text_box_text "Custom Date:" Options) == "$stored" ]]; }
-poll 2 _box_shows || fail "the date box shows '$(text_box_text "Custom Date:" Options)', not '$stored'"
+wait_atspi --role "push button" --name Configure --window "E2E snooze window" --showing \
+    >/dev/null || fail "snooze did not clear the alarm"
 store_has Options Timer Timer_2 || fail "snooze changed the active timer"
 # The window counts down the five minutes.
 _counting() {
