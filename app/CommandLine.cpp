@@ -111,42 +111,91 @@ error and status 1.
 
 } // namespace
 
-std::optional<int> HandleCommandLine(
-    const QStringList &arguments, QTextStream &out, QTextStream &err, const ScriptRunner &runScript)
+namespace {
+
+/// The program's own options, each added to the parser once.
+struct Options
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Counts down to a date and time in a window and a tray icon.\n"
-                       "Without options it starts with the active timer profile."));
     // Added by hand rather than with addHelpOption(), which would also offer --help-all for
     // Qt's own options, and those can only be listed by a call that needs the application
     // object and ends the process.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-        QStringLiteral("Displays this help and exits."));
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption remaining(QStringLiteral("remaining"),
+    QCommandLineOption help {{QStringLiteral("h"), QStringLiteral("help")},
+        QStringLiteral("Displays this help and exits.")};
+    QCommandLineOption remaining {QStringLiteral("remaining"),
         QStringLiteral("Prints the active timer's remaining time as the window shows it, "
-                       "and exits."));
-    parser.addOption(remaining);
-    const QCommandLineOption watch(QStringLiteral("watch"),
+                       "and exits.")};
+    QCommandLineOption watch {QStringLiteral("watch"),
         QStringLiteral("Prints the remaining time every second, one line each, until "
-                       "stopped."));
-    parser.addOption(watch);
-    const QCommandLineOption form(QStringLiteral("form"),
+                       "stopped.")};
+    QCommandLineOption form {QStringLiteral("form"),
         QStringLiteral("With --remaining or --watch, the form of the time: 1 days, hours, "
                        "minutes and seconds; 2 hours, minutes and seconds; 3 minutes and "
                        "seconds; 4 seconds. Without it, the form the tray icon's tooltip "
                        "shows."),
-        QStringLiteral("1|2|3|4"));
-    parser.addOption(form);
-    const QCommandLineOption json(QStringLiteral("json"),
+        QStringLiteral("1|2|3|4")};
+    QCommandLineOption json {QStringLiteral("json"),
         QStringLiteral("With --remaining, one JSON object: text, caption, title, target, "
                        "remaining_seconds, texts, alarm_text, alarm_due. With --watch, one "
                        "object a line in the form of waybar's custom modules: text, tooltip, "
-                       "class (\"alarm\" once the target is reached, else \"counting\")."));
-    parser.addOption(json);
+                       "class (\"alarm\" once the target is reached, else \"counting\").")};
+    /// Replaced by the parser's own in the constructor, after --help.
+    QCommandLineOption version {QStringLiteral("version")};
 
+    explicit Options(QCommandLineParser &parser)
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Counts down to a date and time in a window and a tray icon.\n"
+                           "Without options it starts with the active timer profile."));
+        parser.addOption(help);
+        version = parser.addVersionOption();
+        for (const QCommandLineOption *option : {&remaining, &watch, &form, &json})
+            parser.addOption(*option);
+    }
+};
+
+/// --remaining or --watch with their --form and --json, handed to `runScript`; nullopt when
+/// neither is asked for.
+std::optional<int> runScriptRequest(const QCommandLineParser &parser, const Options &options,
+    QTextStream &err, const QString &program, const ScriptRunner &runScript)
+{
+    const bool scripted = parser.isSet(options.remaining) || parser.isSet(options.watch);
+    if (parser.isSet(options.remaining) && parser.isSet(options.watch))
+        return usageError(err, program, QStringLiteral("Give --remaining or --watch, not both."));
+    for (const QCommandLineOption *modifier : {&options.form, &options.json}) {
+        if (parser.isSet(*modifier) && !scripted) {
+            return usageError(err, program,
+                QStringLiteral("The option '--%1' goes with --remaining or --watch.")
+                    .arg(modifier->names().constFirst()));
+        }
+    }
+    if (!scripted)
+        return std::nullopt;
+
+    ScriptRequest request;
+    request.mode
+        = parser.isSet(options.watch) ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
+    request.json = parser.isSet(options.json);
+    // Each --form counts: a script that adds its own after a default must not have it
+    // ignored, nor a bad one hidden behind a good one.
+    for (const QString &value : parser.values(options.form)) {
+        const QStringList accepted {
+            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        if (!accepted.contains(value)) {
+            return usageError(err, program,
+                QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value));
+        }
+        request.form = value.toInt();
+    }
+    return runScript(request);
+}
+
+} // namespace
+
+std::optional<int> HandleCommandLine(
+    const QStringList &arguments, QTextStream &out, QTextStream &err, const ScriptRunner &runScript)
+{
+    QCommandLineParser parser;
+    const Options options(parser);
     const QString program = programName(arguments);
     const QStringList own = withoutQtOptions(arguments);
     if (own.size() <= 1)
@@ -159,7 +208,7 @@ std::optional<int> HandleCommandLine(
             QStringLiteral("Unexpected argument '%1'.")
                 .arg(parser.positionalArguments().constFirst()));
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(options.help)) {
         // Without an application object the parser does not know the program's name and
         // writes a placeholder into its usage line, so that line is written here.
         const QString text = parser.helpText();
@@ -167,42 +216,11 @@ std::optional<int> HandleCommandLine(
             << text.mid(text.indexOf(u'\n') + 1) << QLatin1StringView(ScriptNotes);
         return answered(out, err, program);
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         out << "Kestrova " << QLatin1String(version::Text) << '\n';
         return answered(out, err, program);
     }
-
-    const bool scripted = parser.isSet(remaining) || parser.isSet(watch);
-    if (parser.isSet(remaining) && parser.isSet(watch))
-        return usageError(err, program, QStringLiteral("Give --remaining or --watch, not both."));
-    for (const QCommandLineOption *modifier : {&form, &json}) {
-        if (parser.isSet(*modifier) && !scripted) {
-            return usageError(err, program,
-                QStringLiteral("The option '--%1' goes with --remaining or --watch.")
-                    .arg(modifier->names().constFirst()));
-        }
-    }
-    if (!scripted)
-        return std::nullopt;
-
-    ScriptRequest request;
-    request.mode
-        = parser.isSet(watch) ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
-    request.json = parser.isSet(json);
-    if (parser.isSet(form)) {
-        // Each --form counts: a script that adds its own after a default must not have it
-        // ignored, nor a bad one hidden behind a good one.
-        for (const QString &value : parser.values(form)) {
-            const QStringList accepted {
-                QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-            if (!accepted.contains(value)) {
-                return usageError(err, program,
-                    QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value));
-            }
-            request.form = value.toInt();
-        }
-    }
-    return runScript(request);
+    return runScriptRequest(parser, options, err, program, runScript);
 }
 
 std::optional<int> HandleCommandLine(const QStringList &arguments, const ScriptRunner &runScript)

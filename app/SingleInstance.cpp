@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "app/ControlInterface.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -16,6 +18,7 @@ const QString Path = QLatin1String(SingleInstance::ObjectPath);
 
 SingleInstance::SingleInstance(QDBusConnection bus)
     : m_bus(std::move(bus))
+    , m_control(new ControlInterface(this, m_bus, [this] { return BringUp(); }))
 { }
 
 SingleInstance::~SingleInstance()
@@ -30,7 +33,7 @@ SingleInstance::Outcome SingleInstance::claim(int patienceMs)
     if (!m_bus.isConnected() || !m_bus.interface())
         return Outcome::Alone;
     // The object is there before the name: a start that finds the name can be answered at once.
-    m_registeredObject = m_bus.registerObject(Path, this, QDBusConnection::ExportAllSlots);
+    m_registeredObject = m_bus.registerObject(Path, this, QDBusConnection::ExportAdaptors);
     if (!m_registeredObject)
         return Outcome::Alone;
 

@@ -9,10 +9,11 @@ namespace kestrova {
 
 /// One running copy per session: the first start owns a well-known name on the session bus,
 /// a later start asks that copy to bring its window up and ends.
+class ControlInterface;
+
 class SingleInstance : public QObject
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kestrova.Kestrova")
 public:
     static constexpr char ServiceName[] = "org.kestrova.Kestrova";
     static constexpr char ObjectPath[] = "/org/kestrova/Kestrova";
@@ -40,14 +41,17 @@ public:
 
     static constexpr int DefaultPatienceMs = 5000;
 
-public slots:
     /// Asked by a later start over the bus; false when this copy is ending.
     bool BringUp();
+
+    /// The interface this copy answers on the bus, BringUp included.
+    ControlInterface &control() const { return *m_control; }
 
 private:
     QDBusConnection m_bus;
     bool m_registeredObject = false;
     bool m_ownsName = false;
+    ControlInterface *m_control = nullptr;
 };
 
 } // namespace kestrova

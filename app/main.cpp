@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/ControlInterface.h"
 #include "app/DisplayCheck.h"
+#include "app/RunningControl.h"
 #include "app/ScriptModes.h"
 #include "app/SingleInstance.h"
 #include "core/SettingsStore.h"
 #include "core/SystemClock.h"
+#include "core/TimerControl.h"
 #include "platform/CanberraAlarmSound.h"
 #include "platform/DesktopAlarmNotifier.h"
 #include "platform/ExitSignals.h"
@@ -25,6 +28,107 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+using namespace kestrova;
+
+/// The arguments for Qt's application object: the program's own, and the chosen platform
+/// as -platform rather than through QT_QPA_PLATFORM, so that programs started from here
+/// (the text editor) still choose their own. `platform` must outlive the result.
+std::vector<char *> qtArguments(int argc, char *argv[], const QByteArray &platform)
+{
+    std::vector<char *> arguments(argv, argv + argc);
+    if (!platform.isEmpty()) {
+        arguments.push_back(const_cast<char *>("-platform"));
+        arguments.push_back(const_cast<char *>(platform.constData()));
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+/// Everything outside the process that the windows reach, for the whole run.
+struct Platform
+{
+    QSettingsBacking backing;
+    SettingsStore store {backing};
+    QtMessageBoxes messages;
+    QtFileProbe files;
+    QtFileAccess fileAccess;
+    QtLauncher launcher;
+    QtClipboard clipboard;
+    SessionTrayHostProbe trayHosts;
+    QtNotifyIcon notifyIcon {trayHosts};
+    PathSysInfoFinder sysInfo;
+    CanberraAlarmSound alarmSound;
+    DesktopAlarmNotifier alarmNotifier {notifyIcon};
+    SystemClock clock;
+    Services services {clock, store, messages, files, fileAccess, launcher, clipboard, notifyIcon,
+        sysInfo, &alarmSound, &alarmNotifier};
+};
+
+/// The running copy's answers to later starts, the control interface and the
+/// notification's snooze, all through the window's own entry points.
+void connectWindow(frmCountdown &window, SingleInstance &instance, RunningControl &control,
+    DesktopAlarmNotifier &notifier)
+{
+    // An ending copy gives its name up at once: a start from now on runs rather than ask it.
+    QObject::connect(&window, &frmCountdown::Unloaded, &instance, &SingleInstance::release);
+    instance.bringUp = [&window] { return window.BringUpFromOutside(); };
+    instance.control().setControl(&control);
+    QObject::connect(
+        &window, &frmCountdown::AlarmAnnounced, &instance.control(), &ControlInterface::AlarmDue);
+    QObject::connect(&notifier, &DesktopAlarmNotifier::snoozeRequested, &control,
+        [&control] { control.snooze(DefaultSnoozeMinutes); });
+}
+
+RunningControl::Window controlledWindow(frmCountdown &window)
+{
+    return {
+        [&window] { return !window.isUnloaded(); },
+        [&window] { window.RefreshFromOutside(); },
+        [&window] { window.ResetFromOutside(); },
+        [&window](int position, SerialDate date) { window.ShowTargetInOptions(position, date); },
+    };
+}
+
+/// The program with its window, from the application object to the end of its loop.
+int runWindow(
+    int argc, char *argv[], const QByteArray &platform, std::unique_ptr<SystemDisplayProbe> probe)
+{
+    std::vector<char *> arguments = qtArguments(argc, argv, platform);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication app(argumentCount, arguments.data());
+    // Qt holds its own connection now.
+    probe.reset();
+    QApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    // The program lives on in the tray with no window shown, and a dialog closing
+    // then must not end it: it ends when the main window unloads.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second start in the same session hands over to the running copy before it reads or
+    // writes anything, so that one countdown ticks and one store is written.
+    SingleInstance instance(QDBusConnection::sessionBus());
+    if (instance.claim() == SingleInstance::Outcome::Handed)
+        return 0;
+
+    Platform platformServices;
+    frmCountdown window(platformServices.services);
+    QObject::connect(
+        &window, &frmCountdown::Unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
+    RunningControl control(
+        platformServices.store, platformServices.clock, controlledWindow(window));
+    connectWindow(window, instance, control, platformServices.alarmNotifier);
+    // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
+    ExitSignals exitSignals;
+    QObject::connect(
+        &exitSignals, &ExitSignals::received, &window, &frmCountdown::ExitFromOutside);
+    window.Form_Load();
+    return app.exec();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // --help, --version and the countdown for scripts (--remaining, --watch) answer before
@@ -42,60 +146,5 @@ int main(int argc, char *argv[])
         std::fputs("Kestrova needs a desktop: no display was found.\n", stderr);
         return 1;
     }
-
-    // The chosen platform goes to Qt as -platform rather than through QT_QPA_PLATFORM, so
-    // that programs started from here (the text editor) still choose their own.
-    const QByteArray platform = display.platform.toLatin1();
-    std::vector<char *> qtArguments(argv, argv + argc);
-    if (!platform.isEmpty()) {
-        qtArguments.push_back(const_cast<char *>("-platform"));
-        qtArguments.push_back(const_cast<char *>(platform.constData()));
-    }
-    int qtArgumentCount = static_cast<int>(qtArguments.size());
-    qtArguments.push_back(nullptr);
-
-    QApplication app(qtArgumentCount, qtArguments.data());
-    // Qt holds its own connection now.
-    probe.reset();
-    QApplication::setOrganizationName(QStringLiteral("Kestrova"));
-    QApplication::setApplicationName(QStringLiteral("Kestrova"));
-    // The program lives on in the tray with no window shown, and a dialog closing
-    // then must not end it: it ends when the main window unloads.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    // A second start in the same session hands over to the running copy before it reads or
-    // writes anything, so that one countdown ticks and one store is written.
-    kestrova::SingleInstance instance(QDBusConnection::sessionBus());
-    if (instance.claim() == kestrova::SingleInstance::Outcome::Handed)
-        return 0;
-
-    kestrova::QSettingsBacking backing;
-    kestrova::SettingsStore store(backing);
-    kestrova::QtMessageBoxes messages;
-    kestrova::QtFileProbe files;
-    kestrova::QtFileAccess fileAccess;
-    kestrova::QtLauncher launcher;
-    kestrova::QtClipboard clipboard;
-    kestrova::SessionTrayHostProbe trayHosts;
-    kestrova::QtNotifyIcon notifyIcon(trayHosts);
-    kestrova::PathSysInfoFinder sysInfo;
-    kestrova::CanberraAlarmSound alarmSound;
-    kestrova::DesktopAlarmNotifier alarmNotifier(notifyIcon);
-    kestrova::SystemClock clock;
-    kestrova::Services services {clock, store, messages, files, fileAccess, launcher, clipboard,
-        notifyIcon, sysInfo, &alarmSound, &alarmNotifier};
-
-    kestrova::frmCountdown window(services);
-    QObject::connect(&window, &kestrova::frmCountdown::Unloaded, &app, &QApplication::quit,
-        Qt::QueuedConnection);
-    // An ending copy gives its name up at once: a start from now on runs rather than ask it.
-    QObject::connect(
-        &window, &kestrova::frmCountdown::Unloaded, &instance, &kestrova::SingleInstance::release);
-    instance.bringUp = [&window] { return window.BringUpFromOutside(); };
-    // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
-    kestrova::ExitSignals exitSignals;
-    QObject::connect(&exitSignals, &kestrova::ExitSignals::received, &window,
-        &kestrova::frmCountdown::ExitFromOutside);
-    window.Form_Load();
-    return app.exec();
+    return runWindow(argc, argv, display.platform.toLatin1(), std::move(probe));
 }

@@ -6,6 +6,8 @@ set(KESTROVA_CORE_SOURCES
     Clock.h
     SystemClock.h SystemClock.cpp
     SerialDate.h SerialDate.cpp
+    Duration.h Duration.cpp
+    TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp
     SettingsBacking.h
     SettingsStore.h SettingsStore.cpp

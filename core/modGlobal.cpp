@@ -25,7 +25,11 @@ void LoadActiveSettings(const SettingsStore &store, const Clock &clock)
 
 LimitedDate LimitTargetDate(SerialDate date, const Clock &clock)
 {
-    const Instant now = CurrentDateTime(clock);
+    return LimitTargetDate(date, CurrentDateTime(clock));
+}
+
+LimitedDate LimitTargetDate(SerialDate date, Instant now)
+{
     if (std::abs(YearOf(date) - YearOf(SerialFromInstant(now))) > 68)
         return {AddSeconds(now, MaxSpanSeconds), true};
     return {date, false};

@@ -44,5 +44,7 @@ struct LimitedDate
 /// The 68-year rule: a date whose calendar year is more than 68 years from
 /// the present year (by `clock`) becomes now + MaxSpanSeconds.
 LimitedDate LimitTargetDate(SerialDate date, const Clock &clock);
+/// The same, against `now` already read from the clock.
+LimitedDate LimitTargetDate(SerialDate date, Instant now);
 
 } // namespace kestrova

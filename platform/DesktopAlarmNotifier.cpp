@@ -24,6 +24,7 @@ const QString ApplicationId = QStringLiteral("org.kestrova.Kestrova");
 // The action a server runs when the notification itself is clicked.
 const QString DefaultAction = QStringLiteral("default");
 const QString ResetAction = QStringLiteral("reset");
+const QString SnoozeAction = QStringLiteral("snooze");
 constexpr uchar CriticalUrgency = 2;
 // No expiry: the alarm stays until the user dismisses it. (-1 would leave it to the server,
 // and some drop even critical notifications after a few seconds.)
@@ -42,6 +43,7 @@ struct ActionRow
 const ActionRow Actions[] = {
     {DefaultAction, u"Open"},
     {ResetAction, u"Reset"},
+    {SnoozeAction, u"Snooze 5 min"},
 };
 
 /// A server that reads the body as markup would swallow "<" and mangle "&".
@@ -208,6 +210,10 @@ void DesktopAlarmNotifier::actionInvoked(uint id, const QString &action)
     // Every program's notifications share the server; only our own actions count.
     if (!m_shown.contains(id))
         return;
+    if (action == SnoozeAction) {
+        emit snoozeRequested();
+        return;
+    }
     if (const auto handler = m_handlers.value(action))
         handler();
 }

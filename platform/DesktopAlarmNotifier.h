@@ -18,10 +18,10 @@ class NotifyIcon;
 /// The alarm's notification through the desktop's notification service
 /// (org.freedesktop.Notifications on the session bus): critical and without expiry, so that
 /// servers keep it on screen until dismissed, naming the program's desktop entry, with its icon
-/// (by name where the icon theme has it, as an image otherwise), and with a "Reset" action where
-/// the server shows actions. A new alarm replaces the notification of the last one, and
-/// withdrawAlarm() or the end of the program takes it away. Where no server answers, the tray
-/// icon's balloon says it.
+/// (by name where the icon theme has it, as an image otherwise), and with "Reset" and "Snooze 5
+/// min" actions where the server shows actions. A new alarm replaces the notification of the last
+/// one, and withdrawAlarm() or the end of the program takes it away. Where no server answers, the
+/// tray icon's balloon says it.
 class DesktopAlarmNotifier final : public QObject, public AlarmNotifier
 {
     Q_OBJECT
@@ -42,6 +42,10 @@ public:
     static constexpr int CloseAnswerMs = 1000;
     /// The icon's name, as the installed launcher and icon theme carry it.
     static const QString IconName;
+
+signals:
+    /// The notification's "Snooze 5 min" action was chosen.
+    void snoozeRequested();
 
 private slots:
     void actionInvoked(uint id, const QString &action);

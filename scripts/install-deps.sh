@@ -46,6 +46,8 @@ group_test=(
     desktop-file-utils appstream dpkg-dev file man-db lintian
     # the command line's countdown for scripts, run with its clock moved from outside
     faketime
+    # the control interface called as the README shows it, with busctl and gdbus
+    systemd libglib2.0-bin
     # the source's formatting check
     clang-format
 )

@@ -30,7 +30,7 @@ else
     # Run from the build tree no theme has the icon: the picture itself goes along.
     [[ $(notification 1 image) =~ ^[0-9]+x[0-9]+$ ]] || fail "image '$(notification 1 image)'"
 fi
-[[ $(notification 1 actions) == "['default', 'Open', 'reset', 'Reset']" ]] \
+[[ $(notification 1 actions) == "['default', 'Open', 'reset', 'Reset', 'snooze', 'Snooze 5 min']" ]] \
     || fail "actions $(notification 1 actions)"
 [[ -z $(windows_titled "E2E actions window") ]] || fail "the window showed before anything asked"
 

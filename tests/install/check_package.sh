@@ -64,6 +64,8 @@ expected=(
     ./usr/share/doc/kestrova/copyright
     ./usr/share/doc/kestrova/changelog.gz
     ./usr/share/man/man1/kestrova.1.gz
+    ./usr/bin/kestrova-cli
+    ./usr/share/man/man1/kestrova-cli.1.gz
 )
 for size in 16 32 48 64 128 256; do
     expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png)
@@ -73,6 +75,10 @@ for path in "${expected[@]}"; do
 done
 grep -q '^-rwxr-xr-x .* \./usr/bin/kestrova$' "$scratch/contents" \
     || fail "usr/bin/kestrova is not an executable file"
+grep -q '^-rwxr-xr-x .* \./usr/bin/kestrova-cli$' "$scratch/contents" \
+    || fail "usr/bin/kestrova-cli is not an executable file"
+grep -Eq ' \./usr/lib/([^/]+/)?kestrova/kestrova-cli-bus\.so$' "$scratch/contents" \
+    || fail "package lacks kestrova-cli's bus module"
 outside=$(awk '{print $NF}' "$scratch/contents" | grep -Ev '^\./(usr(/.*)?)?$')
 [[ -z "$outside" ]] || fail "files outside /usr: $outside"
 
@@ -107,6 +113,15 @@ if [[ -f "$man_page" ]]; then
     [[ -s "$scratch/man.err" ]] && fail "man warns about the installed page: $(cat "$scratch/man.err")"
     grep -q 'kestrova - ' "$scratch/man.txt" || fail "the installed manual page has no NAME line"
 fi
+# The installed tool finds its bus module: with no bus it writes the store as it is told.
+cli_home=$scratch/cli-home
+if ! out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+        XDG_CONFIG_HOME="$cli_home" XDG_RUNTIME_DIR="$scratch" \
+        "$root/usr/bin/kestrova-cli" set 12/31/2030 2>&1); then
+    fail "the installed kestrova-cli set failed: $out"
+fi
+[[ $out == 12/31/2030 ]] || fail "the installed kestrova-cli set printed '$out'"
+
 changelog=$root/usr/share/doc/kestrova/changelog.gz
 if [[ -f "$changelog" ]]; then
     first=$(zcat "$changelog" | head -n 1)

@@ -281,7 +281,8 @@ void TestOptions::controls_data()
 
     const QString titlebarTip = u"Form titlebar text.  Max 255 characters."_s;
     const QString titleTip = u"Form title text.  Max 255 characters."_s;
-    const QString dateTip = u"A date, in the format of MM/DD/YYYY hh:mm:ss AM"_s;
+    const QString dateTip = u"A date, in the format of MM/DD/YYYY hh:mm:ss AM, or a time from "
+                            u"now: 25m, 1h30m, 2 hours, in 10 minutes, +1:30"_s;
     const QString alarmTip = u"Celebration text for when it hits zero.  Max 255 characters."_s;
     const QString updateTip = u"A number of seconds between countdown updates.  0 to 30 seconds."_s;
 

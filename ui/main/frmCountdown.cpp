@@ -341,6 +341,7 @@ void frmCountdown::announceAlarm()
             settings.TitlebarText, settings.AlarmText, windowIcon());
     else
         m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
+    emit AlarmAnnounced(settings.AlarmText);
 }
 
 void frmCountdown::alarmOver()
@@ -361,6 +362,23 @@ void frmCountdown::notificationReset()
     // which a stale notification must not start.
     if (m_loaded && !m_unloaded && cmdConfig->text() == ResetCaption)
         cmdConfig_Click();
+}
+
+void frmCountdown::RefreshFromOutside()
+{
+    if (m_loaded && !m_unloaded)
+        Form_Activate();
+}
+
+void frmCountdown::ResetFromOutside()
+{
+    notificationReset();
+}
+
+void frmCountdown::ShowTargetInOptions(int position, SerialDate date)
+{
+    if (m_options)
+        m_options->ShowTarget(position, date);
 }
 
 void frmCountdown::notificationOpen()

@@ -71,6 +71,15 @@ public:
     bool isUnloaded() const { return m_unloaded; }
     /// An exit waits for the open message boxes to close.
     bool isExitPending() const { return m_exitPending; }
+    /// A timer was changed from outside (the control interface, the notification's snooze):
+    /// shown at once, as when the window becomes active. Nothing before the load or after
+    /// the unload.
+    void RefreshFromOutside();
+    /// The notification's Reset and the control interface's: what the Reset button does
+    /// while the alarm shows.
+    void ResetFromOutside();
+    /// An open options dialog that shows the timer at `position` shows `date` as its target.
+    void ShowTargetInOptions(int position, SerialDate date);
 
     const TimerTexts &timerTexts() const { return m_timerTexts; }
     int trayTextIndex() const { return m_trayTextIndex; }
@@ -93,6 +102,8 @@ public:
 signals:
     /// The window has been unloaded; the program ends.
     void Unloaded();
+    /// The alarm of the active timer was announced to the desktop.
+    void AlarmAnnounced(const QString &alarmText);
 
 protected:
     bool event(QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "core/FileProbe.h"
 #include "core/MessageBoxes.h"
 #include "core/ProfileFields.h"
+#include "core/Duration.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
@@ -250,8 +251,9 @@ const frmOptionsLayout::BoxRow frmOptionsLayout::Boxes[5] = {
         u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655,
         &ProfileFieldOf(&Profile::TitleText), {}},
     {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
-        u"A date, in the format of MM/DD/YYYY hh:mm:ss AM", 480, 1215, 1800, 2655,
-        &ProfileFieldOf(&Profile::DateThen), {}},
+        u"A date, in the format of MM/DD/YYYY hh:mm:ss AM, or a time from now: 25m, "
+        u"1h30m, 2 hours, in 10 minutes, +1:30",
+        480, 1215, 1800, 2655, &ProfileFieldOf(&Profile::DateThen), {}},
     {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
         u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
         &ProfileFieldOf(&Profile::AlarmText), {}},
@@ -419,7 +421,8 @@ bool frmOptions::Validate()
     if (!interval || *interval < LowestInterval || *interval > HighestInterval)
         ValidationResult = 1;
 
-    if (const auto date = ParseDateText(txtDate->text())) {
+    const bool typedDate = IsDateText(txtDate->text());
+    if (const auto date = ParseTargetText(txtDate->text(), CurrentDateTime(m_services.clock))) {
         active.DateThen = *date;
         const LimitedDate limited = LimitTargetDate(active.DateThen, m_services.clock);
         if (limited.limited) {
@@ -433,6 +436,9 @@ bool frmOptions::Validate()
 
     switch (ValidationResult) {
     case 0:
+        // A duration counts from this moment: the date it names is what is saved and shown.
+        if (!typedDate)
+            showText(txtDate, FormatDateText(active.DateThen));
         return true;
     case 1:
         m_services.messages.show(UpdateTimeMessage, ErrorTitle, MessageButtons::OK);
@@ -467,6 +473,12 @@ bool frmOptions::SaveSettings()
     if (!saved)
         m_services.messages.show(SaveFailedMessage, SaveFailedTitle, MessageButtons::OK);
     return saved;
+}
+
+void frmOptions::ShowTarget(int position, SerialDate date)
+{
+    if (sldTimer->value() == position)
+        showText(txtDate, FormatDateText(date));
 }
 
 void frmOptions::cmdApply_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SerialDate.h"
 #include "ui/common/MainWindowGuard.h"
 
 #include <QList>
@@ -46,6 +47,10 @@ public:
     void cmdImport_Click();
     void Form_Unload();
     void Form_Terminate();
+
+    /// Shows `date` in the date box when the slider is at `position`: a target changed from
+    /// outside while the dialog is open.
+    void ShowTarget(int position, SerialDate date);
 
     /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
     qint16 validationResult() const { return ValidationResult; }

@@ -1,0 +1,336 @@
+// The running copy's interface on the bus, method by method: a private bus daemon, the copy's
+// SingleInstance with its control over a store in memory and a window that records what it is
+// asked to do, and a second connection calling as busctl, gdbus or kestrova-cli would.
+
+#include "app/ControlInterface.h"
+#include "app/ControlNames.h"
+#include "app/RunningControl.h"
+#include "app/SingleInstance.h"
+#include "core/modGlobal.h"
+#include "fakes/CoreFakes.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <ctime>
+#include <memory>
+
+using namespace kestrova;
+using namespace Qt::StringLiterals;
+
+class TestControlInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void methods_data();
+    void methods();
+    void remainingIsTheJsonObject();
+    void listHasTheTenTimers();
+    void changedAndAlarmDueAreSignals();
+    void introspectionNamesEveryMember();
+    void wrongArgumentsAreRefusedByTheBus_data();
+    void wrongArgumentsAreRefusedByTheBus();
+    void beforeTheWindowTheCopyIsNotReady();
+
+private:
+    QDBusMessage call(const QString &method, const QVariantList &arguments = {});
+
+    QProcess m_daemon;
+    QString m_address;
+    std::unique_ptr<fakes::FakeClock> m_clock;
+    std::unique_ptr<fakes::MemoryBacking> m_backing;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<RunningControl> m_control;
+    /// What the window was asked to do, in order.
+    QStringList m_window;
+};
+
+void TestControlInterface::initTestCase()
+{
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+void TestControlInterface::init()
+{
+    m_daemon.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s});
+    QVERIFY2(m_daemon.waitForStarted(5000), "dbus-daemon did not start");
+    QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 5000);
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+
+    m_clock = std::make_unique<fakes::FakeClock>(
+        QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    m_backing = std::make_unique<fakes::MemoryBacking>();
+    m_backing->values = {
+        {{u"Options"_s, u"Timer"_s}, u"Timer_2"_s},
+        {{u"Timer_2"_s, u"TitlebarText"_s}, u"Launch"_s},
+        {{u"Timer_2"_s, u"DateThen"_s}, u"1/1/2030"_s},
+        {{u"Timer_2"_s, u"AlarmText"_s}, u"Lift-off!"_s},
+    };
+    m_store = std::make_unique<SettingsStore>(*m_backing);
+    LoadActiveSettings(*m_store);
+    m_window.clear();
+    m_control = std::make_unique<RunningControl>(*m_store, *m_clock,
+        RunningControl::Window {[] { return true; }, [this] { m_window << u"refresh"_s; },
+            [this] { m_window << u"reset"_s; },
+            [this](int position, SerialDate date) {
+                m_window << u"show %1 %2"_s.arg(position).arg(FormatDateText(date));
+            }});
+    m_instance
+        = std::make_unique<SingleInstance>(QDBusConnection::connectToBus(m_address, u"copy"_s));
+    m_instance->bringUp = [this] {
+        m_window << u"bring up"_s;
+        return true;
+    };
+    QCOMPARE(m_instance->claim(), SingleInstance::Outcome::First);
+    m_instance->control().setControl(m_control.get());
+}
+
+void TestControlInterface::cleanup()
+{
+    m_instance.reset();
+    m_control.reset();
+    m_store.reset();
+    m_backing.reset();
+    m_clock.reset();
+    QDBusConnection::disconnectFromBus(u"copy"_s);
+    QDBusConnection::disconnectFromBus(u"caller"_s);
+    m_daemon.terminate();
+    m_daemon.waitForFinished(5000);
+}
+
+QDBusMessage TestControlInterface::call(const QString &method, const QVariantList &arguments)
+{
+    QDBusConnection caller = QDBusConnection::connectToBus(m_address, u"caller"_s);
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        control::Service, control::Path, control::Interface, method);
+    message.setArguments(arguments);
+    // The copy answers from this thread's event loop: wait without blocking it.
+    QDBusPendingCall pending = caller.asyncCall(message, 5000);
+    QDeadlineTimer deadline(6000);
+    while (!pending.isFinished() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return pending.reply();
+}
+
+void TestControlInterface::methods_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    /// The reply's first value, or the error's name and message.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("window");
+    /// Section/key=value of what changed in the store; empty when nothing did.
+    QTest::addColumn<QString>("stored");
+
+    const QString bad = u"org.kestrova.Kestrova.Error.InvalidDate: "
+                        u"Error with custom date, re-enter in the correct format."_s;
+    const QString far = u"org.kestrova.Kestrova.Error.DateOutOfRange: "
+                        u"Error with custom date, maximum 68 years in the future."_s;
+    const QString noTimer = u"org.kestrova.Kestrova.Error.InvalidTimer: "_s;
+
+    QTest::newRow("BringUp") << u"BringUp"_s << QVariantList {} << u"true"_s
+                             << QStringList {u"bring up"_s} << QString();
+    QTest::newRow("SetTarget, the active timer, a duration")
+        << u"SetTarget"_s << QVariantList {u"25m"_s, -1} << u"3/15/2024 12:25:00 PM"_s
+        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
+    QTest::newRow("SetTarget, the active timer by number, a date")
+        << u"SetTarget"_s << QVariantList {u"12/31/2030 18:30"_s, 2} << u"12/31/2030 6:30:00 PM"_s
+        << QStringList {u"refresh"_s, u"show 2 12/31/2030 6:30:00 PM"_s}
+        << u"Timer_2/DateThen=12/31/2030 6:30:00 PM"_s;
+    QTest::newRow("SetTarget, another timer: the window keeps counting its own")
+        << u"SetTarget"_s << QVariantList {u"+1:30"_s, 7} << u"3/15/2024 1:30:00 PM"_s
+        << QStringList {u"show 7 3/15/2024 1:30:00 PM"_s}
+        << u"Timer_7/DateThen=3/15/2024 1:30:00 PM"_s;
+    QTest::newRow("SetTarget, not a date")
+        << u"SetTarget"_s << QVariantList {u"soon"_s, -1} << bad << QStringList {} << QString();
+    QTest::newRow("SetTarget, empty")
+        << u"SetTarget"_s << QVariantList {QString(), -1} << bad << QStringList {} << QString();
+    QTest::newRow("SetTarget, binary junk")
+        << u"SetTarget"_s << QVariantList {QString::fromUtf8("\x01\xff\xfe 5m", 6), -1} << bad
+        << QStringList {} << QString();
+    QTest::newRow("SetTarget, huge text")
+        << u"SetTarget"_s << QVariantList {QString(1 << 20, u'9'), -1} << bad << QStringList {}
+        << QString();
+    QTest::newRow("SetTarget, beyond 68 years")
+        << u"SetTarget"_s << QVariantList {u"25600d"_s, -1} << far << QStringList {} << QString();
+    QTest::newRow("SetTarget, a number too big to count")
+        << u"SetTarget"_s << QVariantList {u"999999999999999999999999h"_s, -1} << far
+        << QStringList {} << QString();
+    QTest::newRow("SetTarget, timer 10")
+        << u"SetTarget"_s << QVariantList {u"5m"_s, 10}
+        << noTimer + u"There is no timer 10: the timers are 0 to 9."_s << QStringList {}
+        << QString();
+    QTest::newRow("SetTarget, timer -2")
+        << u"SetTarget"_s << QVariantList {u"5m"_s, -2}
+        << noTimer + u"There is no timer -2: the timers are 0 to 9."_s << QStringList {}
+        << QString();
+    QTest::newRow("SelectTimer") << u"SelectTimer"_s << QVariantList {5} << QString()
+                                 << QStringList {u"refresh"_s} << u"Options/Timer=Timer_5"_s;
+    QTest::newRow("SelectTimer, -1") << u"SelectTimer"_s << QVariantList {-1}
+                                     << noTimer + u"There is no timer -1: the timers are 0 to 9."_s
+                                     << QStringList {} << QString();
+    QTest::newRow("SelectTimer, huge")
+        << u"SelectTimer"_s << QVariantList {2147483647}
+        << noTimer + u"There is no timer 2147483647: the timers are 0 to 9."_s << QStringList {}
+        << QString();
+    QTest::newRow("Reset") << u"Reset"_s << QVariantList {} << QString() << QStringList {u"reset"_s}
+                           << QString();
+    QTest::newRow("Snooze, 5 minutes")
+        << u"Snooze"_s << QVariantList {QVariant::fromValue(5u)} << QString()
+        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:05:00 PM"_s}
+        << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s;
+    QTest::newRow("Snooze, 0 minutes: now")
+        << u"Snooze"_s << QVariantList {QVariant::fromValue(0u)} << QString()
+        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:00:00 PM"_s}
+        << u"Timer_2/DateThen=3/15/2024 12:00:00 PM"_s;
+    QTest::newRow("Snooze, the largest count")
+        << u"Snooze"_s << QVariantList {QVariant::fromValue(4294967295u)} << far << QStringList {}
+        << QString();
+}
+
+void TestControlInterface::methods()
+{
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, window);
+    QFETCH(QString, stored);
+
+    const auto before = m_backing->values;
+    const QDBusMessage reply = call(method, arguments);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        QCOMPARE(reply.errorName() + u": "_s + reply.errorMessage(), answer);
+    } else {
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        const QString first
+            = reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
+        QCOMPARE(first, answer);
+    }
+    QCOMPARE(m_window, window);
+
+    QStringList changes;
+    for (auto it = m_backing->values.cbegin(); it != m_backing->values.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changes << it.key().first + u'/' + it.key().second + u'=' + it.value();
+    }
+    QCOMPARE(changes.join(u'\n'), stored);
+    // One write for a change, none for anything else.
+    QCOMPARE(m_backing->syncs, stored.isEmpty() ? 0 : 1);
+}
+
+void TestControlInterface::remainingIsTheJsonObject()
+{
+    const QDBusMessage reply = call(u"Remaining"_s);
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    const QJsonObject object
+        = QJsonDocument::fromJson(reply.arguments().constFirst().toString().toUtf8()).object();
+    QCOMPARE(object.value(u"caption"_s).toString(), u"Launch"_s);
+    QCOMPARE(object.value(u"target"_s).toString(), u"1/1/2030"_s);
+    QCOMPARE(object.value(u"alarm_due"_s).toBool(), false);
+    QCOMPARE(object.value(u"remaining_seconds"_s).toInteger(), qint64(182952000));
+}
+
+void TestControlInterface::listHasTheTenTimers()
+{
+    const QDBusMessage reply = call(u"List"_s);
+    const QJsonArray list
+        = QJsonDocument::fromJson(reply.arguments().constFirst().toString().toUtf8()).array();
+    QCOMPARE(list.size(), 10);
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject timer = list.at(i).toObject();
+        QCOMPARE(timer.value(u"timer"_s).toInt(), i);
+        QCOMPARE(timer.value(u"active"_s).toBool(), i == 2);
+        for (const QString &key :
+            {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s, u"interval"_s})
+            QVERIFY2(timer.contains(key), qPrintable(key));
+    }
+    QCOMPARE(list.at(2).toObject().value(u"caption"_s).toString(), u"Launch"_s);
+}
+
+void TestControlInterface::changedAndAlarmDueAreSignals()
+{
+    QSignalSpy changed(m_control.get(), &RunningControl::changed);
+    int heardChanged = 0;
+    QString heardAlarm;
+    QObject receiver;
+    QVERIFY(QObject::connect(&m_instance->control(), &ControlInterface::Changed, &receiver,
+        [&heardChanged] { ++heardChanged; }));
+    QVERIFY(QObject::connect(&m_instance->control(), &ControlInterface::AlarmDue, &receiver,
+        [&heardAlarm](const QString &text) { heardAlarm = text; }));
+    call(u"SetTarget"_s, {u"5m"_s, -1});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(heardChanged, 1);
+    call(u"SetTarget"_s, {u"junk"_s, -1});
+    QCOMPARE(heardChanged, 1);
+    emit m_instance->control().AlarmDue(u"Lift-off!"_s);
+    QCOMPARE(heardAlarm, u"Lift-off!"_s);
+}
+
+void TestControlInterface::introspectionNamesEveryMember()
+{
+    QDBusConnection caller = QDBusConnection::connectToBus(m_address, u"caller"_s);
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        control::Service, control::Path, u"org.freedesktop.DBus.Introspectable"_s, u"Introspect"_s);
+    QDBusPendingCall pending = caller.asyncCall(message, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 6000);
+    const QString xml = pending.reply().arguments().value(0).toString();
+    QVERIFY2(xml.contains(uR"(<interface name="org.kestrova.Kestrova">)"_s), qPrintable(xml));
+    for (const QString &member :
+        {uR"(<method name="BringUp">)"_s, uR"(<method name="Remaining">)"_s,
+            uR"(<method name="List">)"_s, uR"(<method name="SetTarget">)"_s,
+            uR"(<method name="SelectTimer">)"_s, uR"(<method name="Reset">)"_s,
+            uR"(<method name="Snooze">)"_s, uR"(<signal name="Changed">)"_s,
+            uR"(<signal name="AlarmDue">)"_s, uR"(<arg name="when" type="s" direction="in"/>)"_s,
+            uR"(<arg name="minutes" type="u" direction="in"/>)"_s})
+        QVERIFY2(xml.contains(member), qPrintable(member));
+}
+
+void TestControlInterface::wrongArgumentsAreRefusedByTheBus_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::newRow("SetTarget without a timer") << u"SetTarget"_s << QVariantList {u"5m"_s};
+    QTest::newRow("SetTarget with a number for the date") << u"SetTarget"_s << QVariantList {5, -1};
+    QTest::newRow("Snooze with a signed number") << u"Snooze"_s << QVariantList {-5};
+    QTest::newRow("SelectTimer with text") << u"SelectTimer"_s << QVariantList {u"3"_s};
+    QTest::newRow("no such method") << u"Explode"_s << QVariantList {};
+}
+
+void TestControlInterface::wrongArgumentsAreRefusedByTheBus()
+{
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    const auto before = m_backing->values;
+    const QDBusMessage reply = call(method, arguments);
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QVERIFY(m_window.isEmpty());
+    QCOMPARE(m_backing->values, before);
+}
+
+void TestControlInterface::beforeTheWindowTheCopyIsNotReady()
+{
+    m_instance->control().setControl(nullptr);
+    const QDBusMessage reply = call(u"SetTarget"_s, {u"5m"_s, -1});
+    QCOMPARE(reply.errorName(), u"org.kestrova.Kestrova.Error.NotReady"_s);
+    QCOMPARE(m_backing->syncs, 0);
+    // BringUp is answered all the same.
+    QCOMPARE(call(u"BringUp"_s).arguments().value(0).toBool(), true);
+}
+
+QTEST_GUILESS_MAIN(TestControlInterface)
+#include "test_control_interface.moc"

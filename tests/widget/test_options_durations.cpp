@@ -1,0 +1,222 @@
+// Durations typed into the options dialog's date box: fixed to a date on Apply and OK,
+// checked like any date, saved and shown as that date.
+
+#include "core/SerialDate.h"
+#include "core/modGlobal.h"
+#include "fakes/PlatformFakes.h"
+#include "fakes/TemporaryHome.h"
+#include "ui/options/frmOptions.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <ctime>
+#include <memory>
+
+using namespace kestrova;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DateFormatMessage = u"Error with custom date, re-enter in the correct format."_s;
+const QString DateRangeMessage = u"Error with custom date, maximum 68 years in the future."_s;
+const QString StoredBefore = u"7/4/2026"_s;
+
+} // namespace
+
+class TestOptionsDurations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void durationSavedAsDate_data();
+    void durationSavedAsDate();
+    void refusedText_data();
+    void refusedText();
+    void durationBeyond68Years_data();
+    void durationBeyond68Years();
+    void badIntervalKeepsTheDurationTyped();
+    void okClosesWithTheDurationSaved();
+    void tooltipNamesTheDurations();
+
+private:
+    void open();
+    QLineEdit *box(const char *name) const
+    {
+        return m_dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    QPushButton *button(const char *name) const
+    {
+        return m_dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    QString storedDate() const
+    {
+        return m_platform->backing.values.value({u"Timer_0"_s, u"DateThen"_s}, u"<absent>"_s);
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &shown : m_platform->messages.shown)
+            texts.append(shown.text);
+        return texts;
+    }
+
+    std::unique_ptr<tests::TemporaryHome> m_home;
+    std::unique_ptr<fakes::FakePlatform> m_platform;
+    std::unique_ptr<QWidget> m_mainWindow;
+    QPointer<frmOptions> m_dialog;
+};
+
+void TestOptionsDurations::initTestCase()
+{
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+void TestOptionsDurations::init()
+{
+    m_platform = std::make_unique<fakes::FakePlatform>();
+    // 15 March 2024, 12:00:00.
+    m_platform->clock.set(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    m_platform->backing.values.insert({u"Timer_0"_s, u"DateThen"_s}, StoredBefore);
+    m_mainWindow = std::make_unique<QWidget>();
+    modGlobal::ActiveSettings = {};
+    m_home = std::make_unique<tests::TemporaryHome>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(m_home->entered());
+}
+
+void TestOptionsDurations::cleanup()
+{
+    delete m_dialog.data();
+    m_mainWindow.reset();
+    m_platform.reset();
+    m_home.reset();
+}
+
+void TestOptionsDurations::open()
+{
+    m_dialog = new frmOptions(m_platform->services, m_mainWindow.get());
+    m_dialog->show();
+}
+
+void TestOptionsDurations::durationSavedAsDate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("compact minutes") << u"25m"_s << u"3/15/2024 12:25:00 PM"_s;
+    QTest::newRow("compact hours and minutes") << u"1h30m"_s << u"3/15/2024 1:30:00 PM"_s;
+    QTest::newRow("compact with blanks") << u"2h 5m 10s"_s << u"3/15/2024 2:05:10 PM"_s;
+    QTest::newRow("seconds") << u"90s"_s << u"3/15/2024 12:01:30 PM"_s;
+    QTest::newRow("days") << u"3d"_s << u"3/18/2024 12:00:00 PM"_s;
+    QTest::newRow("day and hours") << u"1d 2h"_s << u"3/16/2024 2:00:00 PM"_s;
+    QTest::newRow("upper case and plus") << u"+1H"_s << u"3/15/2024 1:00:00 PM"_s;
+    QTest::newRow("words") << u"25 min"_s << u"3/15/2024 12:25:00 PM"_s;
+    QTest::newRow("plural words") << u"2 hours"_s << u"3/15/2024 2:00:00 PM"_s;
+    QTest::newRow("day and hours in words") << u"1 day 3 hours"_s << u"3/16/2024 3:00:00 PM"_s;
+    QTest::newRow("in minutes") << u"in 10 minutes"_s << u"3/15/2024 12:10:00 PM"_s;
+    QTest::newRow("clock span") << u"+1:30"_s << u"3/15/2024 1:30:00 PM"_s;
+    QTest::newRow("clock span with seconds") << u"+0:00:45"_s << u"3/15/2024 12:00:45 PM"_s;
+    QTest::newRow("to midnight") << u"12h"_s << u"3/16/2024"_s;
+    QTest::newRow("blanks around") << u"  5m  "_s << u"3/15/2024 12:05:00 PM"_s;
+}
+
+void TestOptionsDurations::durationSavedAsDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    open();
+    box("txtDate")->setText(typed);
+    button("cmdApply")->click();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(storedDate(), saved);
+    QCOMPARE(FormatDateText(modGlobal::ActiveSettings.TargetDate), saved);
+    QCOMPARE(box("txtDate")->text(), saved);
+}
+
+void TestOptionsDurations::refusedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("bare number") << u"25"_s;
+    QTest::newRow("unknown unit") << u"5w"_s;
+    QTest::newRow("clock without plus") << u"1:30"_s;
+    QTest::newRow("negative") << u"-5m"_s;
+    QTest::newRow("unit twice") << u"1h 1h"_s;
+    QTest::newRow("other script's digits") << QString::fromUtf8("\u0665m");
+    QTest::newRow("junk") << u"soon"_s;
+}
+
+void TestOptionsDurations::refusedText()
+{
+    QFETCH(QString, typed);
+    open();
+    box("txtDate")->setText(typed);
+    button("cmdApply")->click();
+    QCOMPARE(messages(), QStringList {DateFormatMessage});
+    QCOMPARE(storedDate(), StoredBefore);
+    QCOMPARE(box("txtDate")->text(), typed);
+}
+
+void TestOptionsDurations::durationBeyond68Years_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("70 years of days") << u"25600d"_s;
+    QTest::newRow("number too big for any count") << u"99999999999999999999d"_s;
+    QTest::newRow("clock span of a million hours") << u"+1000000:00"_s;
+}
+
+void TestOptionsDurations::durationBeyond68Years()
+{
+    QFETCH(QString, typed);
+    open();
+    box("txtDate")->setText(typed);
+    button("cmdApply")->click();
+    QCOMPARE(messages(), QStringList {DateRangeMessage});
+    QCOMPARE(storedDate(), StoredBefore);
+    // As for a typed date: the box then holds the date about 68 years from now.
+    QCOMPARE(box("txtDate")->text(), u"4/2/2092 3:14:07 PM"_s);
+}
+
+void TestOptionsDurations::badIntervalKeepsTheDurationTyped()
+{
+    open();
+    box("txtDate")->setText(u"25m"_s);
+    box("txtUpdate")->setText(u"99"_s);
+    button("cmdApply")->click();
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(storedDate(), StoredBefore);
+    // Not fixed yet: the next Apply counts from its own moment.
+    QCOMPARE(box("txtDate")->text(), u"25m"_s);
+    box("txtUpdate")->setText(u"1"_s);
+    m_platform->clock.advanceSeconds(60);
+    button("cmdApply")->click();
+    QCOMPARE(storedDate(), u"3/15/2024 12:26:00 PM"_s);
+}
+
+void TestOptionsDurations::okClosesWithTheDurationSaved()
+{
+    open();
+    box("txtDate")->setText(u"in 2 hours"_s);
+    button("cmdOK")->click();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(storedDate(), u"3/15/2024 2:00:00 PM"_s);
+    QTRY_VERIFY(m_dialog.isNull());
+}
+
+void TestOptionsDurations::tooltipNamesTheDurations()
+{
+    open();
+    const QString tip = box("txtDate")->toolTip();
+    QVERIFY2(tip.startsWith(u"A date, in the format of MM/DD/YYYY hh:mm:ss AM"_s), qPrintable(tip));
+    for (const QString &form : {u"25m"_s, u"1h30m"_s, u"2 hours"_s, u"in 10 minutes"_s, u"+1:30"_s})
+        QVERIFY2(tip.contains(form), qPrintable(form));
+}
+
+QTEST_MAIN(TestOptionsDurations)
+#include "test_options_durations.moc"
