@@ -344,6 +344,9 @@ poll 5 _x_copied || fail "tray: Copy did not reach the X clipboard"
 poll 5 _wayland_copied || fail "tray: Copy did not reach Wayland programs ($(timeout 2 wl-paste -n 2>&1))"
 log "tray: Copy put '$(timeout 2 wl-paste -n)' on the clipboard (X and Wayland)"
 program_window_shown && fail "tray: Copy showed the window"
+# GNOME offers no data control: wl-copy, which would wait there for keyboard focus on a
+# surface of its own, is not run.
+pgrep -x wl-copy >/dev/null && fail "tray: wl-copy runs although GNOME offers no data control"
 
 # Open... (the first item) brings the window up.
 open_menu tray
