@@ -4,11 +4,12 @@
 #   scripts/install-deps.sh run          building and running the program (./run)
 #   scripts/install-deps.sh run test     and everything the test suite uses (./test)
 #   scripts/install-deps.sh run bench    and what the benchmarks use (bench/run.sh)
+#   scripts/install-deps.sh run test desktops   and the whole desktops of ./test --desktops
 #   scripts/install-deps.sh --list GROUP...   prints the packages, installs nothing
 # A group's packages are only those it adds: ./test names "run" as well.
 set -euo pipefail
 
-usage() { echo "usage: scripts/install-deps.sh [--list] run|test|bench..." >&2; exit 2; }
+usage() { echo "usage: scripts/install-deps.sh [--list] run|test|bench|desktops..." >&2; exit 2; }
 
 group_run=(
     # build
@@ -22,8 +23,9 @@ group_run=(
     libasound2-dev
     # the X tray selection, and asking whether an X display answers before Qt starts
     libxcb1-dev
-    # running natively on Wayland
-    qt6-wayland
+    # running natively on Wayland; Copy from the tray reaches Wayland programs through the
+    # compositor's data control, by wl-copy
+    qt6-wayland wl-clipboard
     # fonts: a rounded sans for the main window's "Comic Sans MS"
     fonts-comic-neue fonts-dejavu-core
 )
@@ -52,6 +54,13 @@ group_test=(
     clang-format
 )
 
+group_desktops=(
+    # end-to-end tests on whole desktops (./test --desktops): KDE Plasma 5 on X11, and GNOME
+    # Shell with the AppIndicator extension, its notification server (gjs) and gdbus/gsettings
+    plasma-workspace kwin-x11 plasma-desktop
+    gnome-shell gnome-shell-extension-appindicator xwayland libglib2.0-bin libnotify-bin gjs
+)
+
 group_bench=(
     # the core's micro-benchmark (the bench targets are built only where it is installed)
     libbenchmark-dev
@@ -68,6 +77,7 @@ for arg in "$@"; do
         run) packages+=("${group_run[@]}") ;;
         test) packages+=("${group_test[@]}") ;;
         bench) packages+=("${group_bench[@]}") ;;
+        desktops) packages+=("${group_desktops[@]}") ;;
         *) usage ;;
     esac
 done

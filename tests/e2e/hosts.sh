@@ -5,6 +5,9 @@
 #           StatusNotifierItem (D-Bus) host
 #   lxqt    openbox + the LXQt panel, whose statusnotifier plugin is a
 #           StatusNotifierItem host
+#   kde     KDE Plasma 5 on X11: kwin_x11 + plasmashell, whose system tray
+#           (with kded5's StatusNotifierWatcher) is a StatusNotifierItem host
+#           and which is the session's notification server
 # Every process started here has its id written to $E2E_ROOT/started.pids,
 # so that session.sh ends it by its id, also when a test script (a subshell)
 # started the tray host late.
@@ -14,6 +17,52 @@
 # started by the bus and reads the panel layout from there) and of the hosts.
 
 E2E_DESKTOP=$E2E_ROOT/desktop
+
+# desktop_environment: what a desktop's session tells its programs (outer part, before the bus).
+desktop_environment() {
+    case $E2E_HOST in
+        kde)
+            export KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_CURRENT_DESKTOP=KDE \
+                XDG_SESSION_TYPE=x11 DESKTOP_SESSION=plasma KWIN_COMPOSE=N
+            ;;
+    esac
+}
+
+# prepare_session_bus FOLDER: a session bus configuration in FOLDER that starts only the
+# services the session's desktop brings. The machine may have desktops installed whose
+# services the bus would otherwise start on demand: Plasma's notification server, say,
+# where a test expects none or its own stand-in.
+prepare_session_bus() {
+    local folder=$1 file name
+    mkdir -p "$folder/services"
+    for file in /usr/share/dbus-1/services/*.service; do
+        [[ -e $file ]] || continue
+        name=$(sed -n 's/^Name=//p' "$file" | head -n 1)
+        case $name in
+            org.freedesktop.Notifications | org.kde.* | org.gnome.*)
+                # KSplash only makes plasmashell wait for a splash screen.
+                [[ $E2E_HOST == kde && $name != org.gnome.* && $name != org.kde.KSplash ]] || continue
+                ;;
+        esac
+        ln -s "$file" "$folder/services/"
+    done
+    cat >"$folder/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=${TMPDIR:-/tmp}</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$folder/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+}
 
 # host_protocol: "xembed" or "sni", the tray protocol the program meets.
 host_protocol() {
@@ -39,6 +88,12 @@ _wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window
 
 start_window_manager() {
     case $E2E_HOST in
+        kde)
+            kwin_x11 --replace >"$E2E_ROOT/kwin.log" 2>&1 &
+            _remember_pid $!
+            _wait_for 20 _wm_ready \
+                || { echo "kwin_x11 did not start" >&2; cat "$E2E_ROOT/kwin.log" >&2; return 1; }
+            ;;
         xfce)
             xfwm4 --compositor=off >"$E2E_ROOT/xfwm4.log" 2>&1 &
             _remember_pid $!
@@ -71,9 +126,28 @@ host_window() {
         trayer) class='^trayer$' ;;
         xfce) class='^xfce4-panel$' ;;
         lxqt) class='^lxqt-panel$' ;;
+        kde)
+            _plasma_panel
+            return
+            ;;
         *) return 1 ;;
     esac
     xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1 | grep .
+}
+
+# Plasma's panel: of plasmashell's windows (desktop, panel, popups) the visible one that spans
+# the screen's width and is at most 80 px high.
+_plasma_panel() {
+    local id w h
+    for id in $(xdotool search --onlyvisible --class '^plasmashell$' 2>/dev/null); do
+        read -r w h < <(xwininfo -id "$id" 2>/dev/null \
+            | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+        if [[ -n $w && -n $h ]] && ((w >= 1000 && h > 0 && h <= 80)); then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
 }
 
 _host_ready() {
@@ -97,6 +171,9 @@ start_tray_host() {
         lxqt)
             lxqt-panel >>"$E2E_ROOT/host.log" 2>&1 &
             ;;
+        kde)
+            plasmashell --no-respawn >>"$E2E_ROOT/host.log" 2>&1 &
+            ;;
         *)
             echo "unknown tray host '$E2E_HOST'" >&2
             return 1
@@ -105,7 +182,9 @@ start_tray_host() {
     local pid=$!
     _remember_pid "$pid"
     echo "$pid" >"$E2E_ROOT/host.pid"
-    _wait_for 15 _host_ready || {
+    local seconds=15
+    [[ $E2E_HOST == kde ]] && seconds=60
+    _wait_for "$seconds" _host_ready || {
         echo "tray host $E2E_HOST did not come up" >&2
         cat "$E2E_ROOT/host.log" >&2
         return 1
@@ -133,6 +212,20 @@ stop_tray_host() {
     local pid
     pid=$(cat "$E2E_ROOT/host.pid" 2>/dev/null) || return 1
     kill -TERM "$pid" 2>/dev/null
+    if [[ $E2E_HOST == kde ]]; then
+        # Plasma's StatusNotifierWatcher lives in kded5, which the bus started for plasmashell.
+        local kded
+        kded=$(busctl --user --json=short call org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus GetConnectionUnixProcessID s org.kde.kded5 2>/dev/null \
+            | sed -n 's/.*"data":\[\([0-9]*\)\].*/\1/p')
+        [[ -n $kded ]] && kill -TERM "$kded" 2>/dev/null
+        _host_gone() {
+            ! kill -0 "$pid" 2>/dev/null && ! host_window >/dev/null \
+                && ! busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1
+        }
+        _wait_for 10 _host_gone
+        return
+    fi
     _host_gone() { ! kill -0 "$pid" 2>/dev/null && ! host_window >/dev/null; }
     _wait_for 5 _host_gone
 }

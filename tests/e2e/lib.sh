@@ -251,10 +251,14 @@ find_sni_icon_position() {
     read -r x y w h < <(inner_geometry "$panel") || return 1
     shot=$E2E_ROOT/panel.txt
     import -window "$panel" txt:- 2>/dev/null >"$shot" || return 1
-    awk -v ox="$x" -v oy="$y" -F'[ ,:()]+' '
+    # Plasma's default panel has launchers with dark blue in them on its left half; its
+    # system tray is on the right.
+    local from=0
+    [[ $E2E_HOST == kde ]] && from=$((w / 2))
+    awk -v ox="$x" -v oy="$y" -v from="$from" -F'[ ,:()]+' '
         /^#/ { next }
         {   px = $1; py = $2; r = $3; g = $4; b = $5
-            if (r < 50 && g < 50 && b > 90 && b - r > 60) {
+            if (px >= from && r < 50 && g < 50 && b > 90 && b - r > 60) {
                 n++; xs[n] = px; ys[n] = py
                 if (n == 1 || px > right) right = px
             }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one end-to-end test script inside a private X session:
-#   [E2E_HOST=trayer|xfce|lxqt] bash tests/e2e/session.sh tests/e2e/test_something.sh
+#   [E2E_HOST=trayer|xfce|lxqt|kde] bash tests/e2e/session.sh tests/e2e/test_something.sh
 # Xvfb on a free display, a private D-Bus session, a window manager that does
 # not centre windows itself and the tray host named by E2E_HOST (default
 # trayer; see hosts.sh), then the script runs with lib.sh sourced.
@@ -51,8 +51,8 @@ if [[ -z ${E2E_INNER:-} ]]; then
 
     export E2E_HOST=${E2E_HOST:-trayer}
     case $E2E_HOST in
-        trayer | xfce | lxqt) ;;
-        *) echo "unknown E2E_HOST '$E2E_HOST' (trayer, xfce or lxqt)" >&2; exit 2 ;;
+        trayer | xfce | lxqt | kde) ;;
+        *) echo "unknown E2E_HOST '$E2E_HOST' (trayer, xfce, lxqt or kde)" >&2; exit 2 ;;
     esac
 
     mkdir -p "$root/runtime" "$root/home" "$root/config" "$root/work"
@@ -69,8 +69,11 @@ if [[ -z ${E2E_INNER:-} ]]; then
     export E2E_INNER=1
     export LC_ALL=C.UTF-8
     unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
+    desktop_environment
+    prepare_session_bus "$root/bus"
     # The bus daemon starts xfconfd, which reads the XFCE layout from here.
-    XDG_CONFIG_HOME=$E2E_DESKTOP setsid dbus-run-session -- bash "$here/session.sh" &
+    XDG_CONFIG_HOME=$E2E_DESKTOP setsid dbus-run-session --config-file="$root/bus/session.conf" \
+        -- bash "$here/session.sh" &
     inner_pid=$!
     wait "$inner_pid"
     status=$?
@@ -103,6 +106,10 @@ grep -qE '^#[[:space:]]*e2e:.*late-host' "$E2E_SCRIPT" && E2E_LATE_HOST=1
 export E2E_LATE_HOST
 if [[ -z $E2E_NO_TRAY && -z $E2E_LATE_HOST ]]; then
     start_tray_host || exit 1
+elif [[ -n $E2E_LATE_HOST && $E2E_HOST == kde ]]; then
+    # Plasma's very first start in a fresh home sets itself up for most of a minute; at a
+    # login it is not the first. It comes up once and goes again before the test starts.
+    start_tray_host && stop_tray_host || exit 1
 fi
 
 # The test runs in a subshell so that its "exit" ends only itself.

@@ -1,4 +1,4 @@
-# e2e: hosts trayer xfce lxqt
+# e2e: hosts trayer xfce lxqt kde
 # e2e: late-host
 # Start at login: "Start in tray" is set and the tray host comes up 3 s
 # after the program. The program waits hidden for it, its icon appears in

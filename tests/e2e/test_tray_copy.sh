@@ -1,4 +1,4 @@
-# e2e: hosts trayer xfce lxqt
+# e2e: hosts trayer xfce lxqt kde
 # The tray menu's "Copy" puts the tray text on the clipboard: with the default
 # target (1 January 2038, local time) and at least a day to go, the full
 # days-hours-minutes-seconds text.

@@ -1,4 +1,4 @@
-# e2e: hosts xfce lxqt
+# e2e: hosts xfce lxqt kde
 # What a StatusNotifierItem host sees on the bus: the item's menu is the
 # program's own tray menu, published over DBusMenu, so that the host draws
 # it (with no menu, hosts never ask the program for one).

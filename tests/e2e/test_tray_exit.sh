@@ -1,4 +1,4 @@
-# e2e: hosts trayer xfce lxqt
+# e2e: hosts trayer xfce lxqt kde
 # The tray menu's "Exit" ends the program normally and its icon leaves the tray.
 
 start_program

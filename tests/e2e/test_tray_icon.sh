@@ -1,4 +1,4 @@
-# e2e: hosts trayer xfce lxqt
+# e2e: hosts trayer xfce lxqt kde
 # The tray icon on each kind of tray host: it is there, its tooltip shows the
 # remaining time, and a left click brings the window back from the tray,
 # centred on the screen even after the user moved it.

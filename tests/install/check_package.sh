@@ -52,6 +52,8 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6;
 done
 [[ "$(field Recommends)" == *qt6-wayland* ]] \
     || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
+[[ "$(field Recommends)" == *wl-clipboard* ]] \
+    || fail "Recommends lacks wl-clipboard: '$(field Recommends)'"
 
 # Contents: exactly where the desktop looks for them, nothing outside /usr.
 dpkg-deb -c "$deb" >"$scratch/contents"

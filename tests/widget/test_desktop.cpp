@@ -98,7 +98,7 @@ void TestDesktop::fileProbe()
 
 void TestDesktop::clipboard()
 {
-    QtClipboard clipboard;
+    QtClipboard clipboard(nullptr);
     clipboard.setText(QStringLiteral(u"12 days, 3 hours — ∞"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(u"12 days, 3 hours — ∞"));
     clipboard.clear();

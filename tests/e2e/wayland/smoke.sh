@@ -4,8 +4,10 @@
 # answers) and natively (QT_QPA_PLATFORM=wayland), natively once more with waybar coming 3 s
 # after the program. Each time it starts hidden in the tray, its
 # item registers with waybar's watcher, a D-Bus Activate brings its window (through the shell
-# expected), Copy from its D-Bus menu fills the X clipboard (XWayland run), Exit from that menu
-# ends it with 0, and it writes nothing on stderr (no Qt warning). There is no pointer or
+# expected), Copy from its D-Bus menu while the window is still hidden reaches Wayland programs
+# (wl-paste, both runs) and X programs (xclip, XWayland run), Exit from that menu ends it with 0
+# and the copied text stays on the Wayland clipboard, and it writes nothing on stderr (no Qt
+# warning). There is no pointer or
 # keyboard in this session: the tray is driven through D-Bus as the host would drive it.
 #
 #   bash tests/e2e/wayland/smoke.sh
@@ -20,7 +22,7 @@ if [[ -z ${SMOKE_INNER:-} ]]; then
     : "${KESTROVA_BIN:?KESTROVA_BIN must name the program}"
     : "${KESTROVA_E2E_OUT:?KESTROVA_E2E_OUT must name the output folder}"
     [[ -x $KESTROVA_BIN ]] || { echo "not executable: $KESTROVA_BIN" >&2; exit 2; }
-    for tool in sway swaymsg waybar Xwayland busctl jq xclip dbus-run-session setpriv; do
+    for tool in sway swaymsg waybar Xwayland busctl jq xclip wl-copy wl-paste dbus-run-session setpriv; do
         command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
     done
     mkdir -p "$KESTROVA_E2E_OUT"
@@ -221,6 +223,29 @@ smoke_run() {
     log "$name: tray item $ITEM_SERVICE $ITEM_PATH"
     [[ -z $(program_window) ]] || fail "$name: a window was shown although it starts in the tray"
 
+    # The menu that the host draws from the item's DBusMenu.
+    MENU=$(busctl --user --json=short get-property "$ITEM_SERVICE" "$ITEM_PATH" \
+        org.kde.StatusNotifierItem Menu | jq -r '.data')
+    [[ -n $MENU && $MENU != /NO_DBUSMENU ]] || fail "$name: the tray item publishes no menu ($MENU)"
+
+    # Copy with the window hidden, as from the tray while counting: no Kestrova window has the
+    # keyboard focus, yet Wayland programs get the text (through data control).
+    local pattern='[0-9]+ days?,  [0-9]+ hours?,  [0-9]+ minutes?,  [0-9]+ seconds?!'
+    _wayland_copied() { [[ $(timeout 2 wl-paste -n 2>/dev/null) =~ ^$pattern$ ]]; }
+    printf 'before the copy' | wl-copy
+    menu_click "$name" Copy
+    poll 5 _wayland_copied \
+        || fail "$name: Copy with the window hidden did not reach the Wayland clipboard ($(timeout 2 wl-paste -n 2>&1))"
+    local copied
+    copied=$(timeout 2 wl-paste -n)
+    log "$name: Copy with the window hidden put '$copied' on the Wayland clipboard"
+    if [[ $shell == xwayland ]]; then
+        # Through XWayland the X clipboard is Kestrova's own: X programs read it from there.
+        _copied() { [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null) =~ ^$pattern$ ]]; }
+        poll 5 _copied || fail "$name: Copy did not put the remaining time on the X clipboard"
+        log "$name: Copy put '$(timeout 2 xclip -o -selection clipboard)' on the X clipboard"
+    fi
+
     # Hosts wait for the answer; it must come at once.
     local t=$(date +%s%3N)
     busctl --user --timeout=5 call "$ITEM_SERVICE" "$ITEM_PATH" org.kde.StatusNotifierItem \
@@ -233,28 +258,24 @@ smoke_run() {
     [[ ${window%% *} == "$shell" ]] \
         || fail "$name: the window runs through '${window%% *}', expected '$shell'"
 
-    # The menu that the host draws from the item's DBusMenu.
-    MENU=$(busctl --user --json=short get-property "$ITEM_SERVICE" "$ITEM_PATH" \
-        org.kde.StatusNotifierItem Menu | jq -r '.data')
-    [[ -n $MENU && $MENU != /NO_DBUSMENU ]] || fail "$name: the tray item publishes no menu ($MENU)"
-
-    if [[ $shell == xwayland ]]; then
-        # Through XWayland the clipboard is the X server's: Copy puts the remaining time there.
-        menu_click "$name" Copy
-        local pattern='[0-9]+ days?,  [0-9]+ hours?,  [0-9]+ minutes?,  [0-9]+ seconds?!'
-        _copied() { [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null) =~ ^$pattern$ ]]; }
-        poll 5 _copied || fail "$name: Copy did not put the remaining time on the X clipboard"
-        log "$name: Copy put '$(timeout 2 xclip -o -selection clipboard)' on the X clipboard"
-    fi
+    # Copy once more with the window shown and focused: the time Exit takes after it is logged.
+    menu_click "$name" Copy
+    _changed() { [[ $(timeout 2 wl-paste -n 2>/dev/null) =~ ^$pattern$ ]]; }
+    poll 5 _changed || fail "$name: Copy with the window shown did not reach the Wayland clipboard"
+    copied=$(timeout 2 wl-paste -n)
 
     menu_click "$name" Exit
+    t=$(date +%s%3N)
     local status=0
     _ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null || [[ $(ps -o stat= -p "$PROGRAM_PID") == Z* ]]; }
     poll 5 _ended || fail "$name: Exit from the tray menu did not end the program"
     wait "$PROGRAM_PID" || status=$?
     PROGRAM_PID=
     [[ $status -eq 0 ]] || fail "$name: the program ended with status $status"
-    log "$name: Exit from the tray menu ended the program"
+    log "$name: Exit from the tray menu ended the program in $(($(date +%s%3N) - t)) ms"
+    # wl-copy serves the text on after the program has gone.
+    [[ $(timeout 2 wl-paste -n 2>/dev/null) == "$copied" ]] \
+        || fail "$name: the copied text left the Wayland clipboard with the program ($(timeout 2 wl-paste -n 2>&1))"
 
     if [[ -s $PROGRAM_ERR ]]; then
         log "$name: the program wrote on stderr:"
