@@ -57,6 +57,8 @@ int main(int argc, char *argv[])
     probe.reset();
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    // Wayland task bars find a window's icon through the launcher entry it names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
     // The program lives on in the tray with no window shown, and a dialog closing
     // then must not end it: it ends when the main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);

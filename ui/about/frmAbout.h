@@ -47,6 +47,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     /// How a registry read ended: found, not there, or an error that
@@ -56,6 +57,9 @@ private:
     RegRead QueryRegValue(
         quint32 root, const QString &keyPath, const QString &valueName, QString &text);
     void createControls();
+    /// The texts' colours: as written where they read on the box's background, the theme's
+    /// otherwise.
+    void applyTextColours();
     void showUnavailable();
 
     Services &m_services;
