@@ -147,7 +147,7 @@ QRect textInkInDevicePixels(const QWidget *control)
         QPainter painter(&canvas);
         painter.setFont(control->font());
         painter.setPen(Qt::black);
-        painter.drawText(layoutRect.translated(margin, margin), flags, text);
+        painter.drawText(layoutRect.translated(margin, margin), flags | Qt::TextDontClip, text);
     }
     QRect ink;
     for (int y = 0; y < canvas.height(); ++y) {

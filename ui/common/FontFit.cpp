@@ -67,8 +67,15 @@ bool inkInside(
     if (box.width() <= 0 || box.height() <= 0)
         return false;
     const QFontMetricsF metrics(font);
-    const auto lineCount = double(lines.size());
-    const double blockHeight = lineCount * metrics.height() + (lineCount - 1) * metrics.leading();
+    // The lines as the painter stacks them (its own line height, leading included), measured
+    // by the painter's own layout.
+    const double blockHeight = lines.size() == 1
+        ? metrics.height()
+        : metrics
+              .boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWordWrap, lines.join(QString()))
+              .height();
+    // The painter steps from line to line by whole pixels.
+    const double lineHeight = std::ceil(blockHeight / double(lines.size()));
     double top = 0;
     if (alignment & Qt::AlignBottom)
         top = box.height() - blockHeight;
@@ -88,7 +95,9 @@ bool inkInside(
             left = box.width() - advance;
         else if (alignment & Qt::AlignHCenter)
             left = (box.width() - advance) / 2;
-        const double baseline = top + double(i) * metrics.lineSpacing() + metrics.ascent();
+        // The painter puts each line on a whole pixel; where it rounds is its own affair, so
+        // the line counts as set as low as it can be.
+        const double baseline = std::ceil(top + double(i) * lineHeight + metrics.ascent());
         // Across, the pen's advance: the glyphs' own edges are rounded to whole pixels.
         // Down, the glyphs' ink: today's faces draw taller lines than their letters need.
         const QRectF ink = metrics.tightBoundingRect(drawn).translated(0, baseline);
