@@ -319,8 +319,12 @@ void TestFontFit::textsAreWholeAtEveryFont_data()
     QTest::addColumn<View>("view");
     const QList<QPair<const char *, View>> views {{"counting", View::Counting},
         {"alarm", View::Alarm}, {"Options", View::Options}, {"About", View::About}};
+    // The runs at other scale factors take every other size, to stay within the test's time.
+    QList<int> sizes = PointSizes;
+    if (qEnvironmentVariableIsSet("KESTROVA_EXPECTED_DPR"))
+        sizes = {8, 10, 12, 16, 20};
     for (const QString &family : Families) {
-        for (const int size : PointSizes) {
+        for (const int size : std::as_const(sizes)) {
             for (const auto &[name, view] : views) {
                 QTest::addRow("%s %d pt, %s", qPrintable(family), size, name)
                     << family << size << view;

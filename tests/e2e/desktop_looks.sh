@@ -1,9 +1,9 @@
-# The windows under the looks desktops hand to Qt programs: the GTK platform theme with a
-# 16-point desktop font (XFCE's and GNOME's way), qt6ct with a 16-point font, and qt6ct's dark
-# palette. What the desktop sets must reach the program (the windows grow for the larger font);
+# What the desktop-look tests (test_look_*.sh) share: the settings of each look, reading the
+# windows' controls through AT-SPI and measuring the contrast of their texts on screenshots.
+# Each look: what the desktop sets must reach the program (the windows grow for a larger font);
 # every control of the About box and the Options dialog lies inside its window and apart from the
-# others; and every text of the main window and the About box reads at 4.5:1 or more against what
-# is behind it, measured on the screenshot. Screenshots: build/e2e/looks-<look>-<window>.png.
+# others; and the texts of the three windows read at 4.5:1 or more against what is behind them,
+# measured on the screenshot. Screenshots: build/e2e/looks-<look>-<window>.png.
 
 # The client areas as written, in pixels at 96 dpi.
 WRITTEN_MAIN_WIDTH=353
@@ -66,7 +66,9 @@ check_layout() {
         || fail "the controls of '$title' do not lie apart inside it"
 }
 
-for look in gtk3-16pt qt6ct-16pt qt6ct-dark; do
+# run_look LOOK: the three windows under one look.
+run_look() {
+    local look=$1 config main about options width
     config=$(look_config "$look")
     case $look in
         # GTK, loaded by the theme, would put its own accessibility bridge in place of Qt's.
@@ -119,4 +121,4 @@ for look in gtk3-16pt qt6ct-16pt qt6ct-dark; do
     check_contrast "$options" "$E2E_OUT/looks-$look-options.png" "Options" \
         'Options:' 'Custom Date:' 'Update Interval \(s\):'
     end_program
-done
+}
