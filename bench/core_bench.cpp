@@ -1,8 +1,9 @@
 // Cost of the core's work without the screen: one update tick, a settings-file
 // round trip of ten profiles, imports into the real per-user store, and the
-// date texts. Budgets: a tick under 2 us, an export plus import under 2 ms,
-// importing the 74-line export under 25 ms and a 10,000-key file under 400 ms
-// (both mostly the one flush of the store file to disk).
+// date texts. Budgets: a tick under 2 us (under 20 us with its clock readings),
+// an export plus import under 2 ms, importing the 74-line export under 25 ms and
+// a 10,000-key file under 400 ms (both mostly the one flush of the store file to
+// disk).
 // Run: build-perf/kestrova_bench
 
 #include "core/RemainingTime.h"
@@ -57,7 +58,8 @@ void BM_TickCore(benchmark::State &state)
 }
 BENCHMARK(BM_TickCore);
 
-/// The same with the tick's two clock readings through CurrentDateTime().
+/// The same with the tick's two clock readings through CurrentDateTime(), which also look
+/// once a second whether the system's time zone changed (one stat of /etc/localtime).
 void BM_TickCoreWithClock(benchmark::State &state)
 {
     FakeClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
@@ -73,7 +75,7 @@ void BM_TickCoreWithClock(benchmark::State &state)
         benchmark::DoNotOptimize(IsTargetReached(CurrentDateTime(), target));
         clock.advanceSeconds(1);
     }
-    state.SetLabel("budget 2 us");
+    state.SetLabel("budget 20 us");
 }
 BENCHMARK(BM_TickCoreWithClock);
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace kestrova {
 
@@ -146,10 +149,7 @@ qint64 clampEpoch(qint64 epoch)
     return std::clamp(epoch, -EpochLimit, EpochLimit);
 }
 
-// What tzset() last read: the zone's names and standard offset. Qt re-reads
-// the zone before its own local-time work, and so does the periodic re-read
-// below; when that brings another zone, offsets cached for the old one no
-// longer hold.
+// What tzset() last read: the zone's names and standard offset.
 struct ZoneStamp
 {
     const char *standardName;
@@ -179,13 +179,8 @@ class OffsetCache
 public:
     const DayOffsets &forDay(qint64 day)
     {
-        // Looked up twice a tick for weeks on end: forget everything now and
-        // then so that a change of the system's time zone is noticed.
-        if (++m_lookups >= RefreshLookups) {
-            m_lookups = 0;
-            tzset();
-            m_entries.fill(DayOffsets {});
-        }
+        // Qt re-reads the zone before its own local-time work; when that brings another zone,
+        // the offsets kept for the old one no longer hold.
         if (const ZoneStamp zone = currentZoneStamp(); zone != m_zone) {
             m_zone = zone;
             m_entries.fill(DayOffsets {});
@@ -203,12 +198,38 @@ public:
         return slot;
     }
 
+    /// Called with each clock reading: once for each second of readings, asks the probe
+    /// whether the zone changed, and if so has the C library read it again and forgets the
+    /// offsets. Two zones may share names and standard offset (Berlin and Paris) but not
+    /// their rules, so the cache is emptied whatever the names say.
+    void followZone(Instant now)
+    {
+        if (m_checked && now.secondsSinceEpoch == m_checkedSecond)
+            return;
+        m_checked = true;
+        m_checkedSecond = now.secondsSinceEpoch;
+        ZoneChangeProbe &probe = m_probe ? *m_probe : m_systemProbe;
+        if (!probe.changed())
+            return;
+        tzset();
+        m_zone = currentZoneStamp();
+        m_entries.fill(DayOffsets {});
+    }
+
+    void setProbe(ZoneChangeProbe *probe)
+    {
+        m_probe = probe;
+        m_checked = false;
+    }
+
 private:
-    static constexpr int RefreshLookups = 4096;
     std::array<DayOffsets, 4> m_entries {};
     std::size_t m_next = 0;
-    int m_lookups = 0;
     ZoneStamp m_zone {};
+    LocalTimeFileProbe m_systemProbe;
+    ZoneChangeProbe *m_probe = nullptr;
+    bool m_checked = false;
+    qint64 m_checkedSecond = 0;
 };
 
 thread_local OffsetCache offsetCache;
@@ -262,7 +283,45 @@ qint32 clampToInt32(qint64 value)
 
 Instant CurrentDateTime()
 {
-    return InstantFromDateTime(clock().now());
+    const Instant now = InstantFromDateTime(clock().now());
+    offsetCache.followZone(now);
+    return now;
+}
+
+void setZoneChangeProbe(ZoneChangeProbe *probe)
+{
+    offsetCache.setProbe(probe);
+}
+
+LocalTimeFileProbe::LocalTimeFileProbe(QByteArray path)
+    : m_path(std::move(path))
+{ }
+
+bool LocalTimeFileProbe::changed()
+{
+    const char *tz = std::getenv("TZ");
+    const bool tzSet = tz != nullptr;
+    bool differs = !m_seen || tzSet != m_tzSet || (tzSet && m_tz != tz);
+    m_seen = true;
+    m_tzSet = tzSet;
+    m_tz = tzSet ? QByteArray(tz) : QByteArray();
+    // Where TZ names the zone, the C library reads its file once and keeps it while TZ stays
+    // the same, so only a new TZ counts.
+    if (tzSet)
+        return differs;
+
+    struct stat info
+    {
+    };
+    std::array<qint64, 5> file {};
+    if (::stat(m_path.constData(), &info) == 0) {
+        file = {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+    }
+    differs = differs || file != m_file;
+    m_file = file;
+    return differs;
 }
 
 Instant InstantFromDateTime(const QDateTime &dateTime)

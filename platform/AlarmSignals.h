@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QIcon;
+
 namespace kestrova {
 
 /// The alarm's sound, as the desktop's sound theme has it.
@@ -25,9 +27,15 @@ class AlarmNotifier
 {
 public:
     virtual ~AlarmNotifier() = default;
-    /// Announces that the target is reached: `title` over `text`. Returns at once and reports
-    /// nothing; where the desktop has no notification service the tray icon's balloon says it.
-    virtual void notifyAlarm(const QString &title, const QString &text) = 0;
+    /// Announces that the target is reached: `title` over `text`, with the program's `icon`.
+    /// It replaces the notification of an earlier alarm that is still shown. Returns at once
+    /// and reports nothing; where the desktop has no notification service the tray icon's
+    /// balloon says it.
+    virtual void notifyAlarm(const QString &title, const QString &text, const QIcon &icon) = 0;
+    /// Takes the alarm's notification off the desktop, also one still on its way there: the
+    /// alarm has been cleared or the program ends. Nothing happens when none is shown; a
+    /// balloon stays as it is.
+    virtual void withdrawAlarm() = 0;
     /// What the notification's "Reset" action and a click on the notification itself do.
     /// Both run from the event loop; empty functions make them do nothing.
     virtual void setHandlers(std::function<void()> reset, std::function<void()> open) = 0;

@@ -2,31 +2,45 @@
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <system_error>
-#include <thread>
+#include <vector>
 
 namespace kestrova {
 
-namespace {
-
-/// Where the playing thread learns that the sound has ended.
-struct Finish
+/// What the caller and the playing thread share.
+struct CanberraAlarmSound::State
 {
     std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
+    std::condition_variable changed;
+    /// The caller wants the sound stopped and the thread ended.
+    bool stopping = false;
+    /// The sound server says the sound has ended.
+    bool soundEnded = false;
+    /// A thread is playing; cleared as the thread's last act.
+    bool threadRunning = false;
 };
+
+namespace {
+
+using State = CanberraAlarmSound::State;
+
+/// The id the one sound is played under, so that it can be cancelled.
+constexpr uint32_t SoundId = 1;
 
 void onFinished(ca_context *, uint32_t, int, void *userdata)
 {
-    auto *finish = static_cast<Finish *>(userdata);
-    const std::lock_guard lock(finish->mutex);
-    finish->done = true;
-    finish->ended.notify_all();
+    auto *state = static_cast<State *>(userdata);
+    const std::lock_guard lock(state->mutex);
+    state->soundEnded = true;
+    state->changed.notify_all();
 }
 
 /// Where no sound server runs, libcanberra falls back to ALSA, whose library prints its failures
@@ -35,8 +49,41 @@ void onFinished(ca_context *, uint32_t, int, void *userdata)
 /// sound, so the handler is set for the whole process.
 void quietAlsaError(const char *, int, const char *, int, const char *, ...) { }
 
-/// Plays the event once and waits for its end: destroying the context stops the sound.
-void playAndWait()
+bool stopping(State &state)
+{
+    const std::lock_guard lock(state.mutex);
+    return state.stopping;
+}
+
+/// libcanberra loads its backend for each context and unloads it when the context is destroyed,
+/// and with it the libraries the backend brought (libpulse, ALSA's plugins). But libpulse leaves
+/// a thread-local record, with a clean-up function of its own, in every thread that calls it, and
+/// the ALSA backend plays from detached threads of its own that can outlive the context: code
+/// unloaded under them crashes the program. Once loaded they stay loaded.
+void keepSoundLibrariesLoaded()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (const std::string_view part :
+                {"/libcanberra-", "/libasound_module_", "/libpulse"}) {
+                if (name.find(part) != std::string_view::npos) {
+                    static_cast<std::vector<std::string> *>(data)->emplace_back(name);
+                    break;
+                }
+            }
+            return 0;
+        },
+        &names);
+    // Opened outside the walk, which holds the loader's lock. Only marks what is loaded
+    // already; each open holds it once more, for good.
+    for (const std::string &name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+/// Plays the event once and waits for its end, or for stop().
+void playAndWait(State &state)
 {
     static std::once_flag quietAlsa;
     std::call_once(quietAlsa, [] { snd_lib_error_set_handler(quietAlsaError); });
@@ -48,7 +95,7 @@ void playAndWait()
         "org.kestrova.Kestrova", CA_PROP_APPLICATION_ICON_NAME, "org.kestrova.Kestrova", nullptr);
 
     ca_proplist *properties = nullptr;
-    if (ca_proplist_create(&properties) != CA_SUCCESS || !properties) {
+    if (stopping(state) || ca_proplist_create(&properties) != CA_SUCCESS || !properties) {
         ca_context_destroy(context);
         return;
     }
@@ -57,15 +104,21 @@ void playAndWait()
     // One sound now and then: not worth a place in the server's sample cache.
     ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "volatile");
 
-    Finish finish;
-    const int started = ca_context_play_full(context, 1, properties, onFinished, &finish);
+    const int started = ca_context_play_full(context, SoundId, properties, onFinished, &state);
     ca_proplist_destroy(properties);
+    // The backend and what it uses are loaded by now.
+    keepSoundLibrariesLoaded();
+    bool cancel = false;
     if (started == CA_SUCCESS) {
-        std::unique_lock lock(finish.mutex);
-        finish.ended.wait_for(lock, std::chrono::milliseconds(CanberraAlarmSound::LongestSoundMs),
-            [&finish] { return finish.done; });
+        std::unique_lock lock(state.mutex);
+        state.changed.wait_for(lock, std::chrono::milliseconds(CanberraAlarmSound::LongestSoundMs),
+            [&state] { return state.soundEnded || state.stopping; });
+        cancel = !state.soundEnded;
     }
-    // Cancels a sound still playing; no callback comes after this returns.
+    // Outside the lock: the library may report the cancelled sound to onFinished from here.
+    if (cancel)
+        ca_context_cancel(context, SoundId);
+    // No callback comes after this returns.
     ca_context_destroy(context);
 }
 
@@ -75,24 +128,59 @@ CanberraAlarmSound::CanberraAlarmSound()
     : m_state(std::make_shared<State>())
 { }
 
-CanberraAlarmSound::~CanberraAlarmSound() = default;
+CanberraAlarmSound::~CanberraAlarmSound()
+{
+    stop();
+}
 
 void CanberraAlarmSound::play()
 {
-    // One alarm sound at a time: a second one on top of it would only be louder.
-    if (m_state->playing.exchange(true))
-        return;
+    {
+        const std::lock_guard lock(m_state->mutex);
+        // One alarm sound at a time: a second one on top of it would only be louder. After
+        // stop() the program is ending: no new sound.
+        if (m_state->threadRunning || m_state->stopping)
+            return;
+        m_state->threadRunning = true;
+        m_state->soundEnded = false;
+    }
+    // The thread of the last sound has ended by now.
+    if (m_thread.joinable())
+        m_thread.join();
     try {
-        // Detached: at exit a sound stuck on a server that does not answer must not hold up the
-        // end.
-        std::thread([state = m_state] {
-            playAndWait();
-            state->playing = false;
-        }).detach();
+        m_thread = std::thread([state = m_state] {
+            playAndWait(*state);
+            const std::lock_guard lock(state->mutex);
+            state->threadRunning = false;
+            state->changed.notify_all();
+        });
     } catch (const std::system_error &) {
         // No thread to be had: the alarm goes on without its sound.
-        m_state->playing = false;
+        const std::lock_guard lock(m_state->mutex);
+        m_state->threadRunning = false;
     }
+}
+
+bool CanberraAlarmSound::stop()
+{
+    bool ended = false;
+    {
+        std::unique_lock lock(m_state->mutex);
+        m_state->stopping = true;
+        m_state->changed.notify_all();
+        ended = m_state->changed.wait_for(lock, std::chrono::milliseconds(StopWaitMs),
+            [this] { return !m_state->threadRunning; });
+    }
+    if (!m_thread.joinable())
+        return true;
+    if (ended) {
+        m_thread.join();
+        return true;
+    }
+    // Stuck inside the library, where nothing can reach it: the shared state stays alive for
+    // it, and the program ends without waiting longer.
+    m_thread.detach();
+    return false;
 }
 
 } // namespace kestrova

@@ -2,24 +2,47 @@
 
 #include "platform/NotifyIcon.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QIcon>
+#include <QImage>
 #include <QVariantMap>
 
 namespace kestrova {
+
+const QString DesktopAlarmNotifier::IconName = QStringLiteral("org.kestrova.Kestrova");
 
 namespace {
 
 const QString NotificationsService = QStringLiteral("org.freedesktop.Notifications");
 const QString NotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString NotificationsInterface = QStringLiteral("org.freedesktop.Notifications");
-// The installed launcher and icon carry this name; servers find both by it.
+// The installed launcher carries this name; servers find the program's name and icon by it.
 const QString ApplicationId = QStringLiteral("org.kestrova.Kestrova");
 // The action a server runs when the notification itself is clicked.
 const QString DefaultAction = QStringLiteral("default");
 const QString ResetAction = QStringLiteral("reset");
 constexpr uchar CriticalUrgency = 2;
+// No expiry: the alarm stays until the user dismisses it. (-1 would leave it to the server,
+// and some drop even critical notifications after a few seconds.)
+constexpr int NeverExpires = 0;
+// The size servers show a notification's image at; a smaller icon is sent as it is.
+constexpr int ImageSize = 64;
+
+/// The notification's actions where the server shows actions, in the order shown: the key
+/// that comes back in ActionInvoked, and the button's label. Few servers show the default
+/// action's label: a click on the notification runs it.
+struct ActionRow
+{
+    const QString &key;
+    const char16_t *label;
+};
+const ActionRow Actions[] = {
+    {DefaultAction, u"Open"},
+    {ResetAction, u"Reset"},
+};
 
 /// A server that reads the body as markup would swallow "<" and mangle "&".
 QString escapedForMarkup(const QString &text)
@@ -37,6 +60,23 @@ QDBusMessage notificationsCall(const QString &method)
         NotificationsService, NotificationsPath, NotificationsInterface, method);
 }
 
+/// The "image-data" hint: width, height, row stride, alpha, bits per sample, channels and the
+/// pixels as RGBA bytes.
+QVariant imageData(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(QSize(ImageSize, ImageSize))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGBA8888);
+    if (image.isNull())
+        return {};
+    QDBusArgument argument;
+    argument.beginStructure();
+    argument << image.width() << image.height() << int(image.bytesPerLine()) << true << 8 << 4
+             << QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
+
 } // namespace
 
 DesktopAlarmNotifier::DesktopAlarmNotifier(ShellNotifyIcon &fallback, QDBusConnection bus)
@@ -51,14 +91,29 @@ DesktopAlarmNotifier::DesktopAlarmNotifier(ShellNotifyIcon &fallback, QDBusConne
         QStringLiteral("NotificationClosed"), this, SLOT(notificationClosed(uint, uint)));
 }
 
-void DesktopAlarmNotifier::setHandlers(std::function<void()> reset, std::function<void()> open)
+DesktopAlarmNotifier::~DesktopAlarmNotifier()
 {
-    m_reset = std::move(reset);
-    m_open = std::move(open);
+    withdrawAlarm();
+    // A notification sent just before the end would otherwise come up after it.
+    for (QDBusPendingCallWatcher *notify : std::as_const(m_notifying)) {
+        notify->waitForFinished();
+        const QDBusPendingReply<uint> id = *notify;
+        if (id.isValid())
+            closeNotification(id.value());
+    }
+    for (QDBusPendingCall &call : m_closing)
+        call.waitForFinished();
 }
 
-void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text)
+void DesktopAlarmNotifier::setHandlers(std::function<void()> reset, std::function<void()> open)
 {
+    m_handlers = {{ResetAction, std::move(reset)}, {DefaultAction, std::move(open)}};
+}
+
+void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text, const QIcon &icon)
+{
+    const quint64 alarm = ++m_alarm;
+    m_wanted = true;
     if (!m_bus.isConnected()) {
         m_fallback.showBalloon(title, text);
         return;
@@ -69,42 +124,83 @@ void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text
         m_bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities")), ServerAnswerMs),
         this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, title, text](QDBusPendingCallWatcher *finished) {
+        [this, alarm, title, text, icon](QDBusPendingCallWatcher *finished) {
             finished->deleteLater();
             const QDBusPendingReply<QStringList> capabilities = *finished;
+            // Withdrawn or replaced before the server answered: nothing left to say.
+            if (alarm != m_alarm || !m_wanted)
+                return;
             if (capabilities.isError())
                 m_fallback.showBalloon(title, text);
             else
-                send(title, text, capabilities.value());
+                send(alarm, title, text, icon, capabilities.value());
         });
 }
 
-void DesktopAlarmNotifier::send(
-    const QString &title, const QString &text, const QStringList &capabilities)
+void DesktopAlarmNotifier::send(quint64 alarm, const QString &title, const QString &text,
+    const QIcon &icon, const QStringList &capabilities)
 {
     const bool markup = capabilities.contains(QStringLiteral("body-markup"));
-    // Actions come in pairs of key and label; the default action's label is shown by few servers.
     QStringList actions;
-    if (capabilities.contains(QStringLiteral("actions")))
-        actions = {DefaultAction, QStringLiteral("Open"), ResetAction, QStringLiteral("Reset")};
-    const QVariantMap hints {
+    if (capabilities.contains(QStringLiteral("actions"))) {
+        for (const ActionRow &row : Actions)
+            actions << row.key << QString::fromUtf16(row.label);
+    }
+    QVariantMap hints {
         {QStringLiteral("desktop-entry"), ApplicationId},
         {QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency)},
     };
+    // Servers find a named icon only once the program is installed where the icon theme
+    // looks; run from anywhere else the picture itself goes along.
+    const bool themed = QIcon::hasThemeIcon(IconName);
+    if (!themed) {
+        if (const QVariant image = imageData(icon); image.isValid())
+            hints.insert(QStringLiteral("image-data"), image);
+    }
     QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
-    notify << QStringLiteral("Kestrova") << 0u << ApplicationId << title
-           << (markup ? escapedForMarkup(text) : text) << actions << hints << -1;
+    notify << QStringLiteral("Kestrova") << m_current << (themed ? IconName : QString()) << title
+           << (markup ? escapedForMarkup(text) : text) << actions << hints << NeverExpires;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, ServerAnswerMs), this);
+    m_notifying.insert(watcher);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, title, text](QDBusPendingCallWatcher *finished) {
+        [this, alarm, title, text](QDBusPendingCallWatcher *finished) {
             finished->deleteLater();
+            m_notifying.remove(finished);
             const QDBusPendingReply<uint> id = *finished;
             // A server that went away between the two calls: the balloon says it.
-            if (id.isError())
-                m_fallback.showBalloon(title, text);
-            else
-                m_shown.insert(id.value());
+            if (id.isError()) {
+                if (alarm == m_alarm && m_wanted)
+                    m_fallback.showBalloon(title, text);
+                return;
+            }
+            m_shown.insert(id.value());
+            if (alarm == m_alarm && m_wanted) {
+                m_current = id.value();
+            } else if (id.value() != m_current) {
+                // Withdrawn or replaced while it was on its way.
+                closeNotification(id.value());
+            }
         });
+}
+
+void DesktopAlarmNotifier::withdrawAlarm()
+{
+    ++m_alarm;
+    m_wanted = false;
+    if (m_current != 0)
+        closeNotification(std::exchange(m_current, 0));
+}
+
+void DesktopAlarmNotifier::closeNotification(uint id)
+{
+    m_shown.remove(id);
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage close = notificationsCall(QStringLiteral("CloseNotification"));
+    close << id;
+    m_closing.append(m_bus.asyncCall(close, CloseAnswerMs));
+    // Only the unanswered ones matter at exit.
+    m_closing.removeIf([](const QDBusPendingCall &call) { return call.isFinished(); });
 }
 
 void DesktopAlarmNotifier::actionInvoked(uint id, const QString &action)
@@ -112,16 +208,16 @@ void DesktopAlarmNotifier::actionInvoked(uint id, const QString &action)
     // Every program's notifications share the server; only our own actions count.
     if (!m_shown.contains(id))
         return;
-    if (action == ResetAction && m_reset)
-        m_reset();
-    else if (action == DefaultAction && m_open)
-        m_open();
+    if (const auto handler = m_handlers.value(action))
+        handler();
 }
 
 void DesktopAlarmNotifier::notificationClosed(uint id, uint reason)
 {
     Q_UNUSED(reason);
     m_shown.remove(id);
+    if (id == m_current)
+        m_current = 0;
 }
 
 } // namespace kestrova

@@ -15,6 +15,9 @@ group_run=(
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
     # the alarm sound: the desktop's event-sound library and its sound theme
     libcanberra-dev sound-theme-freedesktop
+    # its PulseAudio backend (PipeWire's pulse server too): a sound cancelled at Exit stops at
+    # once, where through ALSA's pulse plugin it plays to its end from a thread of the library's
+    libcanberra-pulse
     # ALSA, where the event-sound library falls back without a sound server: its error printing
     libasound2-dev
     # the X tray selection, and asking whether an X display answers before Qt starts

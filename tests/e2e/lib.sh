@@ -469,6 +469,14 @@ start_notification_server() {
 
 notifications() { grep -c . "$NOTIFY_LOG"; }
 
+# notification_closed ID: the program has asked the server to take notification ID away.
+notification_closed() {
+    grep -q "^{\"id\": $1," "$NOTIFY_LOG.closed" 2>/dev/null
+}
+
+# open_notifications: the ids the server shows now ("[1]", "[]").
+open_notifications() { cat "$NOTIFY_LOG.open" 2>/dev/null || echo "[]"; }
+
 # notification N FIELD: one field of the N-th Notify call.
 notification() {
     /usr/bin/python3 -c 'import json, sys

@@ -6,6 +6,13 @@ Answers GetCapabilities with the comma-separated CAPABILITIES, appends each Noti
 as one JSON object a line, and touches READY once it owns the name. With INVOKE, a file holding
 "ID ACTION" makes it emit ActionInvoked for that notification, as a user choosing the action
 would; the file is removed when read.
+
+As a real server does, a Notify whose replaces_id names a notification still open replaces it and
+keeps its id, and CloseNotification takes one away and emits NotificationClosed (reason 3). Each
+CloseNotification is appended to LOG.closed as {"id": ID, "open": [...]}, LOG.open holds the ids
+open now, and every Notify record carries "replaces", "timeout", the "image-data" hint as
+"image" ("WxH" when its fields agree with its pixels, "bad" when not, null when absent) and
+"open", the ids open after it.
 """
 import json
 import os
@@ -35,6 +42,24 @@ node = Gio.DBusNodeInfo.new_for_xml("""<node>
 </node>""")
 count = 0
 bus = None
+shown = []
+
+
+def write_open():
+    with open(log_path + ".open.tmp", "w") as state:
+        state.write(json.dumps(shown) + "\n")
+    os.replace(log_path + ".open.tmp", log_path + ".open")
+
+
+def image_text(image):
+    if image is None:
+        return None
+    width, height, stride, alpha, bits, channels, data = image
+    row = width * channels
+    fits = len(data) in (stride * height, stride * (height - 1) + row)
+    ok = width > 0 and height > 0 and bits == 8 and channels == (4 if alpha else 3) \
+        and stride >= row and fits
+    return f"{width}x{height}" if ok else "bad"
 
 
 def on_call(connection, sender, path, interface, method, parameters, invocation):
@@ -42,14 +67,34 @@ def on_call(connection, sender, path, interface, method, parameters, invocation)
     if method == "GetCapabilities":
         invocation.return_value(GLib.Variant("(as)", (capabilities,)))
     elif method == "Notify":
-        app, _, icon, summary, body, actions, hints, timeout = parameters.unpack()
-        count += 1
+        app, replaces, icon, summary, body, actions, hints, timeout = parameters.unpack()
+        if replaces in shown:
+            id = replaces
+        else:
+            count += 1
+            id = count
+            shown.append(id)
         with open(log_path, "a") as log:
-            log.write(json.dumps({"id": count, "app": app, "icon": icon, "summary": summary,
+            log.write(json.dumps({"id": id, "app": app, "icon": icon, "summary": summary,
                                   "body": body, "actions": actions, "timeout": timeout,
+                                  "replaces": replaces,
                                   "urgency": hints.get("urgency"),
-                                  "desktop-entry": hints.get("desktop-entry")}) + "\n")
-        invocation.return_value(GLib.Variant("(u)", (count,)))
+                                  "desktop-entry": hints.get("desktop-entry"),
+                                  "image": image_text(hints.get("image-data")),
+                                  "open": shown}) + "\n")
+        write_open()
+        invocation.return_value(GLib.Variant("(u)", (id,)))
+    elif method == "CloseNotification":
+        (id,) = parameters.unpack()
+        if id in shown:
+            shown.remove(id)
+            connection.emit_signal(None, "/org/freedesktop/Notifications",
+                                   "org.freedesktop.Notifications", "NotificationClosed",
+                                   GLib.Variant("(uu)", (id, 3)))
+        write_open()
+        with open(log_path + ".closed", "a") as log:
+            log.write(json.dumps({"id": id, "open": shown}) + "\n")
+        invocation.return_value(None)
     elif method == "GetServerInformation":
         invocation.return_value(GLib.Variant("(ssss)", ("e2e", "Kestrova tests", "1", "1.2")))
     else:

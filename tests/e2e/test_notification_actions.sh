@@ -24,7 +24,12 @@ poll "$E2E_DEADLINE" has_notification || fail "no notification for the past targ
 [[ $(notification 1 urgency) == 2 ]] || fail "urgency '$(notification 1 urgency)', not critical"
 [[ $(notification 1 desktop-entry) == org.kestrova.Kestrova ]] \
     || fail "desktop entry '$(notification 1 desktop-entry)'"
-[[ $(notification 1 icon) == org.kestrova.Kestrova ]] || fail "icon '$(notification 1 icon)'"
+if ls /usr/share/icons/hicolor/*/apps/org.kestrova.Kestrova.* >/dev/null 2>&1; then
+    [[ $(notification 1 icon) == org.kestrova.Kestrova ]] || fail "icon '$(notification 1 icon)'"
+else
+    # Run from the build tree no theme has the icon: the picture itself goes along.
+    [[ $(notification 1 image) =~ ^[0-9]+x[0-9]+$ ]] || fail "image '$(notification 1 image)'"
+fi
 [[ $(notification 1 actions) == "['default', 'Open', 'reset', 'Reset']" ]] \
     || fail "actions $(notification 1 actions)"
 [[ -z $(windows_titled "E2E actions window") ]] || fail "the window showed before anything asked"
@@ -48,4 +53,6 @@ user_chooses "$id" reset
 wait_atspi --role "push button" --name Configure --window "E2E actions window" --showing >/dev/null \
     || fail "Reset on the notification did not clear the alarm"
 [[ -z $(windows_titled "Options") ]] || fail "Reset opened the options"
+# The alarm is over: its notification goes (a real server may have closed it already).
+poll "$E2E_DEADLINE" notification_closed "$id" || fail "Reset left the notification on the desktop"
 log "notification: $(cat "$NOTIFY_LOG")"

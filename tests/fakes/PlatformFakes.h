@@ -102,9 +102,17 @@ public:
 class FakeAlarmNotifier final : public AlarmNotifier
 {
 public:
-    void notifyAlarm(const QString &title, const QString &text) override
+    /// The icon is left out, so that core tests need no QtGui; a widget test that looks at it
+    /// puts a notifier of its own in the services.
+    void notifyAlarm(const QString &title, const QString &text, const QIcon &) override
     {
         alarms.append({title, text});
+        shown = true;
+    }
+    void withdrawAlarm() override
+    {
+        ++withdrawals;
+        shown = false;
     }
     void setHandlers(std::function<void()> r, std::function<void()> o) override
     {
@@ -118,6 +126,10 @@ public:
 
     /// (title, text) of every notification, in order.
     QList<QPair<QString, QString>> alarms;
+    /// Whether the last notification is still on the desktop: not withdrawn since.
+    bool shown = false;
+    /// How often the notification was withdrawn, whether or not one was shown.
+    int withdrawals = 0;
     std::function<void()> reset;
     std::function<void()> open;
 };

@@ -299,6 +299,8 @@ void frmCountdown::Form_Unload()
     if (m_about)
         m_about->close();
     m_tray.Remove();
+    // Its actions would find no program to act on.
+    alarmOver();
     emit Unloaded();
 }
 
@@ -321,8 +323,9 @@ void frmCountdown::tmrUpdate_Timer()
     if (IsTargetReached(CurrentDateTime(), settings.TargetDate)) {
         ShowAlarm();
         announceAlarm();
-    } else {
-        m_announcedTarget.reset();
+    } else if (m_announcedTarget) {
+        // A new target (OK, Apply, an import) and the first tick that counts towards it.
+        alarmOver();
     }
 }
 
@@ -337,9 +340,22 @@ void frmCountdown::announceAlarm()
     if (m_services.alarmSound)
         m_services.alarmSound->play();
     if (m_services.alarmNotifier)
-        m_services.alarmNotifier->notifyAlarm(settings.TitlebarText, settings.AlarmText);
+        m_services.alarmNotifier->notifyAlarm(
+            settings.TitlebarText, settings.AlarmText, windowIcon());
     else
         m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
+}
+
+void frmCountdown::alarmOver()
+{
+    m_announcedTarget.reset();
+    withdrawNotification();
+}
+
+void frmCountdown::withdrawNotification()
+{
+    if (m_services.alarmNotifier)
+        m_services.alarmNotifier->withdrawAlarm();
 }
 
 void frmCountdown::notificationReset()
@@ -391,6 +407,11 @@ void frmCountdown::ClearAlarm()
 
 void frmCountdown::tmrFlash_Timer()
 {
+    // Apply in the options dialog gives a new target while the alarm of the old one flashes
+    // on; the window shows it at its next activation, but the desktop's notification of an
+    // alarm the user has moved on from goes at once.
+    if (m_announcedTarget && *m_announcedTarget != modGlobal::ActiveSettings.TargetDate)
+        alarmOver();
     const QIcon picture = m_flashPhase ? imgFlash->picture() : windowIcon();
     for (ImageBox *image : imgWhoo)
         image->setPicture(picture);
@@ -402,9 +423,12 @@ void frmCountdown::tmrFlash_Timer()
 
 void frmCountdown::cmdConfig_Click()
 {
-    if (cmdConfig->text() == ResetCaption)
+    if (cmdConfig->text() == ResetCaption) {
         ClearAlarm();
-    else
+        // Silenced: the alarm's notification goes, and raising the same alarm again at an
+        // activation does not bring it back.
+        withdrawNotification();
+    } else
         showOptions();
 }
 

@@ -105,6 +105,11 @@ private:
     bool trayAvailable() const;
     /// After ShowAlarm: one desktop notification per target reached, not one per raising.
     void announceAlarm();
+    /// The alarm told to the desktop is over (a new target, exit): its notification goes, and
+    /// the next alarm is told again.
+    void alarmOver();
+    /// Takes the alarm's notification off the desktop.
+    void withdrawNotification();
     /// The notification's "Reset" action.
     void notificationReset();
     /// A click on the notification itself.
