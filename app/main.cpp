@@ -102,6 +102,8 @@ int runWindow(
     probe.reset();
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    // Wayland task bars find a window's icon through the launcher entry it names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
     // The program lives on in the tray with no window shown, and a dialog closing
     // then must not end it: it ends when the main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);

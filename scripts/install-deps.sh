@@ -52,6 +52,9 @@ group_test=(
     systemd libglib2.0-bin
     # the source's formatting check
     clang-format
+    # the windows at the fonts and themes desktops hand to Qt programs: GNOME's and today's
+    # default faces, the GTK and qt6ct platform themes
+    fonts-cantarell fonts-noto-core qt6-gtk-platformtheme qt6ct
 )
 
 group_desktops=(

@@ -12,6 +12,9 @@ and xclip cannot see (label texts, button captions, text box contents).
         after removing blanks at both ends), --name-re as a whole by a
         regular expression, --id the Qt object name where Qt reports one,
         --window limits the search to one top-level window.
+    atspi.py PID dump-extents --window TITLE
+        the window's showing controls (its children), one a line, as
+        "NAME X Y WIDTH HEIGHT" on the screen, blanks in the name as "_"
 
 The program must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Use
 /usr/bin/python3: another python3 on PATH may lack the GObject bindings.
@@ -102,6 +105,8 @@ def main():
     find.add_argument("--id")
     find.add_argument("--window")
     find.add_argument("--showing", action="store_true")
+    extents = sub.add_parser("dump-extents")
+    extents.add_argument("--window", required=True)
     args = parser.parse_args()
 
     app = application(args.pid)
@@ -112,6 +117,20 @@ def main():
     if args.command == "dump":
         for node, depth in walk(app):
             print("  " * depth + describe(node))
+        return 0
+
+    if args.command == "dump-extents":
+        windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        windows = [w for w in windows if w is not None and w.name == args.window]
+        if not windows:
+            return 1
+        for i in range(windows[0].childCount):
+            node = windows[0].getChildAtIndex(i)
+            if node is None or "showing" not in states_of(node).split(","):
+                continue
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            name = (node.name or node.getRoleName()).replace(" ", "_") or "unnamed"
+            print(name, box.x, box.y, box.width, box.height)
         return 0
 
     roots = [app]

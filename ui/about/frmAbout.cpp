@@ -8,14 +8,17 @@
 #include "platform/SysInfoFinder.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
 #include "ui/common/MainWindowGuard.h"
+#include "ui/common/ReadableColours.h"
 #include "ui/common/Resources.h"
 #include "ui/common/WindowFonts.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,10 +94,18 @@ QCursor linkCursor()
         QBitmap::fromImage(shape), QBitmap::fromImage(mask), HandHotSpot.x(), HandHotSpot.y());
 }
 
-void setTextColour(QWidget *widget, const QColor &colour)
+// The box's written text colours: black texts, pure blue links.
+const QColor WrittenText(0, 0, 0);
+const QColor WrittenLink(0, 0, 255);
+
+/// Gives a label on the box's background the written colour where it reads there, otherwise the
+/// theme's colour for its kind of text (`role` of the box's palette).
+void setTextColour(QWidget *widget, const QColor &written, QPalette::ColorRole role)
 {
+    const QPalette &theme = widget->window()->palette();
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText,
+        ReadableTextColour(written, theme.color(role), theme.color(QPalette::Window)));
     widget->setPalette(palette);
 }
 
@@ -110,8 +121,12 @@ QLabel *makePicture(QWidget *parent, const QString &name, double leftTwips, doub
 {
     auto *picture = new QLabel(parent);
     picture->setObjectName(name);
-    const QPixmap pixmap(resource);
+    // The photographs come on a light backdrop of their own, which would sit as a light square
+    // on a dark theme's window.
+    const QPixmap pixmap = WithoutBackdrop(QImage(resource));
     picture->setPixmap(pixmap);
+    // Where the box grows for the desktop's font, the pictures grow with it.
+    picture->setScaledContents(true);
     picture->setGeometry(
         QRect(QPoint(TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips)), pixmap.size()));
     return picture;
@@ -152,11 +167,12 @@ public:
         , m_onClick(std::move(onClick))
     {
         setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The row is one classic dialog line high; today's faces draw taller lines, and a link
+        // set on the row's floor keeps its descenders ("p") inside the row.
+        setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         QFont font = DialogFont(8.25);
         font.setUnderline(true);
         setFont(font);
-        setTextColour(this, QColor(0, 0, 255));
         setAutoFillBackground(false);
         setCursor(linkCursor());
         // Without a mouse the links are reached by Tab, like the buttons, and opened
@@ -238,8 +254,12 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     // The client area takes the whole 6015 x 3255 twips: the lowest controls reach down to
     // 3120 twips, so taking the frame out of that size would cut the e-mail link off.
     setFixedSize(TwipsRect(0, 0, 6015, 3255).size());
+    setWindowIcon(ProgramIcon());
     createControls();
     Form_Load();
+    applyTextColours();
+    // After the version text is in, so that it counts as well.
+    FitToFont(this);
     CentreOnScreen(this);
 }
 
@@ -250,14 +270,11 @@ frmAbout::~frmAbout()
 
 void frmAbout::createControls()
 {
-    const QColor black(0, 0, 0);
-
     lblTitle = aboutLabel(this, QStringLiteral("lblTitle"), TwipsRect(330, 120, 3885, 360),
         QStringView(ProgramTitle).toString());
     QFont titleFont = DialogFont(12);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    setTextColour(lblTitle, black);
 
     lblVersion = aboutLabel(this, QStringLiteral("lblVersion"), TwipsRect(330, 480, 3885, 195),
         QStringLiteral("Version"));
@@ -266,7 +283,6 @@ void frmAbout::createControls()
         = aboutLabel(this, QStringLiteral("lblDescription"), TwipsRect(330, 840, 3885, 810),
             QStringLiteral("Written to answer one question at a glance: how long until the day "
                            "that matters? Kestrova counts down, and does little else."));
-    setTextColour(lblDescription, black);
 
     picIcon = makePicture(
         this, QStringLiteral("picIcon"), 4680, 240, QStringLiteral(":/about/emblem.jpg"));
@@ -283,7 +299,6 @@ void frmAbout::createControls()
         = aboutLabel(this, QStringLiteral("lblDisclaimer"), TwipsRect(1440, 1920, 2895, 585),
             QStringLiteral("Tick, the alarm clock who keeps Kestrova's time, "
                            "says hello."));
-    setTextColour(lblDisclaimer, black);
 
     cmdOK = makeButton(
         this, QStringLiteral("cmdOK"), TwipsRect(4605, 2160, 1260, 345), QStringLiteral("OK"));
@@ -304,6 +319,24 @@ void frmAbout::createControls()
     lblEmail->setGeometry(TwipsRect(1440, 2880, 3075, 195));
 
     cmdOK->setFocus();
+}
+
+void frmAbout::applyTextColours()
+{
+    if (!lblTitle)
+        return;
+    for (QLabel *label : {lblTitle, lblDescription, lblDisclaimer})
+        setTextColour(label, WrittenText, QPalette::WindowText);
+    for (QLabel *link : {static_cast<QLabel *>(lblWebsite), static_cast<QLabel *>(lblEmail)})
+        setTextColour(link, WrittenLink, QPalette::Link);
+}
+
+void frmAbout::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A theme changed while the box is open: the colours are chosen again for the new background.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyTextColours();
 }
 
 void frmAbout::Form_Load()

@@ -47,9 +47,13 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
+    /// The texts' colours: as written where they read on the box's background, the theme's
+    /// otherwise.
+    void applyTextColours();
     void showUnavailable();
 
     Services &m_services;

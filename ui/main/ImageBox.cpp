@@ -9,6 +9,14 @@ ImageBox::ImageBox(QWidget *parent)
     setAutoFillBackground(false);
 }
 
+void ImageBox::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    // The picture fills the box at its new size.
+    if (!m_picture.isNull())
+        setPixmap(m_picture.pixmap(size()));
+}
+
 void ImageBox::setPicture(const QIcon &picture)
 {
     m_picture = picture;

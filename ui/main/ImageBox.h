@@ -16,6 +16,9 @@ public:
     void setPicture(const QIcon &picture);
     QIcon picture() const { return m_picture; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QIcon m_picture;
 };

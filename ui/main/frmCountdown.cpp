@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "ui/about/frmAbout.h"
+#include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
 #include "ui/common/Resources.h"
 #include "ui/common/SettingsFileFor.h"
@@ -63,8 +64,11 @@ void fitAlarmText(QLabel *label, const QString &text)
     // Wrapping a huge imported text again and again would stall the alarm; it gets the
     // smallest size at once.
     constexpr qsizetype LongestFitted = 1000;
-    const QRect designed = TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight);
-    const QRect free = TwipsRect(WhooLeft, WhooTop, WhooWidth, PicturesTop - WhooTop);
+    // Where the desktop's fonts made the window grow, the alarm's room grew with it.
+    const double scale = FontFitScale(label->window());
+    const QRect designed = ScaledRect(TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight), scale);
+    const QRect free
+        = ScaledRect(TwipsRect(WhooLeft, WhooTop, WhooWidth, PicturesTop - WhooTop), scale);
 
     const auto heightAt = [&text, width = free.width()](double pointSize) {
         QFont font = DisplayFont(pointSize);
@@ -93,14 +97,6 @@ ImageBox *makeImage(QWidget *parent, const QString &name, const QRect &rect)
     return image;
 }
 
-QIcon iconFromResources(const QString &baseName)
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/%1-32.png").arg(baseName), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/%1-16.png").arg(baseName), QSize(16, 16));
-    return icon;
-}
-
 /// Qt reads "[*]" in a window title as the modified marker; doubling it shows it as typed.
 QString literalWindowTitle(const QString &text)
 {
@@ -120,10 +116,13 @@ frmCountdown::frmCountdown(Services &services)
 {
     setObjectName(QStringLiteral("frmCountdown"));
     RegisterUiResources();
-    setWindowIcon(iconFromResources(QStringLiteral("kestrova")));
+    setWindowIcon(ProgramIcon());
+    // Windows the program opens without an icon of their own (the message boxes) carry it too.
+    QApplication::setWindowIcon(ProgramIcon());
     setFixedSize(TwipsRect(0, 0, 5295, 2175).size());
 
     createControls();
+    fitToFont();
     createTrayMenu();
 
     tmrUpdate.setObjectName(QStringLiteral("tmrUpdate"));
@@ -178,7 +177,7 @@ void frmCountdown::createControls()
             TwipsRect(1200 + 600 * i, PicturesTop, 495, 495));
     }
     imgFlash = makeImage(this, QStringLiteral("imgFlash"), TwipsRect(0, 1680, 480, 480));
-    imgFlash->setPicture(iconFromResources(QStringLiteral("flash")));
+    imgFlash->setPicture(IconFromResources(QStringLiteral("flash")));
     imgFlash->hide();
 
     // Made last so that they lie above the bottom label they share a row with.
@@ -193,6 +192,21 @@ void frmCountdown::createControls()
     cmdExit->setGeometry(TwipsRect(4200, 1680, 975, 375));
     cmdExit->setAutoDefault(false);
     connect(cmdExit, &QPushButton::clicked, this, &frmCountdown::cmdExit_Click);
+}
+
+void frmCountdown::fitToFont()
+{
+    // The title shows what the user typed and the counters keep their own face at sizes the
+    // layout was drawn for; the alarm text sizes itself. What grows the window is the desktop
+    // font of the buttons.
+    KeepOutOfFontFit(lblTitle);
+    for (QLabel *label : lblTimer)
+        KeepOutOfFontFit(label);
+    KeepOutOfFontFit(lblWhoo);
+    FitToFont(this, [this] {
+        if (!lblWhoo->isHidden())
+            fitAlarmText(lblWhoo, lblWhoo->text());
+    });
 }
 
 void frmCountdown::createTrayMenu()

@@ -114,6 +114,8 @@ protected:
 
 private:
     void createControls();
+    /// Grows the window where the desktop's font needs more room than the written layout.
+    void fitToFont();
     void createTrayMenu();
     /// The window in its normal state, centred and shown.
     void showCentred();

@@ -12,7 +12,9 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
+#include "ui/common/Resources.h"
 #include "ui/common/SettingsFileFor.h"
 #include "ui/common/WindowFonts.h"
 
@@ -187,8 +189,11 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
+    setWindowIcon(ProgramIcon());
     setFont(DialogFont());
     createControls();
+    // Before the opening centres the dialog, so that it is centred at the size it takes.
+    FitToFont(this);
     Form_Load();
 }
 

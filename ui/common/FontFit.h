@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+
+#include <functional>
+
+class QWidget;
+
+namespace kestrova {
+
+/// Leaves a control out of the fitting: one that sizes its text itself (the alarm text), or shows
+/// a text the user typed, which no window size could promise to hold whole.
+void KeepOutOfFontFit(QWidget *control);
+
+/// Whether the text of a label, button or check box shows whole at `place` in the control's own
+/// font: the ink of every line, laid out as the control lays it out, lies inside the control.
+/// Controls without a text fit anywhere.
+bool TextFitsAt(const QWidget *control, const QRect &place);
+
+/// The windows' places and sizes are written for one font. On a desktop whose fonts need more
+/// room, `window` and every control in it grow by one factor, the smallest with which every text
+/// fits, so the layout keeps its proportions; where the written layout holds every text it stays
+/// exactly as written. The places found at the first call count as written. The fitting runs again
+/// whenever the window's font or style changes; `afterFit` then runs for what the window places
+/// itself.
+void FitToFont(QWidget *window, std::function<void()> afterFit = {});
+
+/// The factor the fitting gave `window`: 1 where the written layout holds its texts.
+double FontFitScale(const QWidget *window);
+
+/// A written rectangle at a factor. Edges are scaled rather than sizes, so that controls that
+/// touch in the written layout still touch and never overlap.
+QRect ScaledRect(const QRect &rect, double scale);
+
+} // namespace kestrova
