@@ -70,7 +70,8 @@ void RunningControl::reset()
 
 QByteArray RunningControl::remainingJson() const
 {
-    return ReportJson(MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(m_clock)), TrayForm);
+    return ReportJson(
+        MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(m_clock)), TrayForm);
 }
 
 QByteArray RunningControl::listJson() const

@@ -37,7 +37,8 @@ int written(QTextStream &out, QTextStream &err, const QString &program)
 /// The store to read or write; nullopt after saying why it cannot be read.
 bool storeReadable(const QString &path, QTextStream &err, const QString &program)
 {
-    if (const auto problem = kestrova::StoreSource(path).problem()) {
+    const kestrova::SystemClock clock;
+    if (const auto problem = kestrova::StoreSource(path, clock).problem()) {
         err << program << ": cannot read the settings store " << path << ": " << *problem << '\n';
         err.flush();
         return false;

@@ -123,8 +123,7 @@ int runWindow(
     connectWindow(window, instance, control, platformServices.alarmNotifier);
     // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
     ExitSignals exitSignals;
-    QObject::connect(
-        &exitSignals, &ExitSignals::received, &window, &frmCountdown::ExitFromOutside);
+    QObject::connect(&exitSignals, &ExitSignals::received, &window, &frmCountdown::ExitFromOutside);
     window.Form_Load();
     return app.exec();
 }

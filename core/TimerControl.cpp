@@ -2,6 +2,7 @@
 
 #include "core/Duration.h"
 #include "core/Profile.h"
+#include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
 
@@ -61,7 +62,8 @@ TargetCheck CheckSnooze(qint64 minutes, Instant now)
 
 bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date)
 {
-    return store.saveAll({{section, keys::DateThen, FormatDateText(date)}});
+    const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
+    return store.saveAll({{section, key, FormatDateText(date)}});
 }
 
 bool SaveActiveProfile(SettingsStore &store, const QString &section)

@@ -81,7 +81,7 @@ void TestControlInterface::init()
         {{u"Timer_2"_s, u"AlarmText"_s}, u"Lift-off!"_s},
     };
     m_store = std::make_unique<SettingsStore>(*m_backing);
-    LoadActiveSettings(*m_store);
+    LoadActiveSettings(*m_store, *m_clock);
     m_window.clear();
     m_control = std::make_unique<RunningControl>(*m_store, *m_clock,
         RunningControl::Window {[] { return true; }, [this] { m_window << u"refresh"_s; },

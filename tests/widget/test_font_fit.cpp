@@ -58,7 +58,7 @@ struct ViewUnderTest
         const QString target
             = view == View::Alarm ? u"1/1/2000 12:00:00 AM"_s : u"1/1/2038 12:00:00 AM"_s;
         platform.backing.values.insert({keys::Options, keys::Startup}, u"1"_s);
-        platform.backing.values.insert({u"Timer_0"_s, keys::DateThen}, target);
+        platform.backing.values.insert({u"Timer_0"_s, u"DateThen"_s}, target);
         // The widest counter texts there are: days, hours, minutes and seconds all in use.
         main = std::make_unique<frmCountdown>(platform.services);
         main->Form_Load();

@@ -68,8 +68,9 @@ void TestTrayClicks::loadHidden(bool dbusHost)
     m_hosts.xembed = !dbusHost;
     m_tray = std::make_unique<QtNotifyIcon>(m_hosts);
     auto &p = *m_platform;
-    m_services = std::make_unique<Services>(Services {p.clock, p.store, p.messages, p.files, p.fileAccess,
-        p.launcher, p.clipboard, *m_tray, p.sysInfo, &p.alarmSound, &p.alarmNotifier});
+    m_services
+        = std::make_unique<Services>(Services {p.clock, p.store, p.messages, p.files, p.fileAccess,
+            p.launcher, p.clipboard, *m_tray, p.sysInfo, &p.alarmSound, &p.alarmNotifier});
     p.backing.values.insert({keys::Options, keys::Startup}, QStringLiteral("1"));
     m_window = std::make_unique<frmCountdown>(*m_services);
     m_window->popupMenu = [this](QMenu *, const QPoint &) { ++m_popups; };

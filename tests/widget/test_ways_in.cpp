@@ -336,7 +336,7 @@ void TestWaysIn::wayInWhileABoxWaits()
         if (m_window && !unloadSpy)
             unloadSpy = std::make_unique<QSignalSpy>(m_window.get(), &frmCountdown::Unloaded);
     };
-    m_platform->notifyIcon.onCall = [&](quint32, const NOTIFYICONDATA &) { hookSpy(); };
+    m_platform->notifyIcon.onCall = [&](const fakes::FakeNotifyIcon::Call &) { hookSpy(); };
     const auto unhook = qScopeGuard([this] { m_platform->notifyIcon.onCall = nullptr; });
 
     openLoop(loop);
@@ -374,7 +374,7 @@ void TestWaysIn::wayInWhileABoxWaits()
         QVERIFY(calls.isEmpty());
         QVERIFY(!m_window->isVisible());
     } else {
-        QCOMPARE(calls.last().message, quint32(NIM_DELETE));
+        QVERIFY(calls.last().op == fakes::FakeNotifyIcon::Op::Remove);
     }
     QCOMPARE(openDialogs(), 0);
 }

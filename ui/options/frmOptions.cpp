@@ -1,10 +1,10 @@
 #include "ui/options/frmOptions.h"
 
 #include "core/Conversions.h"
+#include "core/Duration.h"
 #include "core/FileProbe.h"
 #include "core/MessageBoxes.h"
 #include "core/ProfileFields.h"
-#include "core/Duration.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
