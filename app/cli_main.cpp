@@ -24,6 +24,11 @@ namespace {
 
 using kestrova::ControlCommand;
 
+/// Registered before the bus module is loaded: see runChange.
+struct TypeRegistryFirst
+{
+};
+
 int written(QTextStream &out, QTextStream &err, const QString &program)
 {
     out.flush();
@@ -99,6 +104,13 @@ int runChange(const ControlCommand &command, int argc, char *argv[], QTextStream
     // The bus wants an application object; where there is no bus the connection fails at
     // once and the store is written instead.
     QCoreApplication app(argc, argv);
+    // QtDBus reads the bus on a thread of its own, stopped only by its static teardown at
+    // exit; a message still arriving then is turned into values of types that QtCore's type
+    // registry knows. Statics are torn down in the reverse order of their making, so the
+    // registry made here, before the module starts that thread, outlives it; made by QtDBus
+    // after the thread, it went first and Qt wrote "Trying to construct an instance of an
+    // invalid type" on stderr after the tool's own message.
+    qRegisterMetaType<TypeRegistryFirst>();
     QString problem;
     const auto copy = runningCopy(problem);
     // Without the module this tool cannot tell whether a copy runs, and writing the store

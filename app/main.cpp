@@ -77,6 +77,9 @@ void connectWindow(frmCountdown &window, SingleInstance &instance, RunningContro
     instance.control().setControl(&control);
     QObject::connect(
         &window, &frmCountdown::AlarmAnnounced, &instance.control(), &ControlInterface::AlarmDue);
+    // Listeners hear of every change of the timers, the dialog's as well as the bus's.
+    QObject::connect(
+        &window, &frmCountdown::TimersChanged, &instance.control(), &ControlInterface::Changed);
     QObject::connect(&notifier, &DesktopAlarmNotifier::snoozeRequested, &control,
         [&control] { control.snooze(DefaultSnoozeMinutes); });
 }

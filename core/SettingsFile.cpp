@@ -124,7 +124,7 @@ void SettingsFile::EditSettingsFile()
         m_messages.show(EditorFailed, ProblemTitle, MessageButtons::OK);
 }
 
-void SettingsFile::ImportSettingsFile(const std::function<void()> &refresh)
+void SettingsFile::ImportSettingsFile(const std::function<void(bool stored)> &refresh)
 {
     if (!m_files.fileExists(SettingsFileName)) {
         m_messages.show(MissingFile, ProblemTitle, MessageButtons::OK);
@@ -140,7 +140,7 @@ void SettingsFile::ImportSettingsFile(const std::function<void()> &refresh)
     }
     // The caller shows the store again either way, so the dialog shows what is really stored.
     if (refresh)
-        refresh();
+        refresh(result == ApplyResult::Applied);
     if (result == ApplyResult::StoreNotWritten)
         m_messages.show(StoreFailed, ProblemTitle, MessageButtons::OK);
     else

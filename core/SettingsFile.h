@@ -37,8 +37,9 @@ public:
     bool ExportSettingsFile();
     /// Opens the file in a text editor.
     void EditSettingsFile();
-    /// Asks, reads the file into the store, runs `refresh`, reports.
-    void ImportSettingsFile(const std::function<void()> &refresh);
+    /// Asks, reads the file into the store, runs `refresh` with whether the store took the
+    /// file's settings, reports.
+    void ImportSettingsFile(const std::function<void(bool stored)> &refresh);
     /// At start-up: offers to read the file when it exists.
     void OfferStartupImport();
 

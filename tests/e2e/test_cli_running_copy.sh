@@ -45,14 +45,18 @@ _two_hours() {
 }
 poll 2 _two_hours || { atspi dump >&2; fail "the window did not count down 2 hours within 2 s"; }
 
-# Refused values: status 1, the program's own message, nothing changed.
+# Refused values: status 1, the program's own message and nothing else on stderr, nothing
+# changed. What the tool leaves on stderr as it ends differs from run to run, so it is asked
+# several times.
 before=$(cat "$STORE")
-err=$(cli set "next tuesday" 2>&1 >/dev/null | head -n 1); status=${PIPESTATUS[0]}
-[[ $status == 1 && $err == "Error with custom date, re-enter in the correct format." ]] \
-    || fail "a bad date gave status $status and '$err'"
-err=$(cli set 99999d 2>&1 >/dev/null | head -n 1); status=${PIPESTATUS[0]}
-[[ $status == 1 && $err == "Error with custom date, maximum 68 years in the future." ]] \
-    || fail "a far date gave status $status and '$err'"
+for attempt in $(seq 12); do
+    err=$(cli set "next tuesday" 2>&1 >/dev/null); status=$?
+    [[ $status == 1 && $err == "Error with custom date, re-enter in the correct format." ]] \
+        || fail "a bad date gave status $status and stderr '$err' (attempt $attempt)"
+    err=$(cli set 99999d 2>&1 >/dev/null); status=$?
+    [[ $status == 1 && $err == "Error with custom date, maximum 68 years in the future." ]] \
+        || fail "a far date gave status $status and stderr '$err' (attempt $attempt)"
+done
 [[ $(cat "$STORE") == "$before" ]] || fail "a refused value changed the store"
 
 # Another timer's target does not change the active one; select does, and the window follows.

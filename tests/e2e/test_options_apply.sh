@@ -17,11 +17,21 @@ wait_atspi --role text --name "Titlebar Text:" --window Options >/dev/null \
 
 set_text_box "Titlebar Text:" Options "E2E applied title" || fail "could not type the title"
 set_text_box "Update Interval (s):" Options 5 || fail "could not type the interval"
+# A script listening on the bus hears of the change Apply stores.
+signals=$E2E_OUT/$E2E_NAME-signals.txt
+gdbus monitor --session --dest org.kestrova.Kestrova --object-path /org/kestrova/Kestrova \
+    >"$signals" 2>&1 &
+monitor_pid=$!
+_monitoring() { grep -q "^Monitoring" "$signals"; }
+poll "$E2E_DEADLINE" _monitoring || fail "gdbus monitor did not start: $(cat "$signals")"
 keys_to "$opt" alt+a
 # The store file is rewritten key by key: wait for both.
 _applied() { store_has Timer_0 TitlebarText "E2E applied title" && store_has Timer_0 UpdateTime 5000; }
 poll "$E2E_DEADLINE" _applied \
     || fail "Apply saved TitlebarText '$(store_value Timer_0 TitlebarText)' and UpdateTime '$(store_value Timer_0 UpdateTime)'"
+_heard_changed() { grep -q "org.kestrova.Kestrova.Changed ()" "$signals"; }
+poll 2 _heard_changed || { kill "$monitor_pid"; fail "no Changed after Apply: $(cat "$signals")"; }
+kill "$monitor_pid"
 wait_for_window "Options" >/dev/null || fail "Apply closed the dialog"
 # The main window keeps ticking behind the dialog and picks up the title.
 wait_for_window "E2E applied title" 3 >/dev/null || fail "the main window did not take the applied title"

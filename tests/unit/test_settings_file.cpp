@@ -315,7 +315,7 @@ void TestSettingsFile::importKeepsWhatTheFileDoesNotMention()
 void TestSettingsFile::importMissingFile()
 {
     int refreshes = 0;
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
 
     QCOMPARE(describe(f->boxes.shown), QStringList {report(u"Uhoh..."_s, MissingFile)});
     QCOMPARE(refreshes, 0);
@@ -329,7 +329,7 @@ void TestSettingsFile::importAnsweredNo()
     f->boxes.answers.enqueue(MessageAnswer::No);
     int refreshes = 0;
 
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
 
     QCOMPARE(describe(f->boxes.shown), QStringList {question(ImportQuestion)});
     QCOMPARE(refreshes, 0);
@@ -343,7 +343,7 @@ void TestSettingsFile::importRefreshesBeforeReporting()
     QStringList seenByRefresh;
     int messagesAtRefresh = -1;
 
-    f->file.ImportSettingsFile([&] {
+    f->file.ImportSettingsFile([&](bool) {
         seenByRefresh = f->entries();
         messagesAtRefresh = int(f->boxes.shown.size());
     });
@@ -532,7 +532,7 @@ void TestSettingsFile::failingStore()
     QVERIFY(f->boxes.shown.isEmpty());
 
     int refreshes = 0;
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
     QCOMPARE(describe(f->boxes.shown),
         (QStringList {question(ImportQuestion), report(u"Uhoh..."_s, StoreFailed)}));
     // The store may hold part of the file, so the caller still shows it.
@@ -577,7 +577,7 @@ void TestSettingsFile::importWritesStoreOnce()
     if (atStartup)
         f->file.OfferStartupImport();
     else
-        f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+        f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
 
     // One durable write for the whole file; none when there is nothing to store.
     QCOMPARE(f->backing.syncs, stored > 0 ? 1 : 0);
@@ -627,7 +627,7 @@ void TestSettingsFile::failedImportLeavesStoreAsItWas()
     if (atStartup)
         f->file.OfferStartupImport();
     else
-        f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+        f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
 
     // All of the file or none of it: never a store that is half the old
     // profiles and half the file's.

@@ -566,8 +566,10 @@ void frmCountdown::showOptions()
     }
     // The dialog is parentless, since a child would be disabled along with this window, which the
     // dialog disables; it deletes itself when it closes, and the next call makes a new one.
-    if (!m_options)
+    if (!m_options) {
         m_options = new frmOptions(m_services, this);
+        connect(m_options, &frmOptions::Saved, this, &frmCountdown::TimersChanged);
+    }
     bringUp(m_options);
     m_services.messages.raiseWaiting();
 }

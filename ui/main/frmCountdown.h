@@ -104,6 +104,8 @@ signals:
     void Unloaded();
     /// The alarm of the active timer was announced to the desktop.
     void AlarmAnnounced(const QString &alarmText);
+    /// The user changed the timers in the options dialog: Apply, OK or an import stored them.
+    void TimersChanged();
 
 protected:
     bool event(QEvent *event) override;

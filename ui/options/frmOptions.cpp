@@ -477,6 +477,8 @@ bool frmOptions::SaveSettings()
         = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active));
     if (!saved)
         m_services.messages.show(SaveFailedMessage, SaveFailedTitle, MessageButtons::OK);
+    else
+        emit Saved();
     return saved;
 }
 
@@ -534,9 +536,12 @@ void frmOptions::cmdImport_Click()
 {
     const QPointer<frmOptions> self(this);
     SettingsFile file = SettingsFileFor(m_services);
-    file.ImportSettingsFile([self] {
-        if (self)
-            self->Form_Load();
+    file.ImportSettingsFile([self](bool stored) {
+        if (!self)
+            return;
+        self->Form_Load();
+        if (stored)
+            emit self->Saved();
     });
 }
 

@@ -52,6 +52,11 @@ public:
     /// outside while the dialog is open.
     void ShowTarget(int position, SerialDate date);
 
+signals:
+    /// The timers in the store changed: Apply or OK saved, or a settings file was imported.
+    void Saved();
+
+public:
     /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
     qint16 validationResult() const { return ValidationResult; }
 
