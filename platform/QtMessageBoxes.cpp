@@ -1,7 +1,11 @@
 #include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QWindow>
+
+#include <memory>
 
 namespace kestrova {
 
@@ -13,6 +17,35 @@ MessageAnswer answerOf(MessageButtons buttons, int code)
         return MessageAnswer::OK;
     // Closing the box any other way than with Yes counts as No.
     return code == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+/// Gives the keyboard back to the window that opened a box, on the control that had it.
+void giveKeyboardBack(QWidget *opener, QWidget *control)
+{
+    opener->raise();
+    opener->activateWindow();
+    if (control && control->window() == opener && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+/// A window manager may answer the request for the opener with a window of its own choosing
+/// once the box has gone (xfwm4 activates the program's main window, which the open dialog
+/// keeps disabled). A disabled window takes no keys, so the first activation that lands on one
+/// goes back to the opener; any other activation is the user's, and the watch ends with it.
+void watchForAWrongActivation(QWidget *opener, QWidget *control)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, opener,
+        [connection, opener, control = QPointer<QWidget>(control)](QWindow *window) {
+            if (!window || window == opener->windowHandle())
+                return;
+            QObject::disconnect(*connection);
+            QWidget *active = QApplication::activeWindow();
+            // A minimised opener was put away on purpose: the activation stays where it went.
+            if (!active || active->isEnabled() || !opener->isVisible() || opener->isMinimized())
+                return;
+            giveKeyboardBack(opener, control);
+        });
 }
 
 } // namespace
@@ -60,10 +93,8 @@ MessageAnswer QtMessageBoxes::show(
 
     // The opener may have gone while the box waited; an ending program gives no keyboard back.
     if (!m_ended && opener && opener->isVisible()) {
-        opener->raise();
-        opener->activateWindow();
-        if (control && control->window() == opener && control->isVisible() && control->isEnabled())
-            control->setFocus(Qt::OtherFocusReason);
+        giveKeyboardBack(opener, control);
+        watchForAWrongActivation(opener, control);
     }
     return answerOf(buttons, m_ended ? int(QMessageBox::No) : code);
 }

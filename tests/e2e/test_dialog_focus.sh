@@ -1,3 +1,5 @@
+# e2e: hosts trayer xfce
+
 # Under a window manager the keyboard stays with the dialog that showed a
 # message box: after "Error!", "Are you sure?" and "Exported!" from the options
 # dialog and the System Info message from the About box, the dialog is the
@@ -80,13 +82,20 @@ else
     menu_choose "$MENU_ABOUT" || fail "could not choose About..."
     about=$(wait_for_window "About...") || fail "no window titled 'About...'"
     wait_active "$about" || fail "the About box is not active"
-    xdotool key alt+s
+    # As a person does it: Tab to System Info..., Enter, and Enter on the box.
+    xdotool key Tab
+    xdotool key Return
+    answer_box "Kestrova" Return "$about"
+    # The keyboard is back on System Info...: Space presses the focused button only.
+    xdotool key space
     answer_box "Kestrova" Return "$about"
     # Escape closes the About box only when the keys reach it.
     xdotool key Escape
     wait_gone "About..." || fail "Escape after the message did not reach the About box"
     wait_active "$win" || fail "after the About box the active window is '$(window_title "$(xdotool getactivewindow)")'"
-    # Alt+X presses the main window's Exit button only when the keyboard is there.
+    # After Tab, Alt+X presses the main window's Exit button only when the
+    # keyboard is there.
+    xdotool key Tab
     xdotool key alt+x
     wait_program_end || fail "Alt+X after the About box did not reach the main window"
     [[ $PROGRAM_STATUS == 0 ]] || fail "Exit ended the program with status $PROGRAM_STATUS"

@@ -467,10 +467,18 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox_data()
 {
     QTest::addColumn<QString>("loop");
     QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<bool>("mainActivatedLate");
 
-    QTest::newRow("System Info, from its button") << u"System Info"_s << "cmdSysInfo"_ba;
-    QTest::newRow("Error!, from Apply") << u"Error!"_s << "cmdApply"_ba;
-    QTest::newRow("Exported!, from Export") << u"Exported!"_s << "cmdExport"_ba;
+    QTest::newRow("System Info, from its button") << u"System Info"_s << "cmdSysInfo"_ba << false;
+    QTest::newRow("Error!, from Apply") << u"Error!"_s << "cmdApply"_ba << false;
+    QTest::newRow("Exported!, from Export") << u"Exported!"_s << "cmdExport"_ba << false;
+    // xfwm4 answers the opener's request with the main window, after the box has gone.
+    QTest::newRow("System Info, main window activated after the box went")
+        << u"System Info"_s << "cmdSysInfo"_ba << true;
+    QTest::newRow("Error!, main window activated after the box went")
+        << u"Error!"_s << "cmdApply"_ba << true;
+    QTest::newRow("Exported!, main window activated after the box went")
+        << u"Exported!"_s << "cmdExport"_ba << true;
 }
 
 /// After a real box closes, the window that opened it is active again with the keyboard on the
@@ -479,6 +487,7 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
 {
     QFETCH(QString, loop);
     QFETCH(QByteArray, control);
+    QFETCH(bool, mainActivatedLate);
 
     QtMessageBoxes realBoxes;
     fakes::FakePlatform &f = *m_platform;
@@ -505,6 +514,7 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
     QCOMPARE(QApplication::focusWidget(), button);
 
     QPointer<QMessageBox> answered;
+    bool mainActivated = false;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -512,7 +522,17 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
             return;
         answered = box;
         // What xfwm4 does when the box goes: it activates the main window.
-        connect(box, &QDialog::finished, m_window.get(), [this] { m_window->activateWindow(); });
+        connect(box, &QDialog::finished, m_window.get(), [this, mainActivatedLate, &mainActivated] {
+            const auto activateMain = [this, &mainActivated] {
+                m_window->activateWindow();
+                mainActivated = true;
+            };
+            // Late: once the dialog is active again, as the box asked for it.
+            if (mainActivatedLate)
+                QTimer::singleShot(50, m_window.get(), activateMain);
+            else
+                activateMain();
+        });
         QTest::keyClick(box, Qt::Key_Return);
         QTimer::singleShot(1000, box, [box] { box->done(QMessageBox::Cancel); });
     });
@@ -520,6 +540,7 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
     QTest::keyClick(button, Qt::Key_Space);
     driver.stop();
     QVERIFY(answered.isNull());
+    QTRY_VERIFY(mainActivated);
 
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));

@@ -613,9 +613,12 @@ bool frmCountdown::event(QEvent *event)
             m_activationWaits = true;
         else if (activation && !m_unloaded)
             Form_Activate();
+        // The window manager may activate this window more than once while it maps it again;
+        // the dialogs ask each time, until one of them has become active.
         if (m_dialogsUpOnActivation) {
-            m_dialogsUpOnActivation = false;
-            if (!isEnabled())
+            if (isEnabled())
+                m_dialogsUpOnActivation = false;
+            else
                 bringUpOpenDialogs();
         }
         return handled;
@@ -634,6 +637,8 @@ void frmCountdown::focusWindowChanged(QWindow *window)
     if (window->flags() & (Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint))
         return;
     m_otherWindowWasActive = true;
+    // A dialog or a box is active: the dialogs have come up.
+    m_dialogsUpOnActivation = false;
 }
 
 void frmCountdown::showEvent(QShowEvent *event)
