@@ -10,6 +10,7 @@
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/SystemClock.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
 #include "platform/QSettingsBacking.h"
@@ -58,11 +59,26 @@ void BM_TickCore(benchmark::State &state)
 }
 BENCHMARK(BM_TickCore);
 
-/// The same with the tick's two clock readings through CurrentDateTime(clock), which also look
-/// once a second whether the system's time zone changed (one stat of /etc/localtime).
+/// Time that stands still until told to move, with the system's own look at the time zone.
+class SystemZoneClock final : public Clock
+{
+public:
+    explicit SystemZoneClock(const QDateTime &now)
+        : time(now)
+    { }
+
+    QDateTime now() const override { return time.now(); }
+    quint64 zoneGeneration() const override { return system.zoneGeneration(); }
+
+    FakeClock time;
+    SystemClock system;
+};
+
+/// The same with the tick's two clock readings through CurrentDateTime(clock), which also ask
+/// the clock once a second whether the system's time zone changed (one stat of /etc/localtime).
 void BM_TickCoreWithClock(benchmark::State &state)
 {
-    FakeClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
+    SystemZoneClock clock(QDateTime(QDate(2026, 12, 12), QTime(22, 0, 0, 10)));
     const SerialDate target = defaultTarget();
     const QString alarmText = DefaultProfile().AlarmText;
     TimerTexts texts;
@@ -73,7 +89,7 @@ void BM_TickCoreWithClock(benchmark::State &state)
         texts = FormatTimerTexts(remaining);
         benchmark::DoNotOptimize(SelectTrayText(index, texts, alarmText).constData());
         benchmark::DoNotOptimize(IsTargetReached(CurrentDateTime(clock), target));
-        clock.advanceSeconds(1);
+        clock.time.advanceSeconds(1);
     }
     state.SetLabel("budget 20 us");
 }

@@ -5,6 +5,7 @@
 set(KESTROVA_CORE_SOURCES
     Clock.h
     SystemClock.h SystemClock.cpp
+    LocalTimeFileProbe.h LocalTimeFileProbe.cpp
     SerialDate.h SerialDate.cpp
     Duration.h Duration.cpp
     TimerControl.h TimerControl.cpp

@@ -9,8 +9,6 @@
 #include <ctime>
 #include <limits>
 
-#include <sys/stat.h>
-
 namespace kestrova {
 
 namespace {
@@ -198,38 +196,36 @@ public:
         return slot;
     }
 
-    /// Called with each clock reading: once for each second of readings, asks the probe
-    /// whether the zone changed, and if so has the C library read it again and forgets the
-    /// offsets. Two zones may share names and standard offset (Berlin and Paris) but not
-    /// their rules, so the cache is emptied whatever the names say.
-    void followZone(Instant now)
+    /// Called with each clock reading: once for each second of readings (and whenever another
+    /// clock is read), asks the clock whether the zone changed, and if so has the C library read
+    /// it again and forgets the offsets. Two zones may share names and standard offset (Berlin
+    /// and Paris) but not their rules, so the cache is emptied whatever the names say. The first
+    /// reading of a clock counts as a change: what came before it is not known.
+    void followZone(const Clock &clock, Instant now)
     {
-        if (m_checked && now.secondsSinceEpoch == m_checkedSecond)
+        const bool sameClock = m_clock == &clock;
+        if (sameClock && now.secondsSinceEpoch == m_askedSecond)
             return;
-        m_checked = true;
-        m_checkedSecond = now.secondsSinceEpoch;
-        ZoneChangeProbe &probe = m_probe ? *m_probe : m_systemProbe;
-        if (!probe.changed())
+        m_clock = &clock;
+        m_askedSecond = now.secondsSinceEpoch;
+        const quint64 generation = clock.zoneGeneration();
+        if (sameClock && generation == m_generation)
             return;
+        m_generation = generation;
         tzset();
         m_zone = currentZoneStamp();
         m_entries.fill(DayOffsets {});
-    }
-
-    void setProbe(ZoneChangeProbe *probe)
-    {
-        m_probe = probe;
-        m_checked = false;
     }
 
 private:
     std::array<DayOffsets, 4> m_entries {};
     std::size_t m_next = 0;
     ZoneStamp m_zone {};
-    LocalTimeFileProbe m_systemProbe;
-    ZoneChangeProbe *m_probe = nullptr;
-    bool m_checked = false;
-    qint64 m_checkedSecond = 0;
+    // The clock last asked, only compared, never followed: a clock read after another one is
+    // asked at its first reading.
+    const Clock *m_clock = nullptr;
+    qint64 m_askedSecond = 0;
+    quint64 m_generation = 0;
 };
 
 thread_local OffsetCache offsetCache;
@@ -284,44 +280,8 @@ qint32 clampToInt32(qint64 value)
 Instant CurrentDateTime(const Clock &clock)
 {
     const Instant now = InstantFromDateTime(clock.now());
-    offsetCache.followZone(now);
+    offsetCache.followZone(clock, now);
     return now;
-}
-
-void setZoneChangeProbe(ZoneChangeProbe *probe)
-{
-    offsetCache.setProbe(probe);
-}
-
-LocalTimeFileProbe::LocalTimeFileProbe(QByteArray path)
-    : m_path(std::move(path))
-{ }
-
-bool LocalTimeFileProbe::changed()
-{
-    const char *tz = std::getenv("TZ");
-    const bool tzSet = tz != nullptr;
-    bool differs = !m_seen || tzSet != m_tzSet || (tzSet && m_tz != tz);
-    m_seen = true;
-    m_tzSet = tzSet;
-    m_tz = tzSet ? QByteArray(tz) : QByteArray();
-    // Where TZ names the zone, the C library reads its file once and keeps it while TZ stays
-    // the same, so only a new TZ counts.
-    if (tzSet)
-        return differs;
-
-    struct stat info
-    {
-    };
-    std::array<qint64, 5> file {};
-    if (::stat(m_path.constData(), &info) == 0) {
-        file = {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
-    }
-    differs = differs || file != m_file;
-    m_file = file;
-    return differs;
 }
 
 Instant InstantFromDateTime(const QDateTime &dateTime)

@@ -2,11 +2,9 @@
 
 #include "core/Clock.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace kestrova {
@@ -25,45 +23,10 @@ struct Instant
     friend constexpr auto operator<=>(const Instant &, const Instant &) = default;
 };
 
-/// The instant now by `clock`, to the second. Once for each second of readings it also asks whether
-/// the system's time zone has changed (ZoneChangeProbe), so that local times follow a new zone
-/// within a second.
+/// The instant now by `clock`, to the second. Once for each second of readings it also asks the
+/// clock whether the system's time zone has changed (Clock::zoneGeneration), so that local times
+/// follow a new zone within a second.
 Instant CurrentDateTime(const Clock &clock);
-
-/// Tells the date conversions when the system's time zone may have changed, so that what they
-/// keep of the old zone (its offsets, cached per day) is read again.
-class ZoneChangeProbe
-{
-public:
-    virtual ~ZoneChangeProbe() = default;
-    /// True when the zone's source differs from what the previous call found, and at the first
-    /// call. Asked at most once for each second of clock readings, so it must be cheap.
-    virtual bool changed() = 0;
-};
-
-/// The system's probe: the TZ variable, and, where TZ is not set, the file that the C library
-/// reads the zone from. That file is usually a symbolic link into the zone database, which
-/// `timedatectl set-timezone` replaces and others rewrite, so the file it leads to is compared
-/// (device, inode, size, modification and change times): one stat a call.
-class LocalTimeFileProbe final : public ZoneChangeProbe
-{
-public:
-    explicit LocalTimeFileProbe(QByteArray path = QByteArrayLiteral("/etc/localtime"));
-    bool changed() override;
-
-private:
-    QByteArray m_path;
-    QByteArray m_tz;
-    bool m_tzSet = false;
-    bool m_seen = false;
-    /// What stat found: device, inode, size, mtime and ctime in nanoseconds; all 0 when the file
-    /// is missing.
-    std::array<qint64, 5> m_file {};
-};
-
-/// Puts a probe in place of the system's for the calling thread (not owned); nullptr restores
-/// the system's.
-void setZoneChangeProbe(ZoneChangeProbe *probe);
 
 /// Reads M/D/YYYY (a year of exactly four digits, 0100 to 9999) with an
 /// optional h:mm[:ss] [AM|PM]; nullopt for anything else.

@@ -41,8 +41,20 @@ public:
     void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }
     void advanceMSecs(qint64 ms) { m_now = m_now.addMSecs(ms); }
 
+    quint64 zoneGeneration() const override
+    {
+        ++m_zoneAsks;
+        return m_zoneGeneration;
+    }
+    /// Says that the system's time zone has changed (the test sets the new TZ itself).
+    void changeZone() { ++m_zoneGeneration; }
+    /// How often the zone generation was asked for.
+    int zoneAsks() const { return m_zoneAsks; }
+
 private:
     QDateTime m_now;
+    quint64 m_zoneGeneration = 0;
+    mutable int m_zoneAsks = 0;
 };
 
 /// Settings in memory; writes can be made to fail.

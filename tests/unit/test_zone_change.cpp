@@ -1,8 +1,10 @@
 // A change of the system's time zone while the program runs shows in the count within a second
 // of clock readings, while a tick that finds no change re-reads nothing.
 
+#include "core/LocalTimeFileProbe.h"
 #include "core/RemainingTime.h"
 #include "core/SerialDate.h"
+#include "core/SystemClock.h"
 #include "fakes/CoreFakes.h"
 
 #include <QDir>
@@ -27,22 +29,20 @@ void useZone(const QByteArray &zone)
     tzset();
 }
 
-/// A probe the test answers.
-class FakeZoneProbe final : public ZoneChangeProbe
+/// Time that stands still until told to move, with the system's own word on zone changes (the
+/// TZ variable, the zone file): a real change of zone at a fake time.
+class SystemZoneClock final : public Clock
 {
 public:
-    FakeZoneProbe() { setZoneChangeProbe(this); }
-    ~FakeZoneProbe() override { setZoneChangeProbe(nullptr); }
-    FakeZoneProbe(const FakeZoneProbe &) = delete;
-    FakeZoneProbe &operator=(const FakeZoneProbe &) = delete;
+    explicit SystemZoneClock(const QDateTime &now)
+        : time(now)
+    { }
 
-    bool changed() override
-    {
-        ++calls;
-        return std::exchange(next, false);
-    }
-    bool next = false;
-    int calls = 0;
+    QDateTime now() const override { return time.now(); }
+    quint64 zoneGeneration() const override { return system.zoneGeneration(); }
+
+    FakeClock time;
+    SystemClock system;
 };
 
 } // namespace
@@ -56,16 +56,15 @@ private slots:
 
     void countFollowsANewZoneWithinASecond_data();
     void countFollowsANewZoneWithinASecond();
-    void theProbeDecidesWhetherTheZoneIsReadAgain_data();
-    void theProbeDecidesWhetherTheZoneIsReadAgain();
-    void theProbeIsAskedOnceASecond();
+    void theClockDecidesWhetherTheZoneIsReadAgain_data();
+    void theClockDecidesWhetherTheZoneIsReadAgain();
+    void theClockIsAskedOnceASecond();
     void localTimeFileProbe_data();
     void localTimeFileProbe();
 };
 
 void TestZoneChange::cleanup()
 {
-    setZoneChangeProbe(nullptr);
     useZone("UTC");
 }
 
@@ -95,17 +94,17 @@ void TestZoneChange::countFollowsANewZoneWithinASecond()
     QFETCH(int, sooner);
 
     useZone(before);
-    FakeClock clock(Now);
+    SystemZoneClock clock(Now);
     const qint32 first = ComputeRemainingTime(CurrentDateTime(clock), Target).TotalSeconds;
     // The program itself never calls tzset(); only the change of the zone's source is made here.
     qputenv("TZ", after);
-    clock.advanceSeconds(1);
+    clock.time.advanceSeconds(1);
     const qint32 next = ComputeRemainingTime(CurrentDateTime(clock), Target).TotalSeconds;
     QCOMPARE(next, first - 1 - sooner);
     QCOMPARE(IsTargetReached(CurrentDateTime(clock), Target), false);
 }
 
-void TestZoneChange::theProbeDecidesWhetherTheZoneIsReadAgain_data()
+void TestZoneChange::theClockDecidesWhetherTheZoneIsReadAgain_data()
 {
     QTest::addColumn<bool>("reported");
     QTest::addColumn<int>("sooner");
@@ -114,39 +113,38 @@ void TestZoneChange::theProbeDecidesWhetherTheZoneIsReadAgain_data()
     QTest::newRow("nothing reported: the zone kept, nothing re-read") << false << 0;
 }
 
-void TestZoneChange::theProbeDecidesWhetherTheZoneIsReadAgain()
+void TestZoneChange::theClockDecidesWhetherTheZoneIsReadAgain()
 {
     QFETCH(bool, reported);
     QFETCH(int, sooner);
 
     useZone("UTC");
-    FakeZoneProbe probe;
     FakeClock clock(Now);
     const qint32 first = SecondsBetween(CurrentDateTime(clock), Target);
     qputenv("TZ", "Asia/Tokyo");
-    probe.next = reported;
+    if (reported)
+        clock.changeZone();
     clock.advanceSeconds(1);
     QCOMPARE(SecondsBetween(CurrentDateTime(clock), Target), first - 1 - sooner);
 }
 
-void TestZoneChange::theProbeIsAskedOnceASecond()
+void TestZoneChange::theClockIsAskedOnceASecond()
 {
-    FakeZoneProbe probe;
     FakeClock clock(Now);
     // A tick reads the clock twice, usually within one second: one look at the zone.
     CurrentDateTime(clock);
     CurrentDateTime(clock);
-    QCOMPARE(probe.calls, 1);
+    QCOMPARE(clock.zoneAsks(), 1);
     clock.advanceMSecs(800);
     CurrentDateTime(clock);
-    QCOMPARE(probe.calls, 2);
+    QCOMPARE(clock.zoneAsks(), 2);
     clock.advanceMSecs(100);
     CurrentDateTime(clock);
-    QCOMPARE(probe.calls, 2);
+    QCOMPARE(clock.zoneAsks(), 2);
     // A clock set back is another second too.
     clock.advanceSeconds(-3600);
     CurrentDateTime(clock);
-    QCOMPARE(probe.calls, 3);
+    QCOMPARE(clock.zoneAsks(), 3);
 }
 
 void TestZoneChange::localTimeFileProbe_data()
@@ -182,6 +180,10 @@ void TestZoneChange::localTimeFileProbe()
     LocalTimeFileProbe probe(QFile::encodeName(localtime));
     QVERIFY2(probe.changed(), "the first look counts as a change");
     QVERIFY(!probe.changed());
+    // The system clock's zone generation moves on exactly when its probe finds a change.
+    const SystemClock clock(QFile::encodeName(localtime));
+    const quint64 generation = clock.zoneGeneration();
+    QCOMPARE(clock.zoneGeneration(), generation);
 
     if (change == u"relink other") {
         QVERIFY(QFile::remove(localtime) && QFile::link(tokyo, localtime));
@@ -202,6 +204,8 @@ void TestZoneChange::localTimeFileProbe()
     QCOMPARE(probe.changed(), changed);
     // Once seen, a change is not reported again.
     QVERIFY(!probe.changed());
+    QCOMPARE(clock.zoneGeneration(), changed ? generation + 1 : generation);
+    QCOMPARE(clock.zoneGeneration(), changed ? generation + 1 : generation);
 }
 
 QTEST_GUILESS_MAIN(TestZoneChange)
