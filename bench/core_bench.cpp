@@ -131,7 +131,7 @@ void BM_SettingsFileRoundTrip(benchmark::State &state)
             state.SkipWithError("export failed");
             break;
         }
-        file.ImportSettingsFile([] {});
+        file.ImportSettingsFile([](bool) {});
         messages.shown.clear(); // keep the fake's record from growing over the run
     }
     if (backing.values != before)
@@ -188,7 +188,7 @@ void importThroughQSettings(benchmark::State &state, const QByteArray &content, 
     FakeLauncher launcher;
     SettingsFile file(store, messages, files, fileAccess, launcher);
     for (auto _ : state) {
-        file.ImportSettingsFile([] {});
+        file.ImportSettingsFile([](bool) {});
         if (messages.shown.size() != 2 || messages.shown.last().title != u"Imported!") {
             state.SkipWithError("the import was not reported done");
             break;

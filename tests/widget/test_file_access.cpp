@@ -297,7 +297,7 @@ void TestFileAccess::fileOverSizeCapIsUnreadable()
     }
     int refreshes = 0;
 
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
 
     QCOMPARE(describe(f->boxes.shown),
         (QStringList {question(ImportQuestion), report(u"Uhoh..."_s, ReadFailed)}));
@@ -333,7 +333,7 @@ void TestFileAccess::unreadableFile()
     QVERIFY(f->boxes.shown.isEmpty());
 
     int refreshes = 0;
-    f->file.ImportSettingsFile([&refreshes] { ++refreshes; });
+    f->file.ImportSettingsFile([&refreshes](bool) { ++refreshes; });
     QCOMPARE(describe(f->boxes.shown),
         (QStringList {question(ImportQuestion), report(u"Uhoh..."_s, ReadFailed)}));
     QCOMPARE(refreshes, 0);
