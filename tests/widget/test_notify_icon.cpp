@@ -143,7 +143,8 @@ void TestNotifyIcon::trayClicksReachWindow_data()
     QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick)
                                   << std::optional<TrayClick>();
     QTest::newRow("unknown reason") << int(QSystemTrayIcon::Unknown) << std::optional<TrayClick>();
-    QTest::newRow("a reason the toolkit may add later") << 99 << std::optional<TrayClick>();
+    // 7 is the largest value the reason's type can hold that names no reason today.
+    QTest::newRow("a reason the toolkit may add later") << 7 << std::optional<TrayClick>();
 }
 
 void TestNotifyIcon::trayClicksReachWindow()

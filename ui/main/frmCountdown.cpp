@@ -149,6 +149,9 @@ frmCountdown::frmCountdown(Services &services)
 
 frmCountdown::~frmCountdown()
 {
+    // The application tells of focus changes while this window's children are destroyed,
+    // when it is no longer a frmCountdown.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     // The notifier outlives this window; an action coming later must find nothing to call.
     if (m_services.alarmNotifier)
         m_services.alarmNotifier->setHandlers({}, {});
