@@ -108,6 +108,7 @@ private:
     void begin()
     {
         m_shownFor.start();
+        m_centredFor.invalidate();
         m_poll.start();
     }
 
@@ -123,8 +124,14 @@ private:
             = [this] { return m_window->frameGeometry().topLeft() == centredTopLeft(m_window); };
         if (outerSize(m_window) != m_used || (frameKnown && !centred()))
             m_used = centreNow(m_window);
-        // Once the frame is in and the window sits centred by it, the window is the user's.
-        if ((frameKnown && outerSize(m_window) == m_used && centred())
+        // Once the frame is in and the window has sat centred by it for a moment, the window is
+        // the user's. Right after a window comes back from minimised the toolkit can report a
+        // place the window manager then corrects, so one look is not enough.
+        if (!(frameKnown && outerSize(m_window) == m_used && centred()))
+            m_centredFor.invalidate();
+        else if (!m_centredFor.isValid())
+            m_centredFor.start();
+        if ((m_centredFor.isValid() && m_centredFor.elapsed() >= CentreSettleMs)
             || m_shownFor.elapsed() >= FrameWaitMs)
             finish();
     }
@@ -143,6 +150,7 @@ private:
     QSize m_used;
     QTimer m_poll;
     QElapsedTimer m_shownFor;
+    QElapsedTimer m_centredFor;
     bool m_finished = false;
 };
 

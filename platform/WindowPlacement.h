@@ -4,10 +4,15 @@ class QWidget;
 
 namespace kestrova {
 
+/// How long a window must stay centred by its known frame before it is the user's to move.
+inline constexpr int CentreSettleMs = 300;
+
 /// Centres a top-level window on its screen by its outer (frame) size:
 /// left = (screen width - window width) / 2, top likewise. When the window
-/// manager's frame is not known yet, centres again once it is. On Wayland the compositor
-/// places windows and this does nothing.
+/// manager's frame is not known yet, centres again once it is, and puts the window back
+/// if it is moved within CentreSettleMs of sitting centred (a window manager restoring a
+/// minimised window can place it by its inner size after the toolkit reported it centred).
+/// On Wayland the compositor places windows and this does nothing.
 void CentreOnScreen(QWidget *window);
 
 /// Brings the window to the front and gives it the focus.

@@ -251,10 +251,10 @@ find_sni_icon_position() {
     read -r x y w h < <(inner_geometry "$panel") || return 1
     shot=$E2E_ROOT/panel.txt
     import -window "$panel" txt:- 2>/dev/null >"$shot" || return 1
-    # Plasma's default panel has launchers with dark blue in them on its left half; its
-    # system tray is on the right.
-    local from=0
-    [[ $E2E_HOST == kde ]] && from=$((w / 2))
+    # Every host's tray sits on the right half of its panel. The left half holds the task
+    # bar, whose buttons carry the program's own icon, and on Plasma launchers with dark
+    # blue in them; while the alarm flashes, the tray icon is not blue half of the time.
+    local from=$((w / 2))
     awk -v ox="$x" -v oy="$y" -v from="$from" -F'[ ,:()]+' '
         /^#/ { next }
         {   px = $1; py = $2; r = $3; g = $4; b = $5
@@ -323,7 +323,8 @@ click_window() {
 # click_tray BUTTON: clicks the middle of the program's tray icon.
 click_tray() {
     local icon
-    icon=$(find_tray_icon "$PROGRAM_PID") || { log "no tray icon to click"; return 1; }
+    # An icon that flashes with the alarm is found in its blue phase, within a second.
+    icon=$(wait_tray_icon 3) || { log "no tray icon to click"; return 1; }
     case $(host_protocol) in
         xembed) click_window "$icon" "$1" ;;
         *) click_at ${icon% *} ${icon#* } "$1" ;;
@@ -333,7 +334,7 @@ click_tray() {
 # hover_tray: rests the pointer on the middle of the tray icon.
 hover_tray() {
     local icon x y
-    icon=$(find_tray_icon "$PROGRAM_PID") || return 1
+    icon=$(wait_tray_icon 3) || return 1
     if [[ $(host_protocol) == xembed ]]; then
         read -r x y _ _ < <(inner_geometry "$icon") || return 1
         x=$((x + 8)) y=$((y + 8))

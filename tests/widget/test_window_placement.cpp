@@ -5,6 +5,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +24,7 @@ private slots:
     void twips();
 
     void centreOnScreen();
+    void centreOfShownWindowThenLeftAlone_data();
     void centreOfShownWindowThenLeftAlone();
     void foregroundWindow();
 };
@@ -92,8 +94,24 @@ void TestWindowPlacement::centreOnScreen()
     CentreOnScreen(nullptr);
 }
 
+void TestWindowPlacement::centreOfShownWindowThenLeftAlone_data()
+{
+    QTest::addColumn<int>("movedAfterMs");
+    QTest::addColumn<bool>("staysMoved");
+
+    // A window manager that restores a minimised window may place it by its inner size just
+    // after the toolkit reported it centred: that move is undone.
+    QTest::newRow("moved at once") << 0 << false;
+    QTest::newRow("moved just before it settles") << CentreSettleMs / 2 << false;
+    // Once it has sat centred a moment the window is the user's: a later move stays.
+    QTest::newRow("moved after it settled") << CentreSettleMs * 2 << true;
+}
+
 void TestWindowPlacement::centreOfShownWindowThenLeftAlone()
 {
+    QFETCH(int, movedAfterMs);
+    QFETCH(bool, staysMoved);
+
     QWidget window;
     window.resize(500, 400);
     window.move(0, 0);
@@ -102,11 +120,16 @@ void TestWindowPlacement::centreOfShownWindowThenLeftAlone()
     CentreOnScreen(&window);
     QCOMPARE(window.frameGeometry().topLeft(), centredTopLeft(window));
 
-    // Once the frame is known the window is the user's again: a later move stays.
-    runEventLoopFor(5);
+    QElapsedTimer since;
+    since.start();
+    QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() >= movedAfterMs, 5000);
     window.move(10, 20);
-    runEventLoopFor(5);
-    QCOMPARE(window.pos(), QPoint(10, 20));
+    if (staysMoved) {
+        runEventLoopFor(CentreSettleMs / 10);
+        QCOMPARE(window.pos(), QPoint(10, 20));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().topLeft(), centredTopLeft(window), 1000);
+    }
 }
 
 void TestWindowPlacement::foregroundWindow()
