@@ -57,6 +57,19 @@ enum class Outcome {
     BoxWaits,
 };
 
+/// The program's own message boxes with fakes for the rest, for what only a real box shows:
+/// who owns it, and where the keyboard goes after it.
+struct RealBoxes
+{
+    explicit RealBoxes(fakes::FakePlatform &f)
+        : services {f.clock, f.store, boxes, f.files, f.fileAccess, f.launcher, f.clipboard,
+            f.notifyIcon, f.sysInfo, &f.alarmSound, &f.alarmNotifier}
+    { }
+
+    QtMessageBoxes boxes;
+    Services services;
+};
+
 } // namespace
 
 class TestWaysIn : public QObject
@@ -400,11 +413,8 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
     QFETCH(QString, loop);
     QFETCH(QString, way);
 
-    QtMessageBoxes realBoxes;
-    fakes::FakePlatform &f = *m_platform;
-    Services services {f.clock, f.store, realBoxes, f.files, f.fileAccess, f.launcher, f.clipboard,
-        f.notifyIcon, f.sysInfo, &f.alarmSound, &f.alarmNotifier};
-    m_window = std::make_unique<frmCountdown>(services);
+    RealBoxes real(*m_platform);
+    m_window = std::make_unique<frmCountdown>(real.services);
     // The window goes before the services it was given.
     const auto release = qScopeGuard([this] { m_window.reset(); });
     QSignalSpy unloaded(m_window.get(), &frmCountdown::Unloaded);
@@ -452,7 +462,7 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
     QVERIFY2(sawBox, "no box opened");
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isUnloaded(), 2000);
     QCOMPARE(unloaded.count(), 1);
-    QCOMPARE(realBoxes.isWaiting(), false);
+    QCOMPARE(real.boxes.isWaiting(), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(openDialogs(), 0);
     // A question closed by the exit counts as No: the file is as it was.
@@ -489,11 +499,8 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
     QFETCH(QByteArray, control);
     QFETCH(bool, mainActivatedLate);
 
-    QtMessageBoxes realBoxes;
-    fakes::FakePlatform &f = *m_platform;
-    Services services {f.clock, f.store, realBoxes, f.files, f.fileAccess, f.launcher, f.clipboard,
-        f.notifyIcon, f.sysInfo, &f.alarmSound, &f.alarmNotifier};
-    m_window = std::make_unique<frmCountdown>(services);
+    RealBoxes real(*m_platform);
+    m_window = std::make_unique<frmCountdown>(real.services);
     // The window goes before the services it was given.
     const auto release = qScopeGuard([this] { m_window.reset(); });
     m_window->Form_Load();

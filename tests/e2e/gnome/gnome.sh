@@ -26,32 +26,17 @@ if [[ -z ${GNOME_INNER:-} ]]; then
         || { echo "missing the AppIndicator extension" >&2; exit 2; }
     mkdir -p "$KESTROVA_E2E_OUT"
 
-    root=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-gnome.XXXXXX")
-    inner_pid=
-    group_alive() { ps -o stat= -g "$1" 2>/dev/null | grep -qv '^Z'; }
-    cleanup() {
-        if [[ -n $inner_pid ]]; then
-            kill -TERM -- "-$inner_pid" 2>/dev/null
-            for _ in $(seq 60); do group_alive "$inner_pid" || break; sleep 0.05; done
-            kill -KILL -- "-$inner_pid" 2>/dev/null
-        fi
-        cp "$root"/*.log "$root"/*.png "$KESTROVA_E2E_OUT/" 2>/dev/null
-        rm -rf "$root"
-    }
-    trap cleanup EXIT
-    trap 'exit 130' INT TERM
-
-    mkdir -p "$root/runtime" "$root/home" "$root/config" "$root/data" "$root/cache" "$root/bus/services"
-    cp "$KESTROVA_BIN" "$root/kestrova"
-    cp "$here/gnome.sh" "$root/"
+    source "$here/../private_session.sh"
+    session_folder kestrova-gnome "$here" gnome.sh
+    mkdir -p "$ROOT/config" "$ROOT/data" "$ROOT/cache" "$ROOT/bus/services"
     # The session's bus starts GNOME's services, not those of other desktops on the machine
     # (Plasma's notification server would race GNOME's for the name).
     for file in /usr/share/dbus-1/services/*.service; do
         name=$(sed -n 's/^Name=//p' "$file" | head -n 1)
         case $name in org.kde.* | org.freedesktop.Notifications) continue ;; esac
-        ln -s "$file" "$root/bus/services/"
+        ln -s "$file" "$ROOT/bus/services/"
     done
-    cat >"$root/bus/session.conf" <<CONF
+    cat >"$ROOT/bus/session.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
@@ -59,7 +44,7 @@ if [[ -z ${GNOME_INNER:-} ]]; then
   <keep_umask/>
   <listen>unix:tmpdir=${TMPDIR:-/tmp}</listen>
   <auth>EXTERNAL</auth>
-  <servicedir>$root/bus/services</servicedir>
+  <servicedir>$ROOT/bus/services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -68,70 +53,24 @@ if [[ -z ${GNOME_INNER:-} ]]; then
 </busconfig>
 CONF
     # The harness extension opens the shell's Eval and screenshots to the test driver.
-    ext=$root/data/gnome-shell/extensions/harness@local
+    ext=$ROOT/data/gnome-shell/extensions/harness@local
     mkdir -p "$ext"
     printf '{"uuid": "harness@local", "name": "harness", "description": "test harness", "shell-version": ["43"]}\n' \
         >"$ext/metadata.json"
     printf 'function init() {}\nfunction enable() { global.context.unsafe_mode = true; }\nfunction disable() {}\n' \
         >"$ext/extension.js"
-    chmod -R a+rX "$root"
-    chmod 700 "$root/runtime"
-    as_user=()
-    if [[ $(id -u) -eq 0 ]]; then
-        chown -R 65534:65534 "$root"
-        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    fi
-
-    setsid "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" \
-        XDG_RUNTIME_DIR="$root/runtime" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
-        XDG_CACHE_HOME="$root/cache" LC_ALL=C.UTF-8 GNOME_INNER=1 GNOME_ROOT="$root" \
-        dbus-run-session --config-file="$root/bus/session.conf" -- bash "$root/gnome.sh" &
-    inner_pid=$!
-    wait "$inner_pid"
-    exit $?
+    session_own
+    session_run "${AS_USER[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$ROOT/home" \
+        XDG_RUNTIME_DIR="$ROOT/runtime" XDG_CONFIG_HOME="$ROOT/config" XDG_DATA_HOME="$ROOT/data" \
+        XDG_CACHE_HOME="$ROOT/cache" LC_ALL=C.UTF-8 GNOME_INNER=1 GNOME_ROOT="$ROOT" \
+        dbus-run-session --config-file="$ROOT/bus/session.conf" -- bash "$ROOT/gnome.sh"
 fi
 
 # ---- Inner part: the session's user, on the private bus. ----
 ROOT=$GNOME_ROOT
-T0=$(date +%s%3N)
-PROGRAM_PID=
-started=()
-
-log() {
-    local ms=$(($(date +%s%3N) - T0))
-    printf '[%3d.%03d] %s\n' $((ms / 1000)) $((ms % 1000)) "$*" >&2
-}
-
-fail() {
-    log "FAIL: $*"
-    shot "$ROOT/gnome-failure.png" && log "screen at failure: gnome-failure.png"
-    if [[ -n $PROGRAM_PID && -s ${PROGRAM_ERR:-} ]]; then
-        log "program's stderr:"
-        tail -n 20 "$PROGRAM_ERR" >&2
-    fi
-    exit 1
-}
-
-cleanup_inner() {
-    local pid
-    [[ -n $PROGRAM_PID ]] && started+=("$PROGRAM_PID")
-    for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-    for pid in "${started[@]}"; do
-        for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        kill -KILL "$pid" 2>/dev/null
-    done
-}
-trap cleanup_inner EXIT
-
-poll() {
-    local seconds=$1; shift
-    local end=$(($(date +%s%3N) + seconds * 1000))
-    while :; do
-        if "$@"; then return 0; fi
-        (( $(date +%s%3N) > end )) && return 1
-        sleep 0.1
-    done
-}
+source "$ROOT/private_session.sh"
+on_failure() { shot "$ROOT/gnome-failure.png" && log "screen at failure: gnome-failure.png"; }
+trap end_started EXIT
 
 # shell_eval JS: runs JS in the shell; prints its result (a JSON text) and fails when the
 # shell reports an error.
@@ -155,7 +94,7 @@ cd "$ROOT/home" || exit 1
 # A second bus stands in for the system bus, which the shell asks about logins and power.
 dbus-daemon --config-file="$ROOT/bus/session.conf" --nofork --print-address=3 \
     3>"$ROOT/system-bus.address" >/dev/null 2>&1 &
-started+=($!)
+STARTED+=($!)
 poll 5 test -s "$ROOT/system-bus.address" || fail "no stand-in system bus"
 export DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$ROOT/system-bus.address")
 
@@ -166,7 +105,7 @@ gsettings set org.gnome.shell welcome-dialog-last-shown-version '99'
 XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME gnome-shell --headless --wayland \
     --virtual-monitor 1280x800 --sm-disable >"$ROOT/gnome-shell.log" 2>&1 &
 SHELL_PID=$!
-started+=($!)
+STARTED+=($!)
 _shell_up() { [[ $(shell_eval 'Main.layoutManager._startingUp' 2>/dev/null) == false ]]; }
 poll 60 _shell_up || fail "GNOME Shell did not come up (see gnome-shell.log)"
 log "GNOME Shell is up"

@@ -27,94 +27,32 @@ if [[ -z ${SMOKE_INNER:-} ]]; then
     done
     mkdir -p "$KESTROVA_E2E_OUT"
 
-    root=$(mktemp -d "${TMPDIR:-/tmp}/kestrova-wayland.XXXXXX")
-    inner_pid=
-    group_alive() { ps -o stat= -g "$1" 2>/dev/null | grep -qv '^Z'; }
-    cleanup() {
-        if [[ -n $inner_pid ]]; then
-            kill -TERM -- "-$inner_pid" 2>/dev/null
-            for _ in $(seq 60); do group_alive "$inner_pid" || break; sleep 0.05; done
-            kill -KILL -- "-$inner_pid" 2>/dev/null
-        fi
-        cp "$root"/*.log "$KESTROVA_E2E_OUT/" 2>/dev/null
-        rm -rf "$root"
-    }
-    trap cleanup EXIT
-    trap 'exit 130' INT TERM
-
     # The session's user may not be able to reach the build folder: it gets its own copies.
-    mkdir -p "$root/runtime" "$root/home"
-    cp "$KESTROVA_BIN" "$root/kestrova"
-    cp "$here/smoke.sh" "$here/sway.config" "$here/waybar.config" "$here/waybar.css" "$root/"
-    chmod 755 "$root"
-    chmod 700 "$root/runtime"
-    as_user=()
-    if [[ $(id -u) -eq 0 ]]; then
-        chown -R 65534:65534 "$root"
-        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    fi
-
-    setsid "${as_user[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" \
-        XDG_RUNTIME_DIR="$root/runtime" XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 \
-        SMOKE_INNER=1 SMOKE_ROOT="$root" \
-        dbus-run-session -- bash "$root/smoke.sh" &
-    inner_pid=$!
-    wait "$inner_pid"
-    status=$?
-    exit "$status"
+    source "$here/../private_session.sh"
+    session_folder kestrova-wayland "$here" smoke.sh sway.config waybar.config waybar.css
+    session_own
+    session_run "${AS_USER[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$ROOT/home" \
+        XDG_RUNTIME_DIR="$ROOT/runtime" XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 \
+        SMOKE_INNER=1 SMOKE_ROOT="$ROOT" \
+        dbus-run-session -- bash "$ROOT/smoke.sh"
 fi
 
 # ---- Inner part: the session's user, on the private bus. ----
 ROOT=$SMOKE_ROOT
-T0=$(date +%s%3N)
-PROGRAM_PID=
-started=()
-
-log() {
-    local ms=$(($(date +%s%3N) - T0))
-    printf '[%3d.%03d] %s\n' $((ms / 1000)) $((ms % 1000)) "$*" >&2
-}
-
-fail() {
-    log "FAIL: $*"
+source "$ROOT/private_session.sh"
+on_failure() {
     if [[ -n ${SWAYSOCK:-} ]]; then
         swaymsg -t get_tree >"$ROOT/wayland-tree-at-failure.log" 2>&1 \
             && log "sway's tree: wayland-tree-at-failure.log"
     fi
-    if [[ -n $PROGRAM_PID && -s ${PROGRAM_ERR:-} ]]; then
-        log "program's stderr:"
-        tail -n 20 "$PROGRAM_ERR" >&2
-    fi
-    exit 1
 }
-
-cleanup_inner() {
-    local pid
-    [[ -n $PROGRAM_PID ]] && started+=("$PROGRAM_PID")
-    for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null; done
-    for pid in "${started[@]}"; do
-        for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-        kill -KILL "$pid" 2>/dev/null
-    done
-}
-trap cleanup_inner EXIT
-
-# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds or SECONDS have passed.
-poll() {
-    local seconds=$1; shift
-    local end=$(($(date +%s%3N) + seconds * 1000))
-    while :; do
-        if "$@"; then return 0; fi
-        (( $(date +%s%3N) > end )) && return 1
-        sleep 0.05
-    done
-}
+trap end_started EXIT
 
 # ---- The compositor and the tray host ----
 cd "$ROOT/home" || exit 1
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
     sway -c "$ROOT/sway.config" >"$ROOT/wayland-sway.log" 2>&1 &
-started+=($!)
+STARTED+=($!)
 poll 10 test -s "$XDG_RUNTIME_DIR/sway.env" || fail "sway did not start (see wayland-sway.log)"
 for name in WAYLAND_DISPLAY DISPLAY SWAYSOCK; do
     value=$(sed -n "s/^$name=//p" "$XDG_RUNTIME_DIR/sway.env")
@@ -128,7 +66,7 @@ _watcher() { busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1;
 start_waybar() {
     waybar -c "$ROOT/waybar.config" -s "$ROOT/waybar.css" >>"$ROOT/wayland-waybar.log" 2>&1 &
     WAYBAR_PID=$!
-    started+=($!)
+    STARTED+=($!)
     poll 10 _watcher || fail "waybar's StatusNotifierWatcher did not appear"
     log "waybar owns org.kde.StatusNotifierWatcher"
 }
