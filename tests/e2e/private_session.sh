@@ -91,6 +91,12 @@ poll() {
     done
 }
 
+# item_tip SERVICE PATH: the title of a StatusNotifierItem's tooltip.
+item_tip() {
+    busctl --user --json=short get-property "$1" "$2" org.kde.StatusNotifierItem ToolTip \
+        2>/dev/null | jq -r '.data[2]'
+}
+
 end_started() {
     local pid
     [[ -n $PROGRAM_PID ]] && STARTED+=("$PROGRAM_PID")

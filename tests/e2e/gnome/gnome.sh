@@ -275,7 +275,12 @@ expected=$'Open...\nCopy\n-\nConfigure...\n-\nAbout...\nExit'
 program_window_shown && fail "tray: the click on the icon showed the window"
 
 # Copy with the window hidden: GNOME offers no data control, and its XWayland bridge hands the
-# X clipboard to Wayland programs.
+# X clipboard to Wayland programs. The tray text comes with the first tick, about a second after
+# a start in the tray (before it Copy copies the empty text): the tooltip shows it first.
+item_path=${ITEM#*[@/]}
+item_path=/${item_path#/}
+_tip_counts() { [[ $(item_tip "${ITEM%%[@/]*}" "$item_path") =~ ^$pattern$ ]]; }
+poll 5 _tip_counts || fail "tray: the tooltip does not show the remaining time"
 choose tray Copy
 _x_copied() { [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null) =~ ^$pattern$ ]]; }
 _wayland_copied() { [[ $(timeout 2 wl-paste -n 2>/dev/null) =~ ^$pattern$ ]]; }

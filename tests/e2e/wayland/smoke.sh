@@ -170,6 +170,12 @@ smoke_run() {
     # keyboard focus, yet Wayland programs get the text (through data control).
     local pattern='[0-9]+ days?,  [0-9]+ hours?,  [0-9]+ minutes?,  [0-9]+ seconds?!'
     _wayland_copied() { [[ $(timeout 2 wl-paste -n 2>/dev/null) =~ ^$pattern$ ]]; }
+    # Started in the tray, the program fills the tray text at its first tick, about a second
+    # after the start; a Copy before it copies the empty text. A person sees the time in the
+    # tooltip first.
+    _tip_counts() { [[ $(item_tip "$ITEM_SERVICE" "$ITEM_PATH") =~ ^$pattern$ ]]; }
+    poll 5 _tip_counts \
+        || fail "$name: the tooltip does not show the remaining time ('$(item_tip "$ITEM_SERVICE" "$ITEM_PATH")')"
     printf 'before the copy' | wl-copy
     menu_click "$name" Copy
     poll 5 _wayland_copied \
