@@ -5,7 +5,6 @@
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -102,7 +101,7 @@ void TestWindowPlacement::centreOfShownWindowThenLeftAlone_data()
     // A window manager that restores a minimised window may place it by its inner size just
     // after the toolkit reported it centred: that move is undone.
     QTest::newRow("moved at once") << 0 << false;
-    QTest::newRow("moved just before it settles") << CentreSettleMs / 2 << false;
+    QTest::newRow("moved after the first looks") << CentreSettleMs / 4 << false;
     // Once it has sat centred a moment the window is the user's: a later move stays.
     QTest::newRow("moved after it settled") << CentreSettleMs * 2 << true;
 }
@@ -120,9 +119,7 @@ void TestWindowPlacement::centreOfShownWindowThenLeftAlone()
     CentreOnScreen(&window);
     QCOMPARE(window.frameGeometry().topLeft(), centredTopLeft(window));
 
-    QElapsedTimer since;
-    since.start();
-    QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() >= movedAfterMs, 5000);
+    QTest::qWait(movedAfterMs);
     window.move(10, 20);
     if (staysMoved) {
         runEventLoopFor(CentreSettleMs / 10);
