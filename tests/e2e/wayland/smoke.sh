@@ -231,6 +231,11 @@ smoke_run() {
 # No QT_QPA_PLATFORM in a session that says it is Wayland (XDG_SESSION_TYPE, which Qt alone
 # would follow): the program takes XWayland, since DISPLAY answers.
 smoke_run xwayland xwayland
-smoke_run native xdg_shell QT_QPA_PLATFORM=wayland
-SMOKE_LATE_HOST=1 smoke_run native-late-host xdg_shell QT_QPA_PLATFORM=wayland
+# Natively, Qt 6.4's Wayland clipboard keeps every text it is given (its data, the formats and
+# the text itself) past the end of the program. Its stacks end inside Qt, so the sanitizer build's
+# leak check cannot tell those blocks from ours: it is left to the XWayland run above, which takes
+# the same paths through the program. (A build without sanitizers ignores the setting.)
+native_env=(QT_QPA_PLATFORM=wayland ASAN_OPTIONS=detect_leaks=0)
+smoke_run native xdg_shell "${native_env[@]}"
+SMOKE_LATE_HOST=1 smoke_run native-late-host xdg_shell "${native_env[@]}"
 log "all runs passed"
