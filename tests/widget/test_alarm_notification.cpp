@@ -2,10 +2,10 @@
 // new target replaces the one it told of, and when the program ends; raising the same alarm
 // again keeps it.
 
+#include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "ui/main/frmCountdown.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ QString dateIn(qint64 seconds)
 
 } // namespace
 
-class TestAlarmNotification : public QObject
+class TestAlarmNotification : public QObject, private tests::WindowTestFixture
 {
     Q_OBJECT
 
@@ -53,26 +53,19 @@ private:
     }
     fakes::FakeAlarmNotifier &notifier() const { return m_platform->alarmNotifier; }
 
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
 };
 
 void TestAlarmNotification::init()
 {
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
-    modGlobal::ActiveSettings = ActiveSettingsRecord {};
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpHome();
     m_platform->clock.set(Now);
 }
 
 void TestAlarmNotification::cleanup()
 {
     m_window.reset();
-    m_platform.reset();
-    m_home.reset();
+    tearDownHome();
 }
 
 void TestAlarmNotification::notificationFollowsTheAlarm_data()

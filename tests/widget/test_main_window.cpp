@@ -2,11 +2,11 @@
 // tray callbacks and tray menu, exit. Keyboard and screen-reader use of the windows
 // opened from here is in test_window_access.cpp.
 
+#include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "platform/Twips.h"
 #include "ui/main/ImageBox.h"
 #include "ui/main/frmCountdown.h"
@@ -42,7 +42,7 @@ QString dateIn(qint64 seconds)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, private tests::WindowTestFixture
 {
     Q_OBJECT
 
@@ -109,10 +109,7 @@ private:
     void loadHidden();
     template<typename T> T *child(const QString &name) const
     {
-        T *found = m_window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return tests::childNamed<T>(m_window.get(), name);
     }
     QLabel *label(const QString &name) const { return child<QLabel>(name); }
     QLabel *label(const char *name) const { return label(QString::fromLatin1(name)); }
@@ -135,8 +132,6 @@ private:
     qint64 flashPictureKey() const { return image("imgFlash")->picture().cacheKey(); }
     void verifyCentred() const;
 
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
     int m_popups = 0;
     QMenu *m_poppedMenu = nullptr;
@@ -144,11 +139,7 @@ private:
 
 void TestMainWindow::init()
 {
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
-    modGlobal::ActiveSettings = ActiveSettingsRecord {};
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpHome();
     m_platform->clock.set(Now);
     m_popups = 0;
     m_poppedMenu = nullptr;
@@ -157,8 +148,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    m_platform.reset();
-    m_home.reset();
+    tearDownHome();
 }
 
 void TestMainWindow::setProfile(const QString &key, const QString &value)

@@ -1,11 +1,11 @@
 // The options dialog on the offscreen platform, over a plain main window, with
 // the settings store in memory, a fixed clock and recorded message boxes.
 
+#include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "platform/Twips.h"
 #include "ui/options/frmOptions.h"
 
@@ -111,7 +111,7 @@ QStringList boxTexts(const QWidget *dialog)
 
 } // namespace
 
-class TestOptions : public QObject
+class TestOptions : public QObject, private tests::OptionsDialogFixture
 {
     Q_OBJECT
 
@@ -180,16 +180,6 @@ private slots:
     void failingStoreOnOkKeepsTheDialogOpen();
 
 private:
-    /// Loads and shows a dialog over the store as it is now.
-    frmOptions *open() { return open(m_platform->services); }
-    frmOptions *open(Services &services);
-    template<typename T> T *find(const char *name) const
-    {
-        T *control = m_dialog->findChild<T *>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
     QLineEdit *box(const char *name) const { return find<QLineEdit>(name); }
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
     QSlider *slider() const { return find<QSlider>("sldTimer"); }
@@ -205,36 +195,16 @@ private:
         return store().value({section, key}, u"<absent>"_s);
     }
     void closeDialog();
-
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
-    std::unique_ptr<QWidget> m_mainWindow;
-    QPointer<frmOptions> m_dialog;
 };
 
 void TestOptions::init()
 {
-    m_platform = std::make_unique<fakes::FakePlatform>();
-    m_mainWindow = std::make_unique<QWidget>();
-    modGlobal::ActiveSettings = {};
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
+    setUpDialog();
 }
 
 void TestOptions::cleanup()
 {
-    delete m_dialog.data();
-    m_mainWindow.reset();
-    m_platform.reset();
-    m_home.reset();
-}
-
-frmOptions *TestOptions::open(Services &services)
-{
-    m_dialog = new frmOptions(services, m_mainWindow.get());
-    m_dialog->show();
-    return m_dialog;
+    tearDownDialog();
 }
 
 QStringList TestOptions::shown() const
@@ -256,7 +226,7 @@ void TestOptions::closeDialog()
 
 void TestOptions::windowIsAFixedToolWindow()
 {
-    open();
+    openDialog();
     QCOMPARE(m_dialog->windowTitle(), u"Options"_s);
     QVERIFY(m_dialog->isWindow());
     QVERIFY(!m_dialog->parentWidget());
@@ -334,7 +304,7 @@ void TestOptions::controls()
     QFETCH(QString, tip);
     QFETCH(QRect, twips);
 
-    open();
+    openDialog();
     auto *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->toolTip(), tip);
@@ -368,7 +338,7 @@ void TestOptions::controls()
 
 void TestOptions::tabOrder()
 {
-    open();
+    openDialog();
     const QStringList expected {u"sldTimer"_s, u"txtTitlebar"_s, u"txtTitle"_s, u"txtDate"_s,
         u"txtAlarm"_s, u"txtUpdate"_s, u"chkStart"_s, u"cmdDefault"_s, u"cmdCancel"_s, u"cmdOK"_s,
         u"cmdApply"_s, u"cmdExport"_s, u"cmdEdit"_s, u"cmdImport"_s};
@@ -384,7 +354,7 @@ void TestOptions::tabOrder()
 
 void TestOptions::labelsNameTheirBoxes()
 {
-    open();
+    openDialog();
     const QList<QPair<const char *, const char *>> pairs {{"lblTitlebar", "txtTitlebar"},
         {"lblTitle", "txtTitle"}, {"lblDate", "txtDate"}, {"lblAlarm", "txtAlarm"},
         {"lblUpdate", "txtUpdate"}};
@@ -401,7 +371,7 @@ void TestOptions::labelsNameTheirBoxes()
 
 void TestOptions::accessKeysPressButtons()
 {
-    open();
+    openDialog();
     m_dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog));
     box("txtTitle")->setFocus();
@@ -417,7 +387,7 @@ void TestOptions::openingFillsBoxesAndActiveSettings()
 {
     store() = sampleStore();
     modGlobal::ActiveSettings.DateThen = 12345;
-    open();
+    openDialog();
 
     QCOMPARE(boxTexts(m_dialog),
         (QStringList {u"Holiday"_s, u"Time until the holiday"_s, u"2.5"_s,
@@ -439,7 +409,7 @@ void TestOptions::openingFillsBoxesAndActiveSettings()
 
 void TestOptions::openingAnEmptyStoreShowsTheDialogDefaults()
 {
-    open();
+    openDialog();
     QCOMPARE(boxTexts(m_dialog),
         (QStringList {u"Default Timer!"_s, u"Time until default timer expires!"_s, u"1"_s,
             u"1/1/2038"_s, u"Whoohoo!  Default timer expired!!!"_s}));
@@ -506,7 +476,7 @@ void TestOptions::openingToleratesOddStoredValues()
     QFETCH(QString, shows);
 
     store().insert({section, key}, value);
-    open();
+    openDialog();
     QWidget *widget = m_dialog->findChild<QWidget *>(control);
     QVERIFY(widget);
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
@@ -521,7 +491,7 @@ void TestOptions::openingToleratesOddStoredValues()
 void TestOptions::openingKeepsATargetBeyond68Years()
 {
     store().insert({u"Timer_0"_s, u"DateThen"_s}, u"1/1/2100"_s);
-    open();
+    openDialog();
     QCOMPARE(modGlobal::ActiveSettings.TargetDate, SerialFromParts(2100, 1, 1));
     QCOMPARE(box("txtDate")->text(), u"1/1/2100"_s);
 }
@@ -531,7 +501,7 @@ void TestOptions::longStoredTextsAreShownWhole()
     // Longer than both the typing limit and QLineEdit's own default limit of 32767.
     const QString title(40000, u'x');
     store().insert({u"Timer_0"_s, u"TitleText"_s}, title);
-    open();
+    openDialog();
     QCOMPARE(box("txtTitle")->text(), title);
 
     // Typing cannot make it longer; deleting still works.
@@ -560,7 +530,7 @@ void TestOptions::typingIsLimited()
 {
     QFETCH(QString, name);
     QFETCH(int, limit);
-    open();
+    openDialog();
     auto *edit = m_dialog->findChild<QLineEdit *>(name);
     QVERIFY(edit);
     edit->clear();
@@ -570,7 +540,7 @@ void TestOptions::typingIsLimited()
 
 void TestOptions::pastingKeepsWhatFits()
 {
-    open();
+    openDialog();
     auto *edit = box("txtTitle");
     edit->setText(u"ab"_s);
     edit->setCursorPosition(1);
@@ -644,7 +614,7 @@ void TestOptions::limitHoldsForEveryWayOfTyping()
     QFETCH(QString, start);
     QFETCH(QStringList, steps);
     QFETCH(QString, expected);
-    open();
+    openDialog();
     auto *edit = m_dialog->findChild<QLineEdit *>(name);
     QVERIFY(edit);
     edit->setText(start);
@@ -695,7 +665,7 @@ void TestOptions::intervalAccepted()
 {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    open();
+    openDialog();
     box("txtUpdate")->setText(typed);
     button("cmdApply")->click();
     QCOMPARE(shown(), QStringList());
@@ -745,7 +715,7 @@ void TestOptions::inputRejected()
     QFETCH(QString, text);
 
     store() = sampleStore();
-    open();
+    openDialog();
     const auto before = modGlobal::ActiveSettings;
     box("txtUpdate")->setText(interval);
     box("txtDate")->setText(date);
@@ -777,7 +747,7 @@ void TestOptions::dateBeyond68Years()
     QFETCH(QString, typed);
     QFETCH(double, typedDate);
 
-    open();
+    openDialog();
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
 
@@ -810,7 +780,7 @@ void TestOptions::dateSavedNormalised()
 {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    open();
+    openDialog();
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
     QCOMPARE(shown(), QStringList());
@@ -823,7 +793,7 @@ void TestOptions::dateSavedNormalised()
 void TestOptions::saveWritesEveryValue()
 {
     store() = sampleStore();
-    open();
+    openDialog();
     find<QCheckBox>("chkStart")->setChecked(false);
     box("txtTitlebar")->setText(u"Bar"_s);
     box("txtTitle")->setText(u"Title"_s);
@@ -862,7 +832,7 @@ void TestOptions::saveSequenceIsOneWriteInOrder()
     auto &p = *m_platform;
     Services services {p.clock, recordingStore, p.messages, p.files, p.fileAccess, p.launcher,
         p.clipboard, p.notifyIcon, p.sysInfo};
-    open(services);
+    openDialog(services);
     QTest::keyClick(slider(), Qt::Key_Right);
     box("txtAlarm")->setText(u"Still saved"_s);
     button("cmdApply")->click();
@@ -888,7 +858,7 @@ void TestOptions::typedBlanksTrimmedOnSave()
 {
     QFETCH(QString, name);
     QFETCH(QString, key);
-    open();
+    openDialog();
     auto *edit = m_dialog->findChild<QLineEdit *>(name);
     edit->clear();
     QTest::keyClicks(edit, u"  Two  words  "_s);
@@ -913,7 +883,7 @@ void TestOptions::otherWhiteSpaceKeptOnSave()
 {
     QFETCH(QString, name);
     QFETCH(QString, key);
-    open();
+    openDialog();
     auto *edit = m_dialog->findChild<QLineEdit *>(name);
     const QString typed = u" \u00A0Text\t\u3000 "_s;
     edit->setText(typed);
@@ -927,7 +897,7 @@ void TestOptions::otherWhiteSpaceKeptOnSave()
 void TestOptions::sliderMoveLoadsThatProfile()
 {
     store() = sampleStore();
-    open();
+    openDialog();
     const auto before = modGlobal::ActiveSettings;
     box("txtTitle")->setText(u"Not yet applied"_s);
 
@@ -951,7 +921,7 @@ void TestOptions::sliderMoveLoadsThatProfile()
 
 void TestOptions::sliderMoveThenApplySavesIntoThatProfile()
 {
-    open();
+    openDialog();
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(slider(), Qt::Key_Right);
     box("txtTitle")->setText(u"Fourth"_s);
@@ -966,7 +936,7 @@ void TestOptions::sliderMoveThenApplySavesIntoThatProfile()
 void TestOptions::sliderMoveThenCancelSavesNothing()
 {
     store() = sampleStore();
-    open();
+    openDialog();
     QTest::keyClick(slider(), Qt::Key_End);
     QCOMPARE(slider()->value(), 9);
     button("cmdCancel")->click();
@@ -984,7 +954,7 @@ void TestOptions::sliderPositionFromCodeIsNoMove()
     store() = sampleStore();
     store()[{u"Options"_s, u"Timer"_s}] = u"Timer_14"_s;
     store()[{u"Timer_14"_s, u"TitleText"_s}] = u"Fourteen"_s;
-    open();
+    openDialog();
     QCOMPARE(slider()->value(), 4);
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_14"_s);
     QCOMPARE(box("txtTitle")->text(), u"Fourteen"_s);
@@ -1003,7 +973,7 @@ void TestOptions::profileBeyondTheTenShowsByItsLastDigit()
     store()[{u"Timer_12"_s, u"TitlebarText"_s}] = u"Twelve"_s;
     store()[{u"Timer_12"_s, u"UpdateTime"_s}] = u"3000"_s;
     store()[{u"Timer_2"_s, u"TitlebarText"_s}] = u"Two"_s;
-    open();
+    openDialog();
     QCOMPARE(slider()->value(), 2);
     QCOMPARE(box("txtTitlebar")->text(), u"Twelve"_s);
     QCOMPARE(box("txtUpdate")->text(), u"3"_s);
@@ -1020,7 +990,7 @@ void TestOptions::profileBeyondTheTenShowsByItsLastDigit()
 void TestOptions::defaultThenCancel()
 {
     store() = sampleStore();
-    open();
+    openDialog();
     const auto before = modGlobal::ActiveSettings;
     button("cmdDefault")->click();
 
@@ -1059,7 +1029,7 @@ void TestOptions::escapePressesDefault()
 {
     QFETCH(QString, focus);
     store() = sampleStore();
-    open();
+    openDialog();
     QTest::keyClick(m_dialog->findChild<QWidget *>(focus), Qt::Key_Escape);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
@@ -1083,7 +1053,7 @@ void TestOptions::enterPressesNothing()
     QFETCH(QString, focus);
     QFETCH(int, key);
     store() = sampleStore();
-    open();
+    openDialog();
     box("txtTitle")->setText(u"Typed"_s);
     auto *widget = m_dialog->findChild<QWidget *>(focus);
     widget->setFocus();
@@ -1098,7 +1068,7 @@ void TestOptions::enterPressesNothing()
 
 void TestOptions::enterPressesAFocusedButton()
 {
-    open();
+    openDialog();
     box("txtTitle")->setText(u"Typed"_s);
     button("cmdApply")->setFocus();
     QTest::keyClick(button("cmdApply"), Qt::Key_Return);
@@ -1126,7 +1096,7 @@ void TestOptions::editAndImportOnOpening()
     } else if (present == u"folder"_s) {
         QVERIFY(QDir().mkdir(SettingsFileName));
     }
-    open();
+    openDialog();
     QCOMPARE(button("cmdEdit")->isEnabled(), enabled);
     QCOMPARE(button("cmdImport")->isEnabled(), enabled);
     QVERIFY(button("cmdExport")->isEnabled());
@@ -1135,7 +1105,7 @@ void TestOptions::editAndImportOnOpening()
 void TestOptions::exportEnablesEditAndImport()
 {
     store() = sampleStore();
-    open();
+    openDialog();
     QVERIFY(!button("cmdEdit")->isEnabled());
     button("cmdExport")->click();
     QVERIFY(QFile::exists(SettingsFileName));
@@ -1149,7 +1119,7 @@ void TestOptions::exportEnablesEditAndImport()
 
 void TestOptions::declinedExportLeavesThemDisabled()
 {
-    open();
+    openDialog();
     // The file turns up while the dialog is open; the user declines to overwrite it.
     QFile file(SettingsFileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -1170,7 +1140,7 @@ void TestOptions::importRefreshesTheDialog()
     file.write("[Options]\r\nTimer=\"Timer_6\"\r\nStartup=\"1\"\r\n\r\n"
                "[Timer_6]\r\nTitlebarText=\"Imported\"\r\nUpdateTime=\"4000\"\r\n");
     file.close();
-    open();
+    openDialog();
     QVERIFY(button("cmdImport")->isEnabled());
     m_mainWindow->setEnabled(true);
 
@@ -1201,7 +1171,7 @@ void TestOptions::mainWindowDisabledWhileLoaded()
 {
     QFETCH(QString, how);
     m_mainWindow->show();
-    open();
+    openDialog();
     QVERIFY(!m_mainWindow->isEnabled());
     QVERIFY(m_dialog->isEnabled());
     if (how.isEmpty())
@@ -1215,7 +1185,7 @@ void TestOptions::mainWindowDisabledWhileLoaded()
 
 void TestOptions::okWithAnErrorStaysOpen()
 {
-    open();
+    openDialog();
     box("txtUpdate")->setText(u"99"_s);
     button("cmdOK")->click();
     QCOMPARE(shown(), QStringList {message(u"Error!"_s, UpdateTimeMessage)});
@@ -1227,7 +1197,7 @@ void TestOptions::okWithAnErrorStaysOpen()
 
 void TestOptions::destroyingTheDialogEnablesTheMainWindow()
 {
-    open();
+    openDialog();
     QVERIFY(!m_mainWindow->isEnabled());
     delete m_dialog.data();
     QVERIFY(m_mainWindow->isEnabled());
@@ -1235,7 +1205,7 @@ void TestOptions::destroyingTheDialogEnablesTheMainWindow()
 
 void TestOptions::failingStoreOnApply()
 {
-    open();
+    openDialog();
     m_platform->backing.failWrites = true;
     box("txtTitle")->setText(u"Unsaved"_s);
     box("txtUpdate")->setText(u"3"_s);
@@ -1249,7 +1219,7 @@ void TestOptions::failingStoreOnApply()
 
 void TestOptions::failingStoreOnOkKeepsTheDialogOpen()
 {
-    open();
+    openDialog();
     m_platform->backing.failWrites = true;
     button("cmdOK")->click();
     QCOMPARE(shown(), QStringList {message(u"Uhoh..."_s, u"Could not save the settings."_s)});

@@ -1,10 +1,10 @@
 // Durations typed into the options dialog's date box: fixed to a date on Apply and OK,
 // checked like any date, saved and shown as that date.
 
+#include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "ui/options/frmOptions.h"
 
 #include <QLineEdit>
@@ -26,7 +26,7 @@ const QString StoredBefore = u"7/4/2026"_s;
 
 } // namespace
 
-class TestOptionsDurations : public QObject
+class TestOptionsDurations : public QObject, private tests::OptionsDialogFixture
 {
     Q_OBJECT
 
@@ -46,15 +46,8 @@ private slots:
     void tooltipNamesTheDurations();
 
 private:
-    void open();
-    QLineEdit *box(const char *name) const
-    {
-        return m_dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
-    }
-    QPushButton *button(const char *name) const
-    {
-        return m_dialog->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
+    QLineEdit *box(const char *name) const { return find<QLineEdit>(name); }
+    QPushButton *button(const char *name) const { return find<QPushButton>(name); }
     QString storedDate() const
     {
         return m_platform->backing.values.value({u"Timer_0"_s, u"DateThen"_s}, u"<absent>"_s);
@@ -66,11 +59,6 @@ private:
             texts.append(shown.text);
         return texts;
     }
-
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
-    std::unique_ptr<QWidget> m_mainWindow;
-    QPointer<frmOptions> m_dialog;
 };
 
 void TestOptionsDurations::initTestCase()
@@ -81,29 +69,15 @@ void TestOptionsDurations::initTestCase()
 
 void TestOptionsDurations::init()
 {
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpDialog();
     // 15 March 2024, 12:00:00.
     m_platform->clock.set(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
     m_platform->backing.values.insert({u"Timer_0"_s, u"DateThen"_s}, StoredBefore);
-    m_mainWindow = std::make_unique<QWidget>();
-    modGlobal::ActiveSettings = {};
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
 }
 
 void TestOptionsDurations::cleanup()
 {
-    delete m_dialog.data();
-    m_mainWindow.reset();
-    m_platform.reset();
-    m_home.reset();
-}
-
-void TestOptionsDurations::open()
-{
-    m_dialog = new frmOptions(m_platform->services, m_mainWindow.get());
-    m_dialog->show();
+    tearDownDialog();
 }
 
 void TestOptionsDurations::durationSavedAsDate_data()
@@ -131,7 +105,7 @@ void TestOptionsDurations::durationSavedAsDate()
 {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    open();
+    openDialog();
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
     QCOMPARE(messages(), QStringList());
@@ -155,7 +129,7 @@ void TestOptionsDurations::refusedText_data()
 void TestOptionsDurations::refusedText()
 {
     QFETCH(QString, typed);
-    open();
+    openDialog();
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
     QCOMPARE(messages(), QStringList {DateFormatMessage});
@@ -174,7 +148,7 @@ void TestOptionsDurations::durationBeyond68Years_data()
 void TestOptionsDurations::durationBeyond68Years()
 {
     QFETCH(QString, typed);
-    open();
+    openDialog();
     box("txtDate")->setText(typed);
     button("cmdApply")->click();
     QCOMPARE(messages(), QStringList {DateRangeMessage});
@@ -185,7 +159,7 @@ void TestOptionsDurations::durationBeyond68Years()
 
 void TestOptionsDurations::badIntervalKeepsTheDurationTyped()
 {
-    open();
+    openDialog();
     box("txtDate")->setText(u"25m"_s);
     box("txtUpdate")->setText(u"99"_s);
     button("cmdApply")->click();
@@ -201,7 +175,7 @@ void TestOptionsDurations::badIntervalKeepsTheDurationTyped()
 
 void TestOptionsDurations::okClosesWithTheDurationSaved()
 {
-    open();
+    openDialog();
     box("txtDate")->setText(u"in 2 hours"_s);
     button("cmdOK")->click();
     QCOMPARE(messages(), QStringList());
@@ -211,7 +185,7 @@ void TestOptionsDurations::okClosesWithTheDurationSaved()
 
 void TestOptionsDurations::tooltipNamesTheDurations()
 {
-    open();
+    openDialog();
     const QString tip = box("txtDate")->toolTip();
     QVERIFY2(tip.startsWith(u"A date, in the format of MM/DD/YYYY hh:mm:ss AM"_s), qPrintable(tip));
     for (const QString &form : {u"25m"_s, u"1h30m"_s, u"2 hours"_s, u"in 10 minutes"_s, u"+1:30"_s})

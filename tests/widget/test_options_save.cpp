@@ -1,9 +1,9 @@
 // Apply and OK save the profile in one write of the store: all of it or, when the
 // store fails part way, none of it.
 
+#include "WindowTestFixture.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "ui/options/frmOptions.h"
 
 #include <QCheckBox>
@@ -40,7 +40,7 @@ Values storeBefore()
 
 } // namespace
 
-class TestOptionsSave : public QObject
+class TestOptionsSave : public QObject, private tests::OptionsDialogFixture
 {
     Q_OBJECT
 
@@ -56,43 +56,22 @@ private slots:
 private:
     /// Opens the dialog over the store, moves to Timer_5 and types a whole new profile.
     void openAndEdit();
-    template<typename T> T *find(const char *name) const
-    {
-        T *control = m_dialog->findChild<T *>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
-    std::unique_ptr<QWidget> m_mainWindow;
-    QPointer<frmOptions> m_dialog;
 };
 
 void TestOptionsSave::init()
 {
-    m_platform = std::make_unique<fakes::FakePlatform>();
-    m_mainWindow = std::make_unique<QWidget>();
-    modGlobal::ActiveSettings = {};
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
+    setUpDialog();
     m_platform->backing.values = storeBefore();
 }
 
 void TestOptionsSave::cleanup()
 {
-    delete m_dialog.data();
-    m_mainWindow.reset();
-    m_platform.reset();
-    m_home.reset();
+    tearDownDialog();
 }
 
 void TestOptionsSave::openAndEdit()
 {
-    m_dialog = new frmOptions(m_platform->services, m_mainWindow.get());
-    m_dialog->show();
+    openDialog();
     QTest::keyClick(find<QSlider>("sldTimer"), Qt::Key_Right);
     QTest::keyClick(find<QSlider>("sldTimer"), Qt::Key_Right);
     find<QCheckBox>("chkStart")->setChecked(false);

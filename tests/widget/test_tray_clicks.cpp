@@ -1,9 +1,9 @@
 // A click on the real tray icon all the way to the main window: what the toolkit reports, queued
 // until the host's call is answered, then restoring the window or opening the menu.
 
+#include "WindowTestFixture.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "platform/QtNotifyIcon.h"
 #include "ui/main/frmCountdown.h"
 
@@ -13,7 +13,7 @@
 
 using namespace kestrova;
 
-class TestTrayClicks : public QObject
+class TestTrayClicks : public QObject, private tests::WindowTestFixture
 {
     Q_OBJECT
 
@@ -34,8 +34,6 @@ private:
         emit m_tray->trayIcon()->activated(reason);
     }
 
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
     fakes::FakeTrayHosts m_hosts;
     std::unique_ptr<QtNotifyIcon> m_tray;
     std::unique_ptr<Services> m_services;
@@ -45,11 +43,7 @@ private:
 
 void TestTrayClicks::init()
 {
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
-    modGlobal::ActiveSettings = ActiveSettingsRecord {};
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpHome();
     m_popups = 0;
 }
 
@@ -58,8 +52,7 @@ void TestTrayClicks::cleanup()
     m_window.reset();
     m_services.reset();
     m_tray.reset();
-    m_platform.reset();
-    m_home.reset();
+    tearDownHome();
 }
 
 void TestTrayClicks::loadHidden(bool dbusHost)

@@ -4,10 +4,10 @@
 // and the way in arrives through that loop, as it does on a desktop. Then the keyboard after
 // boxes and dialogs: it goes back where a person expects it.
 
+#include "WindowTestFixture.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "platform/NotifyIcon.h"
 #include "platform/QtMessageBoxes.h"
 #include "ui/main/frmCountdown.h"
@@ -72,7 +72,7 @@ struct RealBoxes
 
 } // namespace
 
-class TestWaysIn : public QObject
+class TestWaysIn : public QObject, private tests::WindowTestFixture
 {
     Q_OBJECT
 
@@ -100,25 +100,16 @@ private:
     }
     template<typename T> T *find(QWidget *window, const char *name) const
     {
-        T *found = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return tests::childNamed<T>(window, name);
     }
     int openDialogs() const;
 
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
 };
 
 void TestWaysIn::init()
 {
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
-    modGlobal::ActiveSettings = ActiveSettingsRecord {};
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpHome();
     m_platform->clock.set(Now);
     m_platform->backing.values.insert({u"Timer_0"_s, u"TitlebarText"_s}, u"Stored caption"_s);
     m_platform->backing.values.insert({u"Timer_0"_s, u"DateThen"_s}, u"1/1/2030"_s);
@@ -131,8 +122,7 @@ void TestWaysIn::cleanup()
     m_window.reset();
     // Dialogs closed by an unload go at the next turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_platform.reset();
-    m_home.reset();
+    tearDownHome();
 }
 
 int TestWaysIn::openDialogs() const

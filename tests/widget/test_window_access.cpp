@@ -1,10 +1,10 @@
 // Keyboard and screen-reader use of the main window and of the About box and
 // options dialog opened from it.
 
+#include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "ui/about/frmAbout.h"
 #include "ui/main/frmCountdown.h"
 #include "ui/options/frmOptions.h"
@@ -23,7 +23,7 @@
 
 using namespace kestrova;
 
-class TestWindowAccess : public QObject
+class TestWindowAccess : public QObject, private tests::WindowTestFixture
 {
     Q_OBJECT
 
@@ -39,26 +39,19 @@ private:
     /// Form_Load with Startup 1: hidden in the tray, so no activation interferes.
     void loadHidden();
 
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
 };
 
 void TestWindowAccess::init()
 {
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
-    modGlobal::ActiveSettings = ActiveSettingsRecord {};
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpHome();
     m_platform->clock.set(QDateTime(QDate(2024, 6, 10), QTime(12, 0, 0)));
 }
 
 void TestWindowAccess::cleanup()
 {
     m_window.reset();
-    m_platform.reset();
-    m_home.reset();
+    tearDownHome();
 }
 
 void TestWindowAccess::loadHidden()

@@ -2,11 +2,11 @@
 // the user stored a change in the dialog (listeners on the bus hear of it), and a target set
 // from outside shows in the dialog's date box when the dialog shows that timer.
 
+#include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
-#include "fakes/TemporaryHome.h"
 #include "ui/main/frmCountdown.h"
 #include "ui/options/frmOptions.h"
 
@@ -22,7 +22,7 @@
 using namespace kestrova;
 using namespace Qt::StringLiterals;
 
-class TestWindowChanges : public QObject
+class TestWindowChanges : public QObject, private tests::WindowTestFixture
 {
     Q_OBJECT
 
@@ -39,24 +39,15 @@ private:
     frmOptions *openOptions();
     template<typename T> T *find(const char *name) const
     {
-        T *control = m_window->optionsDialog()->findChild<T *>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        return tests::childNamed<T>(m_window->optionsDialog(), name);
     }
 
-    std::unique_ptr<tests::TemporaryHome> m_home;
-    std::unique_ptr<fakes::FakePlatform> m_platform;
     std::unique_ptr<frmCountdown> m_window;
 };
 
 void TestWindowChanges::init()
 {
-    modGlobal::ActiveSettings = {};
-    m_home = std::make_unique<tests::TemporaryHome>();
-    QVERIFY(m_home->isValid());
-    QVERIFY(m_home->entered());
-    m_platform = std::make_unique<fakes::FakePlatform>();
+    setUpHome();
     m_platform->backing.values = {
         {{u"Options"_s, u"Timer"_s}, u"Timer_0"_s},
         {{u"Timer_0"_s, u"TitlebarText"_s}, u"Holiday"_s},
@@ -74,8 +65,7 @@ void TestWindowChanges::cleanup()
     if (m_window && m_window->optionsDialog())
         delete m_window->optionsDialog();
     m_window.reset();
-    m_platform.reset();
-    m_home.reset();
+    tearDownHome();
 }
 
 frmOptions *TestWindowChanges::openOptions()
