@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "core/TimerControl.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ struct ControlCommand
     /// set and select: the timer, 0 to 9; -1 for the active one.
     int timer = -1;
     /// snooze: minutes from now.
-    qint64 minutes = 5;
+    qint64 minutes = DefaultSnoozeMinutes;
 
     friend bool operator==(const ControlCommand &, const ControlCommand &) = default;
 };
@@ -98,8 +99,5 @@ int RunChange(const ControlCommand &command, TimerTarget *copy, TimerTarget &sto
 
 /// list: the ten timers from the store.
 int RunList(const ControlCommand &command, const SettingsStore &store, QTextStream &out);
-
-/// kestrova-cli on the user's own store, the session bus and the process's streams.
-int RunControlTool(const QStringList &arguments);
 
 } // namespace kestrova

@@ -26,10 +26,10 @@ void RunningControl::shown(const Result &result)
         if (m_window.refresh)
             m_window.refresh();
     }
-    for (int position = 0; position < ProfileCount; ++position) {
-        if (ProfileSection(position) == result.section && m_window.showTarget && windowReady())
-            m_window.showTarget(position, result.date);
-    }
+    // Only a section named as the dialog names its timers has a place in the dialog.
+    const int position = ProfilePosition(result.section);
+    if (ProfileSection(position) == result.section && m_window.showTarget && windowReady())
+        m_window.showTarget(position, result.date);
     emit changed();
 }
 

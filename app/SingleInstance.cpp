@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "app/ControlInterface.h"
+#include "app/ControlNames.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -8,13 +9,6 @@
 #include <QThread>
 
 namespace kestrova {
-
-namespace {
-
-const QString Name = QLatin1String(SingleInstance::ServiceName);
-const QString Path = QLatin1String(SingleInstance::ObjectPath);
-
-} // namespace
 
 SingleInstance::SingleInstance(QDBusConnection bus)
     : m_bus(std::move(bus))
@@ -25,7 +19,7 @@ SingleInstance::~SingleInstance()
 {
     release();
     if (m_registeredObject)
-        m_bus.unregisterObject(Path);
+        m_bus.unregisterObject(control::Path);
 }
 
 SingleInstance::Outcome SingleInstance::claim(int patienceMs)
@@ -33,7 +27,7 @@ SingleInstance::Outcome SingleInstance::claim(int patienceMs)
     if (!m_bus.isConnected() || !m_bus.interface())
         return Outcome::Alone;
     // The object is there before the name: a start that finds the name can be answered at once.
-    m_registeredObject = m_bus.registerObject(Path, this, QDBusConnection::ExportAdaptors);
+    m_registeredObject = m_bus.registerObject(control::Path, this, QDBusConnection::ExportAdaptors);
     if (!m_registeredObject)
         return Outcome::Alone;
 
@@ -41,7 +35,8 @@ SingleInstance::Outcome SingleInstance::claim(int patienceMs)
     for (;;) {
         // The bus gives the name to exactly one of two starts at once; the other asks the first.
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered
-            = m_bus.interface()->registerService(Name, QDBusConnectionInterface::DontQueueService,
+            = m_bus.interface()->registerService(control::Service,
+                QDBusConnectionInterface::DontQueueService,
                 QDBusConnectionInterface::DontAllowReplacement);
         if (!registered.isValid())
             return Outcome::Alone;
@@ -50,8 +45,8 @@ SingleInstance::Outcome SingleInstance::claim(int patienceMs)
             return Outcome::First;
         }
 
-        const QDBusMessage ask
-            = QDBusMessage::createMethodCall(Name, Path, Name, QStringLiteral("BringUp"));
+        const QDBusMessage ask = QDBusMessage::createMethodCall(
+            control::Service, control::Path, control::Interface, QStringLiteral("BringUp"));
         const int wait = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
         const QDBusMessage answer = m_bus.call(ask, QDBus::Block, wait);
         if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()
@@ -68,7 +63,7 @@ void SingleInstance::release()
 {
     if (m_ownsName) {
         m_ownsName = false;
-        m_bus.unregisterService(Name);
+        m_bus.unregisterService(control::Service);
     }
 }
 

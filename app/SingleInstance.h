@@ -15,9 +15,6 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr char ServiceName[] = "org.kestrova.Kestrova";
-    static constexpr char ObjectPath[] = "/org/kestrova/Kestrova";
-
     enum class Outcome {
         /// This copy owns the name: it runs, and later starts come to it.
         First,

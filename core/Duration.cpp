@@ -1,5 +1,7 @@
 #include "core/Duration.h"
 
+#include "core/Conversions.h"
+
 #include <QStringView>
 
 #include <array>
@@ -150,15 +152,9 @@ std::optional<qint64> readUnits(QStringView text)
 
 std::optional<qint64> ParseDurationText(const QString &text)
 {
-    QStringView rest = QStringView(text);
-    while (!rest.isEmpty() && rest.front() == u' ')
-        rest = rest.mid(1);
-    while (!rest.isEmpty() && rest.back() == u' ')
-        rest.chop(1);
+    QStringView rest = TrimBlanks(text);
     if (rest.startsWith(u'+')) {
-        rest = rest.mid(1);
-        while (!rest.isEmpty() && rest.front() == u' ')
-            rest = rest.mid(1);
+        rest = TrimBlanks(rest.mid(1));
         if (rest.contains(u':'))
             return readClock(rest);
         return readUnits(rest);

@@ -9,11 +9,13 @@ namespace kestrova {
 
 class SettingsStore;
 
-/// The messages of a refused target, as the options dialog shows them.
+/// The messages of a refused target and of a failed save: the options dialog's own, which
+/// every other way of setting a target gives as well.
 inline const QString InvalidDateMessage
     = QStringLiteral("Error with custom date, re-enter in the correct format.");
 inline const QString DateOutOfRangeMessage
     = QStringLiteral("Error with custom date, maximum 68 years in the future.");
+inline const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
 
 /// A target asked for from outside the options dialog (the command-line tool, the control
 /// interface, the notification's snooze), checked as the dialog's Apply checks the date box.
@@ -82,7 +84,6 @@ private:
     SettingsStore &m_store;
 };
 
-inline const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
 /// Said of a timer number outside 0 to 9.
 QString BadTimerMessage(qint64 timer);
 

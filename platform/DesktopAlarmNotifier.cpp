@@ -115,7 +115,6 @@ void DesktopAlarmNotifier::setHandlers(std::function<void()> reset, std::functio
 void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text, const QIcon &icon)
 {
     const quint64 alarm = ++m_alarm;
-    m_wanted = true;
     if (!m_bus.isConnected()) {
         m_fallback.showBalloon(title, text);
         return;
@@ -130,7 +129,7 @@ void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text
             finished->deleteLater();
             const QDBusPendingReply<QStringList> capabilities = *finished;
             // Withdrawn or replaced before the server answered: nothing left to say.
-            if (alarm != m_alarm || !m_wanted)
+            if (alarm != m_alarm)
                 return;
             if (capabilities.isError())
                 m_fallback.showBalloon(title, text);
@@ -171,12 +170,12 @@ void DesktopAlarmNotifier::send(quint64 alarm, const QString &title, const QStri
             const QDBusPendingReply<uint> id = *finished;
             // A server that went away between the two calls: the balloon says it.
             if (id.isError()) {
-                if (alarm == m_alarm && m_wanted)
+                if (alarm == m_alarm)
                     m_fallback.showBalloon(title, text);
                 return;
             }
             m_shown.insert(id.value());
-            if (alarm == m_alarm && m_wanted) {
+            if (alarm == m_alarm) {
                 m_current = id.value();
             } else if (id.value() != m_current) {
                 // Withdrawn or replaced while it was on its way.
@@ -188,7 +187,6 @@ void DesktopAlarmNotifier::send(quint64 alarm, const QString &title, const QStri
 void DesktopAlarmNotifier::withdrawAlarm()
 {
     ++m_alarm;
-    m_wanted = false;
     if (m_current != 0)
         closeNotification(std::exchange(m_current, 0));
 }

@@ -62,10 +62,9 @@ private:
     QDBusConnection m_bus;
     /// What each action does, by the action's key.
     QHash<QString, std::function<void()>> m_handlers;
-    /// Counts the alarms and withdrawals: an answer that comes after a later one is stale.
+    /// Counts the alarms and withdrawals: an answer that comes after a later one is stale, and
+    /// so is one for an alarm withdrawn since.
     quint64 m_alarm = 0;
-    /// Whether the last alarm is still wanted on the desktop.
-    bool m_wanted = false;
     /// The id of the notification now on the desktop, 0 for none: a new alarm replaces it.
     uint m_current = 0;
     /// The ids of our notifications still on screen; actions on others are not ours.

@@ -43,12 +43,11 @@ ExitSignals::ExitSignals(QObject *parent)
 
     m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ExitSignals::readPipe);
-    m_installed = true;
 }
 
 ExitSignals::~ExitSignals()
 {
-    if (!m_installed)
+    if (!m_notifier)
         return;
     for (const int number : HandledSignals)
         std::signal(number, SIG_DFL);

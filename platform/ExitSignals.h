@@ -15,12 +15,10 @@ class ExitSignals : public QObject
 {
     Q_OBJECT
 public:
+    /// Where the pipe cannot be made, nothing is installed and the signals end the program as
+    /// they would without this.
     explicit ExitSignals(QObject *parent = nullptr);
     ~ExitSignals() override;
-
-    /// False when the pipe or the handlers could not be set up; the signals then end the program
-    /// as they would without this.
-    bool isInstalled() const { return m_installed; }
 
 signals:
     /// One of the signals arrived; `signalNumber` says which.
@@ -29,8 +27,8 @@ signals:
 private:
     void readPipe();
 
+    /// Set once the handlers are installed.
     QSocketNotifier *m_notifier = nullptr;
-    bool m_installed = false;
 };
 
 } // namespace kestrova

@@ -1,5 +1,7 @@
 #include "platform/QtMessageBoxes.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -22,8 +24,7 @@ MessageAnswer answerOf(MessageButtons buttons, int code)
 /// Gives the keyboard back to the window that opened a box, on the control that had it.
 void giveKeyboardBack(QWidget *opener, QWidget *control)
 {
-    opener->raise();
-    opener->activateWindow();
+    SetForegroundWindow(opener);
     if (control && control->window() == opener && control->isVisible() && control->isEnabled())
         control->setFocus(Qt::OtherFocusReason);
 }
@@ -120,10 +121,7 @@ bool QtMessageBoxes::raiseWaiting()
             owner->show();
             owner->raise();
         }
-        box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
-        box->show();
-        box->raise();
-        box->activateWindow();
+        BringForward(box);
         return true;
     }
     return false;

@@ -177,4 +177,14 @@ void SetForegroundWindow(QWidget *window)
     window->activateWindow();
 }
 
+void BringForward(QWidget *window)
+{
+    if (!window)
+        return;
+    // show() leaves a minimised window minimised.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    SetForegroundWindow(window);
+}
+
 } // namespace kestrova

@@ -18,4 +18,8 @@ void CentreOnScreen(QWidget *window);
 /// Brings the window to the front and gives it the focus.
 void SetForegroundWindow(QWidget *window);
 
+/// Brings back a window that is open but may be out of sight (minimised, or hidden with the
+/// window it belongs to), to the front and with the focus.
+void BringForward(QWidget *window);
+
 } // namespace kestrova

@@ -2,6 +2,7 @@
 // (or something else) on it in a thread of its own, as another process would be, and then
 // starts a second copy on its own connection.
 
+#include "app/ControlNames.h"
 #include "app/SingleInstance.h"
 
 #include <QDBusConnectionInterface>
@@ -128,9 +129,7 @@ void TestSingleInstance::secondStart()
     QVERIFY(firstBus.isConnected());
 
     if (running == Running::Stranger) {
-        QCOMPARE(firstBus.interface()
-                     ->registerService(QLatin1String(SingleInstance::ServiceName))
-                     .value(),
+        QCOMPARE(firstBus.interface()->registerService(kestrova::control::Service).value(),
             QDBusConnectionInterface::ServiceRegistered);
     } else if (running != Running::Nothing) {
         first = std::make_unique<SingleInstance>(firstBus);

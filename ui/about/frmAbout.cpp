@@ -1,7 +1,6 @@
 #include "ui/about/frmAbout.h"
 
 #include "Version.h"
-#include "core/FileProbe.h"
 #include "core/Launcher.h"
 #include "core/MessageBoxes.h"
 #include "platform/Services.h"

@@ -405,7 +405,7 @@ void frmCountdown::notificationOpen()
 
 bool frmCountdown::BringUpFromOutside()
 {
-    if (m_unloaded || m_exitPending)
+    if (ending())
         return false;
     // As a left click on the tray icon; before the load that brings up the start-up question.
     RestoreMainWindow();
@@ -500,11 +500,8 @@ void frmCountdown::TrayIcon_Click(TrayClick click)
 void frmCountdown::RestoreMainWindow()
 {
     // Before the load there is no window to show yet, only perhaps the start-up question.
-    if (!takesRequests()) {
-        if (!m_unloaded && !m_exitPending)
-            bringUpOpenDialogs();
+    if (deferRequest(false))
         return;
-    }
     setWindowState(Qt::WindowNoState);
     show();
     CentreOnScreen(this);
@@ -516,13 +513,25 @@ void frmCountdown::RestoreMainWindow()
     m_dialogsUpOnActivation = bringUpOpenDialogs();
 }
 
+bool frmCountdown::deferRequest(bool opensNewDialog)
+{
+    // While a box waits for its answer nothing new opens, since it could not be used before the
+    // box is answered; what is open comes forward with the box in front.
+    if (takesRequests() && !(opensNewDialog && m_services.messages.isWaiting()))
+        return false;
+    if (!ending())
+        bringUpOpenDialogs();
+    return true;
+}
+
 bool frmCountdown::bringUpOpenDialogs()
 {
     bool any = false;
     for (QWidget *dialog :
         {static_cast<QWidget *>(m_options.data()), static_cast<QWidget *>(m_about.data())}) {
         if (dialog) {
-            bringUp(dialog);
+            // A dialog that is open but out of sight would keep this window disabled for good.
+            BringForward(dialog);
             any = true;
         }
     }
@@ -560,44 +569,26 @@ void frmCountdown::mnuExit_Click()
 
 void frmCountdown::showOptions()
 {
-    // While a box waits for its answer nothing new opens, since it could not be used before the
-    // box is answered; what is open comes forward with the box in front.
-    if (!takesRequests() || (!m_options && m_services.messages.isWaiting())) {
-        if (!m_unloaded && !m_exitPending)
-            bringUpOpenDialogs();
+    if (deferRequest(!m_options))
         return;
-    }
     // The dialog is parentless, since a child would be disabled along with this window, which the
     // dialog disables; it deletes itself when it closes, and the next call makes a new one.
     if (!m_options) {
         m_options = new frmOptions(m_services, this);
         connect(m_options, &frmOptions::Saved, this, &frmCountdown::TimersChanged);
     }
-    bringUp(m_options);
+    BringForward(m_options);
     m_services.messages.raiseWaiting();
 }
 
 void frmCountdown::showAbout()
 {
-    if (!takesRequests() || (!m_about && m_services.messages.isWaiting())) {
-        if (!m_unloaded && !m_exitPending)
-            bringUpOpenDialogs();
+    if (deferRequest(!m_about))
         return;
-    }
     if (!m_about)
         m_about = new frmAbout(m_services, this);
-    bringUp(m_about);
+    BringForward(m_about);
     m_services.messages.raiseWaiting();
-}
-
-void frmCountdown::bringUp(QWidget *dialog)
-{
-    // show() leaves a minimised window minimised; a dialog that is open but cannot be seen
-    // keeps this window disabled for good.
-    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
 }
 
 // ---- Toolkit events ------------------------------------------------------------------------

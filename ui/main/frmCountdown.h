@@ -123,13 +123,17 @@ private:
     void showCentred();
     void showOptions();
     void showAbout();
-    /// Shows an open dialog, not minimised, in front and active.
-    void bringUp(QWidget *dialog);
     /// Brings up whichever dialogs are open, and a box that waits for its answer in front of them;
     /// false when there is neither.
     bool bringUpOpenDialogs();
     /// Whether a request may open or show windows: loaded, and not ending.
-    bool takesRequests() const { return m_loaded && !m_unloaded && !m_exitPending; }
+    bool takesRequests() const { return m_loaded && !ending(); }
+    /// Unloaded, or about to unload once the boxes have gone.
+    bool ending() const { return m_unloaded || m_exitPending; }
+    /// Whether a request to show a window (`opensNewDialog`: one that would make a new dialog)
+    /// has to wait: before the load, while ending, or while a box waits. What is open then comes
+    /// forward instead, unless the program is ending.
+    bool deferRequest(bool opensNewDialog);
     /// Unloads once no message box waits any more; until then it tries again from the event loop.
     void finishPendingExit();
     /// The main window's focus goes back to the control that had it before a dialog disabled it.

@@ -8,6 +8,7 @@
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/TimerControl.h"
 #include "core/modGlobal.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -41,12 +42,7 @@ namespace {
 const QString ErrorTitle = QStringLiteral("Error!");
 const QString UpdateTimeMessage
     = QStringLiteral("Error with update time, enter a value between 0 and 30.");
-const QString DateFormatMessage
-    = QStringLiteral("Error with custom date, re-enter in the correct format.");
-const QString DateRangeMessage
-    = QStringLiteral("Error with custom date, maximum 68 years in the future.");
 const QString SaveFailedTitle = QStringLiteral("Uhoh...");
-const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
 
 constexpr int LowestInterval = 0;
 constexpr int HighestInterval = 30;
@@ -332,7 +328,6 @@ void frmOptions::createTextBoxes(QList<QWidget *> &tabOrder)
         box->setAccessibleName(caption->text());
         caption->setBuddy(box);
         new TypingLimit(box, row.field->typingLimit);
-        m_fieldBoxes.append({row.field, box});
         box->setGeometry(TwipsRect(Layout::BoxLeft, row.top, row.boxWidth, Layout::BoxHeight));
         if (row.boxAlignment != Qt::Alignment())
             box->setAlignment(row.boxAlignment);
@@ -449,10 +444,10 @@ bool frmOptions::Validate()
         m_services.messages.show(UpdateTimeMessage, ErrorTitle, MessageButtons::OK);
         break;
     case 2:
-        m_services.messages.show(DateFormatMessage, ErrorTitle, MessageButtons::OK);
+        m_services.messages.show(InvalidDateMessage, ErrorTitle, MessageButtons::OK);
         break;
     default:
-        m_services.messages.show(DateRangeMessage, ErrorTitle, MessageButtons::OK);
+        m_services.messages.show(DateOutOfRangeMessage, ErrorTitle, MessageButtons::OK);
         break;
     }
     return false;
@@ -582,9 +577,9 @@ void frmOptions::ShowProfile(const Profile &profile)
 
 QLineEdit *frmOptions::BoxOf(const ProfileField &field) const
 {
-    for (const auto &[boxField, box] : m_fieldBoxes) {
-        if (boxField == &field)
-            return box;
+    for (const frmOptionsLayout::BoxRow &row : frmOptionsLayout::Boxes) {
+        if (row.field == &field)
+            return this->*row.box;
     }
     // Every field has its box (the dialog's tests open each one).
     Q_UNREACHABLE();

@@ -4,7 +4,6 @@
 #include "ui/common/MainWindowGuard.h"
 
 #include <QList>
-#include <QPair>
 #include <QWidget>
 
 class QCheckBox;
@@ -90,8 +89,6 @@ private:
     MainWindowGuard m_mainWindow;
     qint16 ValidationResult = 0;
     bool m_settingSlider = false;
-    /// Each profile field with the box that edits it.
-    QList<QPair<const ProfileField *, QLineEdit *>> m_fieldBoxes;
 
     QSlider *sldTimer = nullptr;
     QLabel *lblTitlebar = nullptr;
