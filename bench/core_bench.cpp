@@ -59,21 +59,6 @@ void BM_TickCore(benchmark::State &state)
 }
 BENCHMARK(BM_TickCore);
 
-/// Time that stands still until told to move, with the system's own look at the time zone.
-class SystemZoneClock final : public Clock
-{
-public:
-    explicit SystemZoneClock(const QDateTime &now)
-        : time(now)
-    { }
-
-    QDateTime now() const override { return time.now(); }
-    quint64 zoneGeneration() const override { return system.zoneGeneration(); }
-
-    FakeClock time;
-    SystemClock system;
-};
-
 /// The same with the tick's two clock readings through CurrentDateTime(clock), which also ask
 /// the clock once a second whether the system's time zone changed (one stat of /etc/localtime).
 void BM_TickCoreWithClock(benchmark::State &state)

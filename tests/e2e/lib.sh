@@ -517,6 +517,14 @@ store_value() {
 # store_has SECTION KEY VALUE
 store_has() { [[ $(store_value "$1" "$2") == "$3" ]]; }
 
+# stored_date_seconds SECTION KEY: a stored date ("M/D/YYYY h:mm:ss AM") in seconds since the
+# epoch; fails when it does not read as a date.
+stored_date_seconds() {
+    local stored
+    stored=$(store_value "$1" "$2") || return 1
+    date -d "$(sed 's|\([0-9]*\)/\([0-9]*\)/\([0-9]*\)|\3-\1-\2|' <<<"$stored")" +%s 2>/dev/null
+}
+
 # ---- Accessibility ----
 
 # atspi ARGS...: see atspi.py; the program must run with start_program --a11y.

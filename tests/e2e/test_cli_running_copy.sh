@@ -28,13 +28,16 @@ wait_atspi --role label --name "E2E control alarm" --window "E2E control window"
     >/dev/null || fail "no alarm text"
 
 # Snooze: ten minutes from now, the alarm cleared and the countdown shown.
+snoozed_at=$(date +%s)
 cli snooze 10 || fail "snooze ended with $?"
 _snoozed() {
     atspi find --role label --name-re '(9 minutes, +[0-9]+|10 minutes, +0) seconds!' \
         --window "E2E control window" --showing >/dev/null
 }
 poll 2 _snoozed || { atspi dump >&2; fail "the window did not count down the snooze within 2 s"; }
-[[ $(store_value Timer_0 DateThen) == */* ]] || fail "snooze stored '$(store_value Timer_0 DateThen)'"
+target=$(stored_date_seconds Timer_0 DateThen) || fail "snooze stored '$(store_value Timer_0 DateThen)'"
+(( target >= snoozed_at + 599 && target <= snoozed_at + 602 )) \
+    || fail "snooze stored '$(store_value Timer_0 DateThen)', $((target - snoozed_at)) s from the command"
 
 # A duration: 2 hours; the label of total seconds says 7200 or a little less.
 out=$(cli set "in 2 hours") || fail "set 'in 2 hours' ended with $?"

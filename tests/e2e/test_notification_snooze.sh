@@ -28,8 +28,7 @@ user_chooses "$(notification 1 id)" snooze
 _snoozed() { [[ $(store_value Timer_2 DateThen) != 1/1/2001 ]]; }
 poll "$E2E_DEADLINE" _snoozed || fail "snooze did not save a new target"
 stored=$(store_value Timer_2 DateThen)
-target=$(date -d "$(sed 's|\([0-9]*\)/\([0-9]*\)/\([0-9]*\)|\3-\1-\2|' <<<"$stored")" +%s) \
-    || fail "the stored date '$stored' does not read as a date"
+target=$(stored_date_seconds Timer_2 DateThen) || fail "the stored date '$stored' does not read as a date"
 (( target >= before + 299 && target <= before + 302 )) \
     || fail "snooze stored $stored, $((target - before)) s from the choice"
 wait_atspi --role "push button" --name Configure --window "E2E snooze window" --showing \

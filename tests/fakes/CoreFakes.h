@@ -9,6 +9,7 @@
 #include "core/Launcher.h"
 #include "core/MessageBoxes.h"
 #include "core/SettingsStore.h"
+#include "core/SystemClock.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -55,6 +56,22 @@ private:
     QDateTime m_now;
     quint64 m_zoneGeneration = 0;
     mutable int m_zoneAsks = 0;
+};
+
+/// Time that stands still until told to move, with the system's own word on zone changes (the
+/// TZ variable, the zone file): a real change of zone at a fake time.
+class SystemZoneClock final : public Clock
+{
+public:
+    explicit SystemZoneClock(const QDateTime &now)
+        : time(now)
+    { }
+
+    QDateTime now() const override { return time.now(); }
+    quint64 zoneGeneration() const override { return system.zoneGeneration(); }
+
+    FakeClock time;
+    SystemClock system;
 };
 
 /// Settings in memory; writes can be made to fail.

@@ -29,22 +29,6 @@ void useZone(const QByteArray &zone)
     tzset();
 }
 
-/// Time that stands still until told to move, with the system's own word on zone changes (the
-/// TZ variable, the zone file): a real change of zone at a fake time.
-class SystemZoneClock final : public Clock
-{
-public:
-    explicit SystemZoneClock(const QDateTime &now)
-        : time(now)
-    { }
-
-    QDateTime now() const override { return time.now(); }
-    quint64 zoneGeneration() const override { return system.zoneGeneration(); }
-
-    FakeClock time;
-    SystemClock system;
-};
-
 } // namespace
 
 class TestZoneChange : public QObject

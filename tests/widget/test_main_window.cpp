@@ -583,9 +583,9 @@ void TestMainWindow::firstShowActivates()
     QCOMPARE(activationCount(), 0);
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QTRY_COMPARE(activationCount(), 1);
+    // From Now to the default target, midnight on 1 January 2038.
     QCOMPARE(label("lblTimer0")->text(),
-        FormatTimerTexts(ComputeRemainingTime(
-            CurrentDateTime(m_platform->clock), modGlobal::ActiveSettings.TargetDate))[0]);
+        QStringLiteral("4952 days,  12 hours,  0 minutes,  0 seconds!"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Default timer!"));
 }
 

@@ -23,7 +23,7 @@ private slots:
 
     void clickReachesTheWindow_data();
     void clickReachesTheWindow();
-    void doubleClickSequenceRestoresOnce();
+    void doubleClickSequenceRestoresTheWindow();
     void clickAfterTheWindowIsGone();
 
 private:
@@ -112,10 +112,10 @@ void TestTrayClicks::clickReachesTheWindow()
     QCOMPARE(m_popups, popsUp ? 1 : 0);
 }
 
-void TestTrayClicks::doubleClickSequenceRestoresOnce()
+void TestTrayClicks::doubleClickSequenceRestoresTheWindow()
 {
     // A double-click comes as a left click, the double-click and a left click again; the result
-    // is that of one restore: the window shown in its normal state, activated once.
+    // is that of a restore: the window shown in its normal state, and no menu.
     loadHidden(false);
     click(QSystemTrayIcon::Trigger);
     click(QSystemTrayIcon::DoubleClick);

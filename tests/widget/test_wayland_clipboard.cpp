@@ -413,8 +413,14 @@ void TestWaylandClipboard::wlCopyNotUsed()
         compositor = std::make_unique<FakeCompositor>(socket, reply);
     WlCopyDataControl dataControl(program, socket, 1000);
     QVERIFY(!dataControl.available());
-    // Asked once: the answer holds for the session.
+    // Asked once: the answer holds for the session. Asking the compositor again would wait the
+    // whole second for an answer that the stand-in, which takes one connection, never gives.
+    QElapsedTimer again;
+    again.start();
     QVERIFY(!dataControl.available());
+    QVERIFY2(again.elapsed() < 500, "the compositor was asked again");
+    // Deciding never runs the program.
+    QVERIFY2(program.isEmpty() || !QFile::exists(program + QStringLiteral(".ran")), "wl-copy ran");
 }
 
 void TestWaylandClipboard::copyRoute_data()

@@ -418,6 +418,7 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
 
     QPointer<QMessageBox> seen;
     bool sawBox = false;
+    bool boxEndedByExit = true;
     QTimer driver;
     connect(&driver, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -427,7 +428,10 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
         sawBox = true;
         wayIn(way);
         // Should the exit not end the box, the test must not hang.
-        QTimer::singleShot(3000, box, [box] { box->done(QMessageBox::Cancel); });
+        QTimer::singleShot(3000, box, [box, &boxEndedByExit] {
+            boxEndedByExit = false;
+            box->done(QMessageBox::Cancel);
+        });
     });
     driver.start(10);
 
@@ -450,6 +454,7 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
     driver.stop();
 
     QVERIFY2(sawBox, "no box opened");
+    QVERIFY2(boxEndedByExit, "the exit left the box waiting for its answer");
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isUnloaded(), 2000);
     QCOMPARE(unloaded.count(), 1);
     QCOMPARE(real.boxes.isWaiting(), false);

@@ -203,6 +203,7 @@ smoke_run() {
         || fail "$name: the window runs through '${window%% *}', expected '$shell'"
 
     # Copy once more with the window shown and focused: the time Exit takes after it is logged.
+    printf 'before the second copy' | wl-copy
     menu_click "$name" Copy
     _changed() { [[ $(timeout 2 wl-paste -n 2>/dev/null) =~ ^$pattern$ ]]; }
     poll 5 _changed || fail "$name: Copy with the window shown did not reach the Wayland clipboard"
