@@ -55,6 +55,9 @@ check_layout() {
     read -r wx wy ww wh < <(inner_geometry "$win") || fail "no geometry of '$title'"
     atspi dump-extents --window "$title" >"$E2E_OUT/$E2E_NAME-$title.extents" \
         || fail "no controls read in '$title'"
+    # An empty reading (the controls not published yet) would pass every check below.
+    (($(wc -l <"$E2E_OUT/$E2E_NAME-$title.extents") >= 5)) \
+        || fail "only $(wc -l <"$E2E_OUT/$E2E_NAME-$title.extents") controls read in '$title'"
     awk -v wx="$wx" -v wy="$wy" -v ww="$ww" -v wh="$wh" -v title="$title" '
         { n++; name[n] = $1; x[n] = $2; y[n] = $3; w[n] = $4; h[n] = $5
           if ($2 < wx || $3 < wy || $2 + $4 > wx + ww || $3 + $5 > wy + wh) {
