@@ -15,6 +15,7 @@ set(KESTROVA_CORE_SOURCES
     Profile.h Profile.cpp
     ProfileFields.h ProfileFields.cpp
     modGlobal.h modGlobal.cpp
+    CountdownModel.h CountdownModel.cpp
     RemainingTime.h RemainingTime.cpp
     Windows1252.h Windows1252.cpp
     CountdownReport.h CountdownReport.cpp

@@ -116,6 +116,14 @@ TimerCommands::Result TimerCommands::snooze(qint64 minutes, Instant now)
     return save(sectionOf(-1), CheckSnooze(minutes, now));
 }
 
+TimerCommands::Result TimerCommands::snooze(qint64 minutes, int timer, Instant now)
+{
+    const QString section = sectionOf(timer);
+    if (section.isEmpty())
+        return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
+    return save(section, CheckSnooze(minutes, now));
+}
+
 TimerCommands::Result TimerCommands::select(int timer)
 {
     const QString section = sectionOf(timer);
@@ -126,14 +134,23 @@ TimerCommands::Result TimerCommands::select(int timer)
     return {Result::Status::Done, {}, section, 0};
 }
 
-QByteArray ProfileListJson(const SettingsStore &store)
+TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now)
+{
+    const Profile profile = ReadProfile(store, ProfileSection(position), ReadSite::DialogOpening);
+    const SerialDate target = LimitTargetDate(profile.DateThen, now).date;
+    const qint64 left = qMax<qint64>(0, SecondsBetween(now, target));
+    return {left > 0 ? QStringLiteral("counting") : QStringLiteral("idle"), left};
+}
+
+QByteArray ProfileListJson(
+    const SettingsStore &store, const std::function<TimerStatus(int position)> &statusOf)
 {
     const QString active = ReadProfileSection(store);
     QJsonArray list;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
         const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
-        list.append(QJsonObject {
+        QJsonObject object {
             {QStringLiteral("timer"), position},
             {QStringLiteral("caption"), profile.TitlebarText},
             {QStringLiteral("title"), profile.TitleText},
@@ -141,7 +158,13 @@ QByteArray ProfileListJson(const SettingsStore &store)
             {QStringLiteral("alarm_text"), profile.AlarmText},
             {QStringLiteral("interval"), profile.UpdateTime / 1000.0},
             {QStringLiteral("active"), section == active},
-        });
+        };
+        if (statusOf) {
+            const TimerStatus status = statusOf(position);
+            object.insert(QStringLiteral("state"), status.state);
+            object.insert(QStringLiteral("seconds_left"), status.secondsLeft);
+        }
+        list.append(object);
     }
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
 }

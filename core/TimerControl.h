@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace kestrova {
 
 class SettingsStore;
@@ -75,6 +77,8 @@ public:
     Result setTarget(const QString &when, int timer, Instant now);
     /// Sets the active timer's target to `minutes` after now.
     Result snooze(qint64 minutes, Instant now);
+    /// Sets the target of a timer (-1: the active one) to `minutes` after now.
+    Result snooze(qint64 minutes, int timer, Instant now);
     /// Makes the timer at `timer` (0 to 9) the active one.
     Result select(int timer);
 
@@ -87,10 +91,22 @@ private:
 /// Said of a timer number outside 0 to 9.
 QString BadTimerMessage(qint64 timer);
 
+/// What is known of a timer beyond its stored values: its state ("counting", "ringing",
+/// "snoozed" or "idle") and its real seconds left, none once reached.
+struct TimerStatus
+{
+    QString state;
+    qint64 secondsLeft = 0;
+};
+
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
 /// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog
-/// reads them.
-QByteArray ProfileListJson(const SettingsStore &store);
+/// reads them. With `statusOf`, also each one's "state" and "seconds_left".
+QByteArray ProfileListJson(const SettingsStore &store,
+    const std::function<TimerStatus(int position)> &statusOf = {});
+/// The status of the timer at `position` from the store alone, as a program that is not
+/// running sees it: counting while its target is ahead at `now`, idle after.
+TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now);
 /// The same as lines of text: position, "*" for the active one, target, caption and title,
 /// separated by tabs; line breaks and tabs in the texts become blanks.
 QByteArray ProfileListText(const SettingsStore &store);

@@ -1,0 +1,323 @@
+#include "core/CountdownModel.h"
+
+#include "core/Clock.h"
+#include "core/RemainingTime.h"
+#include "core/ProfileFields.h"
+#include "core/SettingsStore.h"
+#include "core/modGlobal.h"
+
+#include <cmath>
+
+namespace kestrova {
+
+namespace {
+
+// The tick lands this long after a second begins, as the window's update timer does, so that
+// both wake the program once.
+constexpr qint64 TickOffsetMs = 10;
+
+bool sameProfile(const Profile &a, const Profile &b)
+{
+    return a.TitlebarText == b.TitlebarText && a.TitleText == b.TitleText
+        && a.UpdateTime == b.UpdateTime && a.DateThen == b.DateThen && a.AlarmText == b.AlarmText;
+}
+
+bool sameDate(SerialDate a, SerialDate b)
+{
+    // Dates are whole seconds; a date read back from its text may differ in the last bits.
+    return std::abs(a - b) * 86400.0 < 0.5;
+}
+
+} // namespace
+
+QString TimerStateName(TimerState state)
+{
+    switch (state) {
+    case TimerState::Idle:
+        break;
+    case TimerState::Counting:
+        return QStringLiteral("counting");
+    case TimerState::Ringing:
+        return QStringLiteral("ringing");
+    case TimerState::Snoozed:
+        return QStringLiteral("snoozed");
+    }
+    return QStringLiteral("idle");
+}
+
+CountdownModel::CountdownModel(SettingsStore &store, const Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_clock(clock)
+{
+    m_tick.setSingleShot(true);
+    m_tick.setTimerType(Qt::PreciseTimer);
+    connect(&m_tick, &QTimer::timeout, this, &CountdownModel::tick);
+}
+
+CountdownModel::Timer CountdownModel::read(int position, Instant now) const
+{
+    Timer timer;
+    timer.section = ProfileSection(position);
+    timer.profile = ReadProfile(m_store, timer.section, ReadSite::DialogOpening);
+    timer.target = LimitTargetDate(timer.profile.DateThen, now).date;
+    timer.announced = m_store.find(timer.section, keys::Announced);
+    return timer;
+}
+
+bool CountdownModel::names(const std::optional<QString> &announced, SerialDate target)
+{
+    if (!announced)
+        return false;
+    const auto date = ParseDateText(*announced);
+    return date && sameDate(*date, target);
+}
+
+bool CountdownModel::remember(const QString &section, const QString &value)
+{
+    const bool saved = m_store.saveAll({{section, keys::Announced, value}});
+    if (saved) {
+        const int position = ProfilePosition(section);
+        if (ProfileSection(position) == section)
+            m_timers[size_t(position)].announced = value;
+    }
+    return saved;
+}
+
+int CountdownModel::selected() const
+{
+    const int position = ProfilePosition(m_selectedSection);
+    return ProfileSection(position) == m_selectedSection ? position : -1;
+}
+
+int CountdownModel::positionOf(int position) const
+{
+    return position == -1 ? selected() : position;
+}
+
+void CountdownModel::load()
+{
+    const Instant now = CurrentDateTime(m_clock);
+    m_selectedSection = ReadProfileSection(m_store);
+    QList<int> missed;
+    for (int position = 0; position < ProfileCount; ++position) {
+        Timer timer = read(position, now);
+        if (!IsTargetReached(now, timer.target)) {
+            timer.armed = true;
+        } else if (position != selected() && timer.announced
+            && !names(timer.announced, timer.profile.DateThen)) {
+            // The key is there and names an older target: this one was set since the last
+            // alarm and passed while the program was away. With no key at all the program
+            // never saw it ahead (a store from before the key existed), and it stays silent.
+            timer.ringing = true;
+            missed.append(position);
+        }
+        m_timers[size_t(position)] = timer;
+    }
+    for (int position : std::as_const(missed)) {
+        const Timer &timer = m_timers[size_t(position)];
+        remember(timer.section, FormatDateText(timer.profile.DateThen));
+    }
+    if (!missed.isEmpty())
+        emit missedAtStart(missed);
+    scheduleTick();
+}
+
+void CountdownModel::refresh(int position, Instant now)
+{
+    Timer &old = m_timers[size_t(position)];
+    Timer timer = read(position, now);
+    const bool newTarget = !sameDate(timer.profile.DateThen, old.profile.DateThen);
+    const bool changed = newTarget || !sameProfile(timer.profile, old.profile);
+    if (!newTarget) {
+        timer.armed = old.armed;
+        timer.ringing = old.ringing;
+        timer.snoozed = old.snoozed;
+    } else if (!IsTargetReached(now, timer.target)) {
+        // Seen ahead: it rings when it comes, also at the next start if it passes meanwhile.
+        timer.armed = true;
+        if (timer.announced != QString())
+            remember(timer.section, QString());
+        timer.announced = QString();
+    } else if (!names(timer.announced, timer.profile.DateThen)) {
+        // Past when first seen (an import full of old dates): taken as rung, silently.
+        remember(timer.section, FormatDateText(timer.profile.DateThen));
+        timer.announced = FormatDateText(timer.profile.DateThen);
+    }
+    old = timer;
+    if (changed)
+        emit timerChanged(position);
+}
+
+void CountdownModel::reload()
+{
+    const Instant now = CurrentDateTime(m_clock);
+    const int before = selected();
+    m_selectedSection = ReadProfileSection(m_store);
+    for (int position = 0; position < ProfileCount; ++position)
+        refresh(position, now);
+    if (before != selected()) {
+        if (before >= 0)
+            emit timerChanged(before);
+        if (selected() >= 0)
+            emit timerChanged(selected());
+    }
+    scheduleTick();
+}
+
+TimerState CountdownModel::state(int position, Instant now) const
+{
+    const Timer &timer = m_timers.at(size_t(position));
+    if (timer.ringing)
+        return TimerState::Ringing;
+    if (!IsTargetReached(now, timer.target))
+        return timer.snoozed ? TimerState::Snoozed : TimerState::Counting;
+    return TimerState::Idle;
+}
+
+qint64 CountdownModel::secondsLeft(int position, Instant now) const
+{
+    return qMax<qint64>(0, SecondsBetween(now, m_timers.at(size_t(position)).target));
+}
+
+QList<int> CountdownModel::liveTimers(Instant now) const
+{
+    QList<int> live;
+    for (int position = 0; position < ProfileCount; ++position) {
+        if (state(position, now) != TimerState::Idle)
+            live.append(position);
+    }
+    return live;
+}
+
+void CountdownModel::targetOfSelectedChanged(SerialDate date)
+{
+    // Checked against the 68-year rule already, so the target is the date itself.
+    auto &active = modGlobal::ActiveSettings;
+    active.DateThen = date;
+    active.TargetDate = date;
+    emit activeChanged();
+}
+
+CountdownModel::Result CountdownModel::setTarget(const QString &when, int position)
+{
+    const Instant now = CurrentDateTime(m_clock);
+    const Result result = TimerCommands(m_store).setTarget(when, position, now);
+    if (!result.done())
+        return result;
+    const int stored = ProfilePosition(result.section);
+    if (ProfileSection(stored) == result.section) {
+        refresh(stored, now);
+        m_timers[size_t(stored)].snoozed = false;
+    }
+    if (result.section == m_selectedSection)
+        targetOfSelectedChanged(result.date);
+    scheduleTick();
+    return result;
+}
+
+CountdownModel::Result CountdownModel::snooze(qint64 minutes, int position)
+{
+    const Instant now = CurrentDateTime(m_clock);
+    const Result result = TimerCommands(m_store).snooze(minutes, position, now);
+    if (!result.done())
+        return result;
+    const int stored = ProfilePosition(result.section);
+    if (ProfileSection(stored) == result.section) {
+        refresh(stored, now);
+        Timer &timer = m_timers[size_t(stored)];
+        timer.snoozed = true;
+        timer.ringing = false;
+        emit timerChanged(stored);
+    }
+    if (result.section == m_selectedSection)
+        targetOfSelectedChanged(result.date);
+    scheduleTick();
+    return result;
+}
+
+CountdownModel::Result CountdownModel::select(int position)
+{
+    const Result result = TimerCommands(m_store).select(position);
+    if (!result.done())
+        return result;
+    const int before = selected();
+    m_selectedSection = result.section;
+    // The whole timer changes: read as at start-up, with its defaults and the 68-year rule.
+    LoadActiveSettings(m_store, m_clock);
+    if (before >= 0 && before != position)
+        emit timerChanged(before);
+    emit timerChanged(position);
+    emit activeChanged();
+    scheduleTick();
+    return result;
+}
+
+void CountdownModel::dismiss(int position)
+{
+    position = positionOf(position);
+    if (position < 0 || position >= ProfileCount || !m_timers[size_t(position)].ringing)
+        return;
+    m_timers[size_t(position)].ringing = false;
+    emit timerChanged(position);
+}
+
+bool CountdownModel::announceSelected(SerialDate target)
+{
+    if (names(m_store.find(m_selectedSection, keys::Announced), target))
+        return false;
+    // Remembered even when the store cannot be written: within this run it still rings once.
+    const QString text = FormatDateText(target);
+    if (!remember(m_selectedSection, text) && selected() >= 0)
+        m_timers[size_t(selected())].announced = text;
+    if (selected() >= 0) {
+        m_timers[size_t(selected())].ringing = true;
+        emit timerChanged(selected());
+    }
+    return true;
+}
+
+void CountdownModel::tick()
+{
+    const Instant now = CurrentDateTime(m_clock);
+    for (int position = 0; position < ProfileCount; ++position) {
+        Timer &timer = m_timers[size_t(position)];
+        if (position == selected() || !timer.armed || !IsTargetReached(now, timer.target))
+            continue;
+        timer.armed = false;
+        timer.snoozed = false;
+        timer.ringing = true;
+        if (!names(timer.announced, timer.profile.DateThen))
+            remember(timer.section, FormatDateText(timer.profile.DateThen));
+        emit timerChanged(position);
+        emit timerDue(position);
+    }
+    scheduleTick();
+}
+
+void CountdownModel::scheduleTick()
+{
+    bool waiting = false;
+    for (int position = 0; position < ProfileCount; ++position)
+        waiting = waiting || (position != selected() && m_timers[size_t(position)].armed);
+    if (!waiting) {
+        m_tick.stop();
+        return;
+    }
+    if (m_tick.isActive())
+        return;
+    // Aimed just past the next second of the wall clock, where the window's tick lands too;
+    // re-aimed at every tick, so a jump of the clock is followed within a second.
+    const qint64 ms = m_clock.now().toMSecsSinceEpoch();
+    m_tick.start(int(1000 - ((ms % 1000) + 1000) % 1000 + TickOffsetMs));
+}
+
+QByteArray CountdownModel::listJson() const
+{
+    const Instant now = CurrentDateTime(m_clock);
+    return ProfileListJson(m_store, [this, now](int position) {
+        return TimerStatus {TimerStateName(state(position, now)), secondsLeft(position, now)};
+    });
+}
+
+} // namespace kestrova
