@@ -7,6 +7,7 @@ set(KESTROVA_CORE_SOURCES
     SystemClock.h SystemClock.cpp
     LocalTimeFileProbe.h LocalTimeFileProbe.cpp
     SerialDate.h SerialDate.cpp
+    RepeatRule.h RepeatRule.cpp
     Duration.h Duration.cpp
     TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp
