@@ -8,6 +8,7 @@ set(KESTROVA_CORE_SOURCES
     LocalTimeFileProbe.h LocalTimeFileProbe.cpp
     SerialDate.h SerialDate.cpp
     RepeatRule.h RepeatRule.cpp
+    TimerSchedule.h TimerSchedule.cpp
     Duration.h Duration.cpp
     TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp
