@@ -2,6 +2,10 @@
 
 #include "core/SettingsStore.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace kestrova {
 
 std::optional<int> ParseHeadsUpMinutes(QStringView text)
@@ -53,6 +57,46 @@ QList<SettingsEntry> TimerScheduleExportEntries(const SettingsStore &store, cons
     if (schedule.headsUpMinutes > 0)
         entries.append({section, keys::HeadsUp, QString::number(schedule.headsUpMinutes)});
     return entries;
+}
+
+} // namespace kestrova
+
+namespace kestrova {
+
+std::optional<SerialDate> NextTarget(const TimerSchedule &schedule, SerialDate target, Instant now)
+{
+    return NextOccurrence(schedule.repeat, target, now);
+}
+
+SerialDate UpcomingTarget(const TimerSchedule &schedule, SerialDate target, Instant now)
+{
+    // "At or after now": an occurrence due this very second is still the one to show.
+    return NextOccurrence(schedule.repeat, target, Instant {now.secondsSinceEpoch - 1})
+        .value_or(target);
+}
+
+std::optional<Instant> HeadsUpAt(const TimerSchedule &schedule, SerialDate target)
+{
+    if (schedule.headsUpMinutes <= 0)
+        return std::nullopt;
+    return Instant {InstantFromSerial(target).secondsSinceEpoch - schedule.headsUpMinutes * 60LL};
+}
+
+QString HeadsUpTimeLeft(qint64 secondsLeft)
+{
+    const qint64 minutes = std::max<qint64>(1, (secondsLeft + 59) / 60);
+    const qint64 days = minutes / 1440;
+    const qint64 hours = minutes / 60 % 24;
+    const qint64 rest = minutes % 60;
+    QStringList parts;
+    const auto add = [&parts](qint64 count, const char *one, const char *many) {
+        if (count > 0)
+            parts << QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
+    };
+    add(days, "day", "days");
+    add(hours, "hour", "hours");
+    add(rest, "minute", "minutes");
+    return parts.join(u' ') + QStringLiteral(" left");
 }
 
 } // namespace kestrova

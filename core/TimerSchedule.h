@@ -53,3 +53,23 @@ QList<SettingsEntry> TimerScheduleEntries(const QString &section, const TimerSch
 QList<SettingsEntry> TimerScheduleExportEntries(const SettingsStore &store, const QString &section);
 
 } // namespace kestrova
+
+namespace kestrova {
+
+/// The target a timer moves on to once its alarm is over: for a repeating timer
+/// the next occurrence after `now`; nullopt when the timer does not repeat or
+/// has no later occurrence, and the target stays.
+std::optional<SerialDate> NextTarget(const TimerSchedule &schedule, SerialDate target, Instant now);
+
+/// The target as lists show it: for a repeating timer whose target has passed,
+/// the next occurrence at or after `now`; otherwise the target itself.
+SerialDate UpcomingTarget(const TimerSchedule &schedule, SerialDate target, Instant now);
+
+/// The instant the heads-up is due, or nullopt for a timer without one.
+std::optional<Instant> HeadsUpAt(const TimerSchedule &schedule, SerialDate target);
+
+/// What the heads-up says is left: "1 minute left", "1 hour 30 minutes left", "1 day left";
+/// whole minutes, rounded up, so that a heads-up given a few seconds late still names its time.
+QString HeadsUpTimeLeft(qint64 secondsLeft);
+
+} // namespace kestrova
