@@ -1,8 +1,8 @@
 #include "core/CountdownModel.h"
 
 #include "core/Clock.h"
-#include "core/RemainingTime.h"
 #include "core/ProfileFields.h"
+#include "core/RemainingTime.h"
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
 
@@ -123,7 +123,7 @@ void CountdownModel::load()
     scheduleTick();
 }
 
-void CountdownModel::refresh(int position, Instant now)
+void CountdownModel::refresh(int position, Instant now, bool snoozed)
 {
     Timer &old = m_timers[size_t(position)];
     Timer timer = read(position, now);
@@ -134,13 +134,15 @@ void CountdownModel::refresh(int position, Instant now)
         timer.ringing = old.ringing;
         timer.snoozed = old.snoozed;
     } else if (!IsTargetReached(now, timer.target)) {
+        timer.snoozed = snoozed;
         // Seen ahead: it rings when it comes, also at the next start if it passes meanwhile.
         timer.armed = true;
         if (timer.announced != QString())
             remember(timer.section, QString());
         timer.announced = QString();
-    } else if (!names(timer.announced, timer.profile.DateThen)) {
-        // Past when first seen (an import full of old dates): taken as rung, silently.
+    } else if (position != selected() && !names(timer.announced, timer.profile.DateThen)) {
+        // Past when first seen (an import full of old dates): taken as rung, silently. The
+        // selected timer's alarm is the window's, which announces it once.
         remember(timer.section, FormatDateText(timer.profile.DateThen));
         timer.announced = FormatDateText(timer.profile.DateThen);
     }
@@ -206,10 +208,8 @@ CountdownModel::Result CountdownModel::setTarget(const QString &when, int positi
     if (!result.done())
         return result;
     const int stored = ProfilePosition(result.section);
-    if (ProfileSection(stored) == result.section) {
+    if (ProfileSection(stored) == result.section)
         refresh(stored, now);
-        m_timers[size_t(stored)].snoozed = false;
-    }
     if (result.section == m_selectedSection)
         targetOfSelectedChanged(result.date);
     scheduleTick();
@@ -223,13 +223,8 @@ CountdownModel::Result CountdownModel::snooze(qint64 minutes, int position)
     if (!result.done())
         return result;
     const int stored = ProfilePosition(result.section);
-    if (ProfileSection(stored) == result.section) {
-        refresh(stored, now);
-        Timer &timer = m_timers[size_t(stored)];
-        timer.snoozed = true;
-        timer.ringing = false;
-        emit timerChanged(stored);
-    }
+    if (ProfileSection(stored) == result.section)
+        refresh(stored, now, true);
     if (result.section == m_selectedSection)
         targetOfSelectedChanged(result.date);
     scheduleTick();

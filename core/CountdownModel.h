@@ -17,13 +17,6 @@ namespace kestrova {
 class Clock;
 class SettingsStore;
 
-namespace keys {
-/// In a timer's section: the target whose alarm the program last announced, as a date text;
-/// empty once the program has seen a newer target ahead. Not a profile field: the settings
-/// file neither writes nor reads it.
-inline const QString Announced = QStringLiteral("Announced");
-} // namespace keys
-
 /// What a timer is doing, as the list and the tray's Timers menu say it.
 enum class TimerState {
     Idle, ///< no target ahead, nothing showing
@@ -136,8 +129,9 @@ private:
     /// Writes the Announced key of `position`; false when the store refused.
     bool remember(const QString &section, const QString &value);
     /// After a change of the store: the timer at `position` read again, and a new target
-    /// seen as ahead (armed, its Announced key emptied) or past (silent).
-    void refresh(int position, Instant now);
+    /// seen as ahead (armed, its Announced key emptied; `snoozed` when a snooze set it) or past
+    /// (silent). Any alarm of the old target is over.
+    void refresh(int position, Instant now, bool snoozed = false);
     int positionOf(int position) const;
     /// The active record follows a change of the selected timer's target.
     void targetOfSelectedChanged(SerialDate date);

@@ -60,10 +60,13 @@ TargetCheck CheckSnooze(qint64 minutes, Instant now)
     return checked(AddSeconds(now, bounded * 60), now);
 }
 
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date)
+bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now)
 {
     const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
-    return store.saveAll({{section, key, FormatDateText(date)}});
+    QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
+    if (SecondsBetween(now, date) > 0)
+        entries.append({section, keys::Announced, QString()});
+    return store.saveAll(entries);
 }
 
 bool SaveActiveProfile(SettingsStore &store, const QString &section)
@@ -87,7 +90,8 @@ QString TimerCommands::sectionOf(int timer) const
     return ProfileSection(timer);
 }
 
-TimerCommands::Result TimerCommands::save(const QString &section, const TargetCheck &check)
+TimerCommands::Result TimerCommands::save(
+    const QString &section, const TargetCheck &check, Instant now)
 {
     using Status = Result::Status;
     switch (check.refusal) {
@@ -98,7 +102,7 @@ TimerCommands::Result TimerCommands::save(const QString &section, const TargetCh
     case TargetCheck::Refusal::OutOfRange:
         return {Status::OutOfRange, check.message(), section, 0};
     }
-    if (!SaveProfileTarget(m_store, section, check.date))
+    if (!SaveProfileTarget(m_store, section, check.date, now))
         return {Status::SaveFailed, SaveFailedMessage, section, 0};
     return {Status::Done, FormatDateText(check.date), section, check.date};
 }
@@ -108,12 +112,12 @@ TimerCommands::Result TimerCommands::setTarget(const QString &when, int timer, I
     const QString section = sectionOf(timer);
     if (section.isEmpty())
         return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
-    return save(section, CheckTargetText(when, now));
+    return save(section, CheckTargetText(when, now), now);
 }
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, Instant now)
 {
-    return save(sectionOf(-1), CheckSnooze(minutes, now));
+    return save(sectionOf(-1), CheckSnooze(minutes, now), now);
 }
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, int timer, Instant now)
@@ -121,7 +125,7 @@ TimerCommands::Result TimerCommands::snooze(qint64 minutes, int timer, Instant n
     const QString section = sectionOf(timer);
     if (section.isEmpty())
         return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
-    return save(section, CheckSnooze(minutes, now));
+    return save(section, CheckSnooze(minutes, now), now);
 }
 
 TimerCommands::Result TimerCommands::select(int timer)

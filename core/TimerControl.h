@@ -41,9 +41,11 @@ TargetCheck CheckSnooze(qint64 minutes, Instant now);
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
 
-/// Stores `date` as the target of `section` in one write of that one key, as the dialog
-/// writes dates; false when the store could not be written.
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date);
+/// Stores `date` as the target of `section` in one write, as the dialog writes dates; false when
+/// the store could not be written. A date ahead of `now` also empties the timer's Announced
+/// key in the same write: its alarm is still to come, also if it passes while the program is
+/// not running.
+bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now);
 /// Makes `section` the active profile, in one write; false when it could not be written.
 bool SaveActiveProfile(SettingsStore &store, const QString &section);
 
@@ -83,7 +85,7 @@ public:
     Result select(int timer);
 
 private:
-    Result save(const QString &section, const TargetCheck &check);
+    Result save(const QString &section, const TargetCheck &check, Instant now);
 
     SettingsStore &m_store;
 };
@@ -102,8 +104,8 @@ struct TimerStatus
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
 /// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog
 /// reads them. With `statusOf`, also each one's "state" and "seconds_left".
-QByteArray ProfileListJson(const SettingsStore &store,
-    const std::function<TimerStatus(int position)> &statusOf = {});
+QByteArray ProfileListJson(
+    const SettingsStore &store, const std::function<TimerStatus(int position)> &statusOf = {});
 /// The status of the timer at `position` from the store alone, as a program that is not
 /// running sees it: counting while its target is ahead at `now`, idle after.
 TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now);

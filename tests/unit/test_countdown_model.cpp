@@ -177,9 +177,8 @@ void TestCountdownModel::aTargetRingsOnceWhenItComes_data()
     const auto utc = [](int y, int mo, int d, int h, int mi) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
     };
-    QTest::newRow("UTC, five seconds ahead")
-        << QByteArray("UTC") << utc(2026, 6, 15, 12, 0)
-        << SerialFromParts(2026, 6, 15, 12, 0, 5) << qint64(5);
+    QTest::newRow("UTC, five seconds ahead") << QByteArray("UTC") << utc(2026, 6, 15, 12, 0)
+                                             << SerialFromParts(2026, 6, 15, 12, 0, 5) << qint64(5);
     QTest::newRow("New York, first pass of the repeated hour")
         << QByteArray("America/New_York") << utc(2024, 11, 3, 5, 0)
         << SerialFromParts(2024, 11, 3, 1, 30) << qint64(1800);
@@ -277,7 +276,8 @@ void TestCountdownModel::reloadAfterTheDialogOrAnImport_data()
     QTest::addColumn<bool>("rings");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("Apply with the same date") << qint64(60) << qint64(60) << false << true << u"-"_s;
+    QTest::newRow("Apply with the same date")
+        << qint64(60) << qint64(60) << false << true << u"-"_s;
     QTest::newRow("a new date ahead rings when it comes")
         << qint64(60) << qint64(120) << true << true << QString();
     QTest::newRow("an imported old date is taken as rung")
