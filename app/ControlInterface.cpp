@@ -98,14 +98,26 @@ void ControlInterface::SelectTimer(int timer, const QDBusMessage &message)
 
 void ControlInterface::Reset(const QDBusMessage &message)
 {
-    if (RunningControl *running = control(message))
-        running->reset();
+    ResetTimer(-1, message);
+}
+
+void ControlInterface::ResetTimer(int timer, const QDBusMessage &message)
+{
+    if (RunningControl *running = control(message)) {
+        if (!running->reset(timer))
+            refuse(message, control::InvalidTimerError, BadTimerMessage(timer));
+    }
 }
 
 void ControlInterface::Snooze(uint minutes, const QDBusMessage &message)
 {
+    SnoozeTimer(minutes, -1, message);
+}
+
+void ControlInterface::SnoozeTimer(uint minutes, int timer, const QDBusMessage &message)
+{
     if (RunningControl *running = control(message)) {
-        const auto result = running->snooze(minutes);
+        const auto result = running->snooze(minutes, timer);
         if (!result.done())
             refuse(message, errorNameOf(result.status), result.text);
     }

@@ -31,7 +31,8 @@ public slots:
     bool BringUp();
     /// The active timer as `kestrova-cli remaining --json` prints it.
     QString Remaining(const QDBusMessage &message);
-    /// The ten timers as `kestrova-cli list --json` prints them.
+    /// The ten timers as `kestrova-cli list --json` prints them, with each one's state
+    /// (counting, ringing, snoozed, idle) and seconds left.
     QString List(const QDBusMessage &message);
     /// Sets a timer's target (-1: the active one) from a text of the date box; the stored
     /// date text.
@@ -39,14 +40,19 @@ public slots:
     void SelectTimer(int timer, const QDBusMessage &message);
     /// Silences the alarm, as the window's Reset button.
     void Reset(const QDBusMessage &message);
+    /// Silences a timer's alarm (-1: the active one, as Reset).
+    void ResetTimer(int timer, const QDBusMessage &message);
     /// The active timer's target becomes `minutes` from now; the alarm is cleared.
     void Snooze(uint minutes, const QDBusMessage &message);
+    /// A timer's target (-1: the active one's) becomes `minutes` from now; its alarm is over.
+    void SnoozeTimer(uint minutes, int timer, const QDBusMessage &message);
 
 signals:
     /// A timer or the choice of the active one changed.
     void Changed();
-    /// The active timer's target was reached.
-    void AlarmDue(const QString &alarm_text);
+    /// A timer's target was reached and announced: its number (0 to 9; -1 for a section
+    /// outside the ten) and its alarm text.
+    void AlarmDue(int timer, const QString &alarm_text);
 
 private:
     /// The control, or nullptr after answering the call with an error.

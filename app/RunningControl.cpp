@@ -1,71 +1,51 @@
 #include "app/RunningControl.h"
 
 #include "core/CountdownReport.h"
-#include "core/Profile.h"
 #include "core/modGlobal.h"
 
 namespace kestrova {
 
-RunningControl::RunningControl(SettingsStore &store, const Clock &clock, Window window)
-    : m_store(store)
+RunningControl::RunningControl(CountdownModel &model, const Clock &clock, Window window)
+    : m_model(model)
     , m_clock(clock)
     , m_window(std::move(window))
 { }
 
-void RunningControl::shown(const Result &result)
-{
-    if (!result.done())
-        return;
-    auto &active = modGlobal::ActiveSettings;
-    // The window counts down the stored active timer; a target set for another timer waits
-    // until that one is chosen. Before the load the settings are read from the store anyway.
-    if (windowReady() && result.section == ReadProfileSection(m_store)) {
-        // Checked against the 68-year rule already, so the target is the date itself.
-        active.DateThen = result.date;
-        active.TargetDate = result.date;
-        if (m_window.refresh)
-            m_window.refresh();
-    }
-    // Only a section named as the dialog names its timers has a place in the dialog.
-    const int position = ProfilePosition(result.section);
-    if (ProfileSection(position) == result.section && m_window.showTarget && windowReady())
-        m_window.showTarget(position, result.date);
-    emit changed();
-}
-
 RunningControl::Result RunningControl::setTarget(const QString &when, int timer)
 {
-    const Result result = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock));
-    shown(result);
+    const Result result = m_model.setTarget(when, timer);
+    if (result.done())
+        emit changed();
     return result;
 }
 
-RunningControl::Result RunningControl::snooze(qint64 minutes)
+RunningControl::Result RunningControl::snooze(qint64 minutes, int timer)
 {
-    const Result result = TimerCommands(m_store).snooze(minutes, CurrentDateTime(m_clock));
-    shown(result);
+    const Result result = m_model.snooze(minutes, timer);
+    if (result.done())
+        emit changed();
     return result;
 }
 
 RunningControl::Result RunningControl::selectTimer(int timer)
 {
-    const Result result = TimerCommands(m_store).select(timer);
-    if (!result.done())
-        return result;
-    if (windowReady()) {
-        // The whole timer changes: read as at start-up, with its defaults and the 68-year rule.
-        LoadActiveSettings(m_store, m_clock);
-        if (m_window.refresh)
-            m_window.refresh();
-    }
-    emit changed();
+    const Result result = m_model.select(timer);
+    if (result.done())
+        emit changed();
     return result;
 }
 
-void RunningControl::reset()
+bool RunningControl::reset(int timer)
 {
-    if (windowReady() && m_window.resetAlarm)
-        m_window.resetAlarm();
+    if (timer < -1 || timer >= ProfileCount)
+        return false;
+    if (timer == -1 || timer == m_model.selected()) {
+        if (windowReady() && m_window.resetAlarm)
+            m_window.resetAlarm();
+    } else {
+        m_model.dismiss(timer);
+    }
+    return true;
 }
 
 QByteArray RunningControl::remainingJson() const
@@ -76,7 +56,7 @@ QByteArray RunningControl::remainingJson() const
 
 QByteArray RunningControl::listJson() const
 {
-    return ProfileListJson(m_store);
+    return m_model.listJson();
 }
 
 } // namespace kestrova

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/SerialDate.h"
-#include "core/TimerControl.h"
+#include "core/CountdownModel.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,11 +10,10 @@
 namespace kestrova {
 
 class Clock;
-class SettingsStore;
 
 /// The running copy's side of a change asked for from outside the options dialog (the
-/// control interface on the bus, the notification's snooze): the store written as
-/// kestrova-cli writes it, then the window shown the change at once, as Apply would.
+/// control interface on the bus, the notification's snooze): written through the timers' model,
+/// which the window and an open dialog hear from.
 class RunningControl : public QObject
 {
     Q_OBJECT
@@ -26,27 +24,25 @@ public:
         /// Whether the window is loaded and not yet unloaded: before the load the settings
         /// are not read yet, and they are read after any change made then.
         std::function<bool()> ready;
-        /// Shows the active timer again at once: the alarm cleared, one tick, the update
-        /// timer running; as when the window becomes active.
-        std::function<void()> refresh;
         /// What the window's Reset button does while the alarm shows.
         std::function<void()> resetAlarm;
-        /// An open options dialog showing the timer at `position` shows `date` in its box.
-        std::function<void(int position, SerialDate date)> showTarget;
     };
 
-    RunningControl(SettingsStore &store, const Clock &clock, Window window);
+    RunningControl(CountdownModel &model, const Clock &clock, Window window);
 
     using Result = TimerCommands::Result;
     /// SetTarget: timer -1 is the active one.
     Result setTarget(const QString &when, int timer);
     Result selectTimer(int timer);
-    Result snooze(qint64 minutes);
-    void reset();
+    /// Timer -1 is the active one.
+    Result snooze(qint64 minutes, int timer = -1);
+    /// Silences a timer's alarm (-1: the active one's, as the window's Reset button); false for
+    /// a timer outside 0 to 9.
+    bool reset(int timer = -1);
 
     /// The --remaining --json object of the timer the window counts down.
     QByteArray remainingJson() const;
-    /// The ten timers, as kestrova-cli list --json prints them.
+    /// The ten timers, as kestrova-cli list --json prints them, with their states.
     QByteArray listJson() const;
 
 signals:
@@ -54,11 +50,9 @@ signals:
     void changed();
 
 private:
-    /// After a target was stored: the window and an open dialog show it.
-    void shown(const Result &result);
     bool windowReady() const { return !m_window.ready || m_window.ready(); }
 
-    SettingsStore &m_store;
+    CountdownModel &m_model;
     const Clock &m_clock;
     Window m_window;
 };

@@ -88,9 +88,7 @@ RunningControl::Window controlledWindow(frmCountdown &window)
 {
     return {
         [&window] { return !window.isUnloaded(); },
-        [&window] { window.RefreshFromOutside(); },
         [&window] { window.ResetFromOutside(); },
-        [&window](int position, SerialDate date) { window.ShowTargetInOptions(position, date); },
     };
 }
 
@@ -121,8 +119,7 @@ int runWindow(
     frmCountdown window(platformServices.services);
     QObject::connect(
         &window, &frmCountdown::Unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
-    RunningControl control(
-        platformServices.store, platformServices.clock, controlledWindow(window));
+    RunningControl control(window.model(), platformServices.clock, controlledWindow(window));
     connectWindow(window, instance, control, platformServices.alarmNotifier);
     // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
     ExitSignals exitSignals;

@@ -6,6 +6,9 @@
 #                           a 10-minute soak at 1 ms refresh, 5 minutes of seconds check
 #   bench/run.sh --quick    3 start-up/memory runs, 1 CPU minute, 2-minute soak,
 #                           1 minute of seconds check
+#   bench/run.sh --timers   Kestrova with ten timers counting against Kestrova with one:
+#                           5 start-ups, 3 CPU minutes (with --quick 3 and 1);
+#                           budgets CPU <= 1.1x, start-up <= 1.05x
 #   options: --no-build (use build-perf as it is), --build-dir DIR
 #
 # Figures, each the median of its runs, and the ratio Kestrova / floor:
@@ -26,13 +29,14 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
 
 if [[ -z ${BENCH_INNER:-} ]]; then
-    quick=0 build=1 build_dir=$repo/build-perf
+    quick=0 build=1 build_dir=$repo/build-perf timers=0
     while [[ $# -gt 0 ]]; do
         case "$1" in
             --quick) quick=1 ;;
+            --timers) timers=1 ;;
             --no-build) build=0 ;;
             --build-dir) build_dir=$2; shift ;;
-            *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+            *) sed -n '2,15p' "$0" >&2; exit 2 ;;
         esac
         shift
     done
@@ -67,6 +71,7 @@ if [[ -z ${BENCH_INNER:-} ]]; then
     chmod 700 "$root/runtime"
     export DISPLAY=$display XDG_RUNTIME_DIR=$root/runtime HOME=$root/home LC_ALL=C.UTF-8
     export BENCH_INNER=1 BENCH_ROOT=$root BENCH_QUICK=$quick BENCH_BUILD=$build_dir
+    export BENCH_TIMERS=$timers
     unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
     setsid dbus-run-session -- bash "$0" &
     inner_pid=$!
@@ -106,7 +111,8 @@ for _ in $(seq 100); do
 done
 sleep 0.3
 
-declare -A bin=([kestrova]=$BENCH_BUILD/kestrova [floor]=$BENCH_BUILD/kestrova_floor)
+declare -A bin=([kestrova]=$BENCH_BUILD/kestrova [floor]=$BENCH_BUILD/kestrova_floor
+    [one]=$BENCH_BUILD/kestrova [ten]=$BENCH_BUILD/kestrova)
 
 # launch NAME TAG [ENV=VALUE...]: starts the program with its own configuration
 # and working folder; sets PID and T0 (ms).
@@ -162,6 +168,65 @@ verdict() { awk -v r="$1" -v m="$2" 'BEGIN {print (r != "NA" && r <= m) ? "holds
 
 declare -A series
 add() { series[$1]+="$2"$'\n'; }
+
+if [[ ${BENCH_TIMERS:-0} -eq 1 ]]; then
+    # The same program twice: one timer counting (the other nine past, as a store left by
+    # earlier alarms has them) and all ten counting, to targets years ahead.
+    one_store= ten_store=
+    for t in 0 1 2 3 4 5 6 7 8 9; do
+        ten_store+=$'[Timer_'$t$']\nDateThen=1/1/2030\n'
+        if [[ $t -eq 0 ]]; then
+            one_store+=$'[Timer_0]\nDateThen=1/1/2030\n'
+        else
+            one_store+=$'[Timer_'$t$']\nDateThen=1/1/2020\nAnnounced=1/1/2020\n'
+        fi
+    done
+    declare -A store=([one]=$one_store [ten]=$ten_store)
+    echo "Kestrova with ten timers counting against one ($mode run: $runs start-ups, $cpu_runs CPU runs of ${cpu_s} s)"
+    echo "machine: $(nproc) cores, load at start $(cut -d' ' -f1-3 /proc/loadavg)"
+    for name in one ten; do
+        STORE_TEXT=${store[$name]} launch "$name" "warm-$name"; startup_ms "$PID" >/dev/null; sleep 1; stop "$PID"
+    done
+    for ((i = 1; i <= runs; i++)); do
+        ((i % 2)) && order=(one ten) || order=(ten one)
+        declare -A pid=()
+        for name in "${order[@]}"; do
+            STORE_TEXT=${store[$name]} launch "$name" "run-$name-$i"
+            pid[$name]=$PID
+            s=$(startup_ms "$PID")
+            [[ -n $s ]] || { echo "$name: no window after 20 s" >&2; exit 1; }
+            add "$name.start" "$s"
+        done
+        if ((i <= cpu_runs)); then
+            sleep 3
+            declare -A c0=() n0=()
+            for name in one ten; do c0[$name]=$(cpu_ticks "${pid[$name]}") n0[$name]=$(sched_ns "${pid[$name]}"); done
+            sleep "$cpu_s"
+            for name in one ten; do
+                add "$name.cpu" $((($(cpu_ticks "${pid[$name]}") - c0[$name]) * 1000 / clk_tck))
+                add "$name.sched" $((($(sched_ns "${pid[$name]}") - n0[$name]) / 1000000))
+            done
+        fi
+        for name in one ten; do
+            log "run $i $name: start-up $(tail -n 1 <<<"${series[$name.start]%$'\n'}") ms" \
+                "$( ((i <= cpu_runs)) && echo ", CPU $(tail -n 1 <<<"${series[$name.cpu]%$'\n'}") ms (scheduler $(tail -n 1 <<<"${series[$name.sched]%$'\n'}") ms)")"
+            stop "${pid[$name]}"
+        done
+    done
+    echo
+    printf '%-34s %12s %12s %7s %8s  %s\n' "figure (median)" "ten" "one" "ratio" "budget" "verdict"
+    for f in "start-up to window mapped (ms):start:1.05" "CPU over ${cpu_s} s, utime+stime (ms):cpu:1.1" \
+        "CPU over ${cpu_s} s, scheduler (ms):sched:1.1"; do
+        IFS=: read -r label key budget <<<"$f"
+        k=$(median <<<"${series[ten.$key]}") o=$(median <<<"${series[one.$key]}") r=$(ratio "$k" "$o")
+        if [[ -n $budget ]]; then
+            printf '%-34s %12s %12s %7s %8s  %s\n' "$label" "$k" "$o" "$r" "<= $budget" "$(verdict "$r" "$budget")"
+        else
+            printf '%-34s %12s %12s %7s\n' "$label" "$k" "$o" "$r"
+        fi
+    done
+    exit 0
+fi
 
 echo "Kestrova whole-program benchmark ($mode run: $runs start-up/memory runs, $cpu_runs CPU runs of ${cpu_s} s, ${soak_s} s soak, ${check_s} s seconds check)"
 echo "machine: $(nproc) cores, load at start $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -17,13 +17,6 @@ namespace kestrova {
 class Clock;
 class SettingsStore;
 
-namespace keys {
-/// In a timer's section: the target whose alarm the program last announced, as a date text;
-/// empty once a newer target was stored ahead of its time. Not a profile field: the settings
-/// file neither writes nor reads it.
-inline const QString Announced = QStringLiteral("Announced");
-} // namespace keys
-
 /// What a timer is doing, as the list and the tray's Timers menu say it.
 enum class TimerState {
     Idle, ///< no target ahead, nothing showing

@@ -18,6 +18,10 @@ namespace keys {
 inline const QString Options = QStringLiteral("Options");
 inline const QString Startup = QStringLiteral("Startup");
 inline const QString Timer = QStringLiteral("Timer");
+/// In a timer's section: the target whose alarm the program last announced, as a date text;
+/// empty once a newer target was stored ahead of its time. Not a profile field: the settings
+/// file neither writes nor reads it.
+inline const QString Announced = QStringLiteral("Announced");
 } // namespace keys
 
 /// The profiles the options dialog offers and the export writes, at positions

@@ -3,6 +3,7 @@
 // What the alarm tells the desktop besides its own window: a sound and a notification.
 // The desktop implementations live beside this file; tests put fakes in their place.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,13 @@ public:
     /// Starts the alarm sound once and returns at once. Without a sound server, a theme or a
     /// working library nothing is heard and nothing is reported.
     virtual void play() = 0;
+};
+
+/// What a timer's own notification offers.
+enum class TimerAction {
+    Open, ///< the timer becomes the selected one and the window comes up; also a click on it
+    Snooze, ///< the timer's target moves a few minutes on
+    Dismiss, ///< the alarm is over
 };
 
 /// The alarm's notification on the desktop, which stays until the user dismisses it and can
@@ -39,6 +47,18 @@ public:
     /// What the notification's "Reset" action and a click on the notification itself do.
     /// Both run from the event loop; empty functions make them do nothing.
     virtual void setHandlers(std::function<void()> reset, std::function<void()> open) = 0;
+
+    /// Announces the alarm of a timer other than the selected one, under `key` (the timer's
+    /// position, or any other number for a notification of several): `title` over `text` with
+    /// `actions`. It replaces the notification under the same key; the selected timer's stays.
+    /// Without a notification service the tray icon's balloon says it.
+    virtual void notifyTimer(int key, const QString &title, const QString &text, const QIcon &icon,
+        const QList<TimerAction> &actions)
+        = 0;
+    /// Takes the notification under `key` off the desktop; nothing happens when none is shown.
+    virtual void withdrawTimer(int key) = 0;
+    /// What an action on a notification under a key does; run from the event loop.
+    virtual void setTimerHandler(std::function<void(int key, TimerAction action)> handler) = 0;
 };
 
 } // namespace kestrova

@@ -25,6 +25,7 @@ const QString ApplicationId = QStringLiteral("org.kestrova.Kestrova");
 const QString DefaultAction = QStringLiteral("default");
 const QString ResetAction = QStringLiteral("reset");
 const QString SnoozeAction = QStringLiteral("snooze");
+const QString DismissAction = QStringLiteral("dismiss");
 constexpr uchar CriticalUrgency = 2;
 // No expiry: the alarm stays until the user dismisses it. (-1 would leave it to the server,
 // and some drop even critical notifications after a few seconds.)
@@ -96,6 +97,8 @@ DesktopAlarmNotifier::DesktopAlarmNotifier(NotifyIcon &fallback, QDBusConnection
 DesktopAlarmNotifier::~DesktopAlarmNotifier()
 {
     withdrawAlarm();
+    for (int key : m_timerNotes.keys())
+        withdrawTimer(key);
     // A notification sent just before the end would otherwise come up after it.
     for (QDBusPendingCallWatcher *notify : std::as_const(m_notifying)) {
         notify->waitForFinished();
@@ -184,6 +187,117 @@ void DesktopAlarmNotifier::send(quint64 alarm, const QString &title, const QStri
         });
 }
 
+void DesktopAlarmNotifier::setTimerHandler(std::function<void(int, TimerAction)> handler)
+{
+    m_timerHandler = std::move(handler);
+}
+
+void DesktopAlarmNotifier::withCapabilities(std::function<void(std::optional<QStringList>)> then)
+{
+    auto *watcher = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities")), ServerAnswerMs),
+        this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [then = std::move(then)](QDBusPendingCallWatcher *finished) {
+            finished->deleteLater();
+            const QDBusPendingReply<QStringList> capabilities = *finished;
+            then(capabilities.isError() ? std::nullopt
+                                        : std::optional<QStringList>(capabilities.value()));
+        });
+}
+
+void DesktopAlarmNotifier::sendNotify(uint replaces, const QString &title, const QString &text,
+    const QIcon &icon, const QStringList &actions, const QStringList &capabilities,
+    std::function<void(std::optional<uint>)> answered)
+{
+    const bool markup = capabilities.contains(QStringLiteral("body-markup"));
+    QVariantMap hints {
+        {QStringLiteral("desktop-entry"), ApplicationId},
+        {QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency)},
+    };
+    const bool themed = QIcon::hasThemeIcon(IconName);
+    if (!themed) {
+        if (const QVariant image = imageData(icon); image.isValid())
+            hints.insert(QStringLiteral("image-data"), image);
+    }
+    QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
+    notify << QStringLiteral("Kestrova") << replaces << (themed ? IconName : QString()) << title
+           << (markup ? escapedForMarkup(text) : text)
+           << (capabilities.contains(QStringLiteral("actions")) ? actions : QStringList()) << hints
+           << NeverExpires;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, ServerAnswerMs), this);
+    m_notifying.insert(watcher);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, answered = std::move(answered)](QDBusPendingCallWatcher *finished) {
+            finished->deleteLater();
+            m_notifying.remove(finished);
+            const QDBusPendingReply<uint> id = *finished;
+            if (id.isError()) {
+                answered(std::nullopt);
+                return;
+            }
+            m_shown.insert(id.value());
+            answered(id.value());
+        });
+}
+
+void DesktopAlarmNotifier::notifyTimer(int key, const QString &title, const QString &text,
+    const QIcon &icon, const QList<TimerAction> &actions)
+{
+    const quint64 generation = ++m_timerGeneration[key];
+    if (!m_bus.isConnected()) {
+        m_fallback.showBalloon(title, text);
+        return;
+    }
+    QStringList actionList;
+    for (TimerAction action : actions) {
+        switch (action) {
+        case TimerAction::Open:
+            actionList << DefaultAction << QStringLiteral("Open");
+            break;
+        case TimerAction::Snooze:
+            actionList << SnoozeAction << QStringLiteral("Snooze");
+            break;
+        case TimerAction::Dismiss:
+            actionList << DismissAction << QStringLiteral("Dismiss");
+            break;
+        }
+    }
+    withCapabilities([=, this](std::optional<QStringList> capabilities) {
+        if (generation != m_timerGeneration.value(key))
+            return;
+        if (!capabilities) {
+            m_fallback.showBalloon(title, text);
+            return;
+        }
+        sendNotify(m_timerNotes.value(key), title, text, icon, actionList, *capabilities,
+            [=, this](std::optional<uint> id) {
+                if (!id) {
+                    if (generation == m_timerGeneration.value(key))
+                        m_fallback.showBalloon(title, text);
+                    return;
+                }
+                if (generation != m_timerGeneration.value(key)) {
+                    // Withdrawn or replaced while it was on its way.
+                    if (*id != m_timerNotes.value(key))
+                        closeNotification(*id);
+                    return;
+                }
+                m_timerNotes.insert(key, *id);
+                m_keyOfNote.insert(*id, key);
+            });
+    });
+}
+
+void DesktopAlarmNotifier::withdrawTimer(int key)
+{
+    ++m_timerGeneration[key];
+    if (const uint id = m_timerNotes.take(key); id != 0) {
+        m_keyOfNote.remove(id);
+        closeNotification(id);
+    }
+}
+
 void DesktopAlarmNotifier::withdrawAlarm()
 {
     ++m_alarm;
@@ -208,6 +322,19 @@ void DesktopAlarmNotifier::actionInvoked(uint id, const QString &action)
     // Every program's notifications share the server; only our own actions count.
     if (!m_shown.contains(id))
         return;
+    if (const auto key = m_keyOfNote.constFind(id); key != m_keyOfNote.constEnd()) {
+        const int timer = *key;
+        std::optional<TimerAction> chosen;
+        if (action == DefaultAction)
+            chosen = TimerAction::Open;
+        else if (action == SnoozeAction)
+            chosen = TimerAction::Snooze;
+        else if (action == DismissAction)
+            chosen = TimerAction::Dismiss;
+        if (chosen && m_timerHandler)
+            m_timerHandler(timer, *chosen);
+        return;
+    }
     if (action == SnoozeAction) {
         emit snoozeRequested();
         return;
@@ -222,6 +349,8 @@ void DesktopAlarmNotifier::notificationClosed(uint id, uint reason)
     m_shown.remove(id);
     if (id == m_current)
         m_current = 0;
+    if (const auto key = m_keyOfNote.take(id); m_timerNotes.value(key) == id)
+        m_timerNotes.remove(key);
 }
 
 } // namespace kestrova

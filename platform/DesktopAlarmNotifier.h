@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <optional>
+
 class QDBusPendingCall;
 class QDBusPendingCallWatcher;
 
@@ -35,6 +37,10 @@ public:
     void notifyAlarm(const QString &title, const QString &text, const QIcon &icon) override;
     void withdrawAlarm() override;
     void setHandlers(std::function<void()> reset, std::function<void()> open) override;
+    void notifyTimer(int key, const QString &title, const QString &text, const QIcon &icon,
+        const QList<TimerAction> &actions) override;
+    void withdrawTimer(int key) override;
+    void setTimerHandler(std::function<void(int key, TimerAction action)> handler) override;
 
     /// How long a server may take to say what it can do before the balloon is used instead.
     static constexpr int ServerAnswerMs = 3000;
@@ -57,6 +63,14 @@ private:
     void send(quint64 alarm, const QString &title, const QString &text, const QIcon &icon,
         const QStringList &capabilities);
     void closeNotification(uint id);
+    /// The Notify call: `replaces` is the id it takes the place of, 0 for none; `answered`
+    /// gets the new id, or nothing when the server failed and the balloon said it.
+    void sendNotify(uint replaces, const QString &title, const QString &text, const QIcon &icon,
+        const QStringList &actions, const QStringList &capabilities,
+        std::function<void(std::optional<uint>)> answered);
+    /// Asks the server what it can do, then runs `then` with its answer; nullopt when it did not
+    /// answer and the balloon is to say it.
+    void withCapabilities(std::function<void(std::optional<QStringList>)> then);
 
     NotifyIcon &m_fallback;
     QDBusConnection m_bus;
@@ -71,6 +85,13 @@ private:
     QSet<uint> m_shown;
     /// Notify calls whose answer has not been handled yet.
     QSet<QDBusPendingCallWatcher *> m_notifying;
+    /// What the timers' notifications' actions do.
+    std::function<void(int, TimerAction)> m_timerHandler;
+    /// The notification on the desktop under each key, and the key of each.
+    QHash<int, uint> m_timerNotes;
+    QHash<uint, int> m_keyOfNote;
+    /// Counts each key's notifications and withdrawals, as m_alarm counts the alarm's.
+    QHash<int, quint64> m_timerGeneration;
     /// CloseNotification calls not yet answered.
     QList<QDBusPendingCall> m_closing;
 };

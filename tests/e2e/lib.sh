@@ -436,7 +436,7 @@ menu_choose() {
 }
 
 # The tray menu's items, in order.
-MENU_OPEN=1 MENU_COPY=2 MENU_CONFIGURE=3 MENU_ABOUT=4 MENU_EXIT=5
+MENU_OPEN=1 MENU_TIMERS=2 MENU_COPY=3 MENU_CONFIGURE=4 MENU_ABOUT=5 MENU_EXIT=6
 
 # ---- Clipboard ----
 

@@ -14,7 +14,7 @@ log "menu layout:"$'\n'"$layout"
 # literal underscore as "__".
 plain=$(awk -F'\t' '$1 == "separator" {print "-"; next}
     { label = $2; gsub(/__/, "\001", label); gsub(/_/, "", label); gsub(/\001/, "_", label); print label }' <<<"$layout")
-expected=$'Open...\nCopy\n-\nConfigure...\n-\nAbout...\nExit'
+expected=$'Open...\nTimers\nCopy\n-\nConfigure...\n-\nAbout...\nExit'
 [[ $plain == "$expected" ]] \
     || fail "the published menu is"$'\n'"$plain"$'\n'"instead of"$'\n'"$expected"
 awk -F'\t' '$1 == "item" && $3 != "true" {exit 1}' <<<"$layout" || fail "a menu item is disabled"

@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QMap>
+#include <QSet>
 
 namespace kestrova::fakes {
 
@@ -151,6 +152,40 @@ public:
         reset = std::move(r);
         open = std::move(o);
     }
+    void notifyTimer(int key, const QString &title, const QString &text, const QIcon &,
+        const QList<TimerAction> &actions) override
+    {
+        timerNotes.append({key, title, text, actions});
+        showingTimers.insert(key);
+    }
+    void withdrawTimer(int key) override { showingTimers.remove(key); }
+    void setTimerHandler(std::function<void(int, TimerAction)> handler) override
+    {
+        timerHandler = std::move(handler);
+    }
+    /// The user chose `action` on the notification under `key`; false when none is shown or no
+    /// handler is set.
+    bool chooseTimerAction(int key, TimerAction action) const
+    {
+        if (!showingTimers.contains(key) || !timerHandler)
+            return false;
+        timerHandler(key, action);
+        return true;
+    }
+
+    struct TimerNote
+    {
+        int key;
+        QString title;
+        QString text;
+        QList<TimerAction> actions;
+    };
+    /// Every timer's notification, in order.
+    QList<TimerNote> timerNotes;
+    /// The keys whose notification is on the desktop.
+    QSet<int> showingTimers;
+    std::function<void(int, TimerAction)> timerHandler;
+
     /// The user chose "Reset" on the notification; false when no handler is set.
     bool chooseReset() const { return reset ? (reset(), true) : false; }
     /// The user clicked the notification itself; false when no handler is set.

@@ -6,6 +6,7 @@
 #include "app/ControlNames.h"
 #include "app/RunningControl.h"
 #include "app/SingleInstance.h"
+#include "core/CountdownModel.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<fakes::FakeClock> m_clock;
     std::unique_ptr<fakes::MemoryBacking> m_backing;
     std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<CountdownModel> m_model;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<RunningControl> m_control;
     /// What the window was asked to do, in order.
@@ -83,12 +85,17 @@ void TestControlInterface::init()
     m_store = std::make_unique<SettingsStore>(*m_backing);
     LoadActiveSettings(*m_store, *m_clock);
     m_window.clear();
-    m_control = std::make_unique<RunningControl>(*m_store, *m_clock,
-        RunningControl::Window {[] { return true; }, [this] { m_window << u"refresh"_s; },
-            [this] { m_window << u"reset"_s; },
-            [this](int position, SerialDate date) {
-                m_window << u"show %1 %2"_s.arg(position).arg(FormatDateText(date));
-            }});
+    m_model = std::make_unique<CountdownModel>(*m_store, *m_clock);
+    m_model->load();
+    // The window hears of changes from the model.
+    QObject::connect(m_model.get(), &CountdownModel::timerChanged, [this](int position) {
+        m_window << u"show %1 %2"_s.arg(position).arg(
+            FormatDateText(m_model->timer(position).profile.DateThen));
+    });
+    QObject::connect(
+        m_model.get(), &CountdownModel::activeChanged, [this] { m_window << u"refresh"_s; });
+    m_control = std::make_unique<RunningControl>(*m_model, *m_clock,
+        RunningControl::Window {[] { return true; }, [this] { m_window << u"reset"_s; }});
     m_instance
         = std::make_unique<SingleInstance>(QDBusConnection::connectToBus(m_address, u"copy"_s));
     m_instance->bringUp = [this] {
@@ -103,6 +110,7 @@ void TestControlInterface::cleanup()
 {
     m_instance.reset();
     m_control.reset();
+    m_model.reset();
     m_store.reset();
     m_backing.reset();
     m_clock.reset();
@@ -146,11 +154,11 @@ void TestControlInterface::methods_data()
                              << QStringList {u"bring up"_s} << QString();
     QTest::newRow("SetTarget, the active timer, a duration")
         << u"SetTarget"_s << QVariantList {u"25m"_s, -1} << u"3/15/2024 12:25:00 PM"_s
-        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
+        << QStringList {u"show 2 3/15/2024 12:25:00 PM"_s, u"refresh"_s}
         << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
     QTest::newRow("SetTarget, the active timer by number, a date")
         << u"SetTarget"_s << QVariantList {u"12/31/2030 18:30"_s, 2} << u"12/31/2030 6:30:00 PM"_s
-        << QStringList {u"refresh"_s, u"show 2 12/31/2030 6:30:00 PM"_s}
+        << QStringList {u"show 2 12/31/2030 6:30:00 PM"_s, u"refresh"_s}
         << u"Timer_2/DateThen=12/31/2030 6:30:00 PM"_s;
     QTest::newRow("SetTarget, another timer: the window keeps counting its own")
         << u"SetTarget"_s << QVariantList {u"+1:30"_s, 7} << u"3/15/2024 1:30:00 PM"_s
@@ -180,7 +188,9 @@ void TestControlInterface::methods_data()
         << noTimer + u"There is no timer -2: the timers are 0 to 9."_s << QStringList {}
         << QString();
     QTest::newRow("SelectTimer") << u"SelectTimer"_s << QVariantList {5} << QString()
-                                 << QStringList {u"refresh"_s} << u"Options/Timer=Timer_5"_s;
+                                 << QStringList {u"show 2 1/1/2030"_s, u"show 5 1/1/2038"_s,
+                                        u"refresh"_s}
+                                 << u"Options/Timer=Timer_5"_s;
     QTest::newRow("SelectTimer, -1") << u"SelectTimer"_s << QVariantList {-1}
                                      << noTimer + u"There is no timer -1: the timers are 0 to 9."_s
                                      << QStringList {} << QString();
@@ -190,13 +200,29 @@ void TestControlInterface::methods_data()
         << QString();
     QTest::newRow("Reset") << u"Reset"_s << QVariantList {} << QString() << QStringList {u"reset"_s}
                            << QString();
+    QTest::newRow("ResetTimer, the active one") << u"ResetTimer"_s << QVariantList {2} << QString()
+                                                << QStringList {u"reset"_s} << QString();
+    QTest::newRow("ResetTimer, another: the window's alarm stays")
+        << u"ResetTimer"_s << QVariantList {4} << QString() << QStringList {} << QString();
+    QTest::newRow("ResetTimer, timer 10")
+        << u"ResetTimer"_s << QVariantList {10}
+        << noTimer + u"There is no timer 10: the timers are 0 to 9."_s << QStringList {}
+        << QString();
+    QTest::newRow("SnoozeTimer, another timer: the window keeps counting its own")
+        << u"SnoozeTimer"_s << QVariantList {QVariant::fromValue(15u), 6} << QString()
+        << QStringList {u"show 6 3/15/2024 12:15:00 PM"_s}
+        << u"Timer_6/DateThen=3/15/2024 12:15:00 PM"_s;
+    QTest::newRow("SnoozeTimer, timer -2")
+        << u"SnoozeTimer"_s << QVariantList {QVariant::fromValue(5u), -2}
+        << noTimer + u"There is no timer -2: the timers are 0 to 9."_s << QStringList {}
+        << QString();
     QTest::newRow("Snooze, 5 minutes")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(5u)} << QString()
-        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:05:00 PM"_s}
+        << QStringList {u"show 2 3/15/2024 12:05:00 PM"_s, u"refresh"_s}
         << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s;
     QTest::newRow("Snooze, 0 minutes: now")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(0u)} << QString()
-        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:00:00 PM"_s}
+        << QStringList {u"show 2 3/15/2024 12:00:00 PM"_s, u"refresh"_s}
         << u"Timer_2/DateThen=3/15/2024 12:00:00 PM"_s;
     QTest::newRow("Snooze, the largest count")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(4294967295u)} << far << QStringList {}
@@ -255,11 +281,14 @@ void TestControlInterface::listHasTheTenTimers()
         const QJsonObject timer = list.at(i).toObject();
         QCOMPARE(timer.value(u"timer"_s).toInt(), i);
         QCOMPARE(timer.value(u"active"_s).toBool(), i == 2);
-        for (const QString &key :
-            {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s, u"interval"_s})
+        for (const QString &key : {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s,
+                 u"interval"_s, u"state"_s, u"seconds_left"_s})
             QVERIFY2(timer.contains(key), qPrintable(key));
     }
-    QCOMPARE(list.at(2).toObject().value(u"caption"_s).toString(), u"Launch"_s);
+    const QJsonObject launch = list.at(2).toObject();
+    QCOMPARE(launch.value(u"caption"_s).toString(), u"Launch"_s);
+    QCOMPARE(launch.value(u"state"_s).toString(), u"counting"_s);
+    QCOMPARE(launch.value(u"seconds_left"_s).toInteger(), qint64(182952000));
 }
 
 void TestControlInterface::changedAndAlarmDueAreSignals()
@@ -270,15 +299,20 @@ void TestControlInterface::changedAndAlarmDueAreSignals()
     QObject receiver;
     QVERIFY(QObject::connect(&m_instance->control(), &ControlInterface::Changed, &receiver,
         [&heardChanged] { ++heardChanged; }));
+    int heardTimer = -2;
     QVERIFY(QObject::connect(&m_instance->control(), &ControlInterface::AlarmDue, &receiver,
-        [&heardAlarm](const QString &text) { heardAlarm = text; }));
+        [&heardAlarm, &heardTimer](int timer, const QString &text) {
+            heardTimer = timer;
+            heardAlarm = text;
+        }));
     call(u"SetTarget"_s, {u"5m"_s, -1});
     QCOMPARE(changed.size(), 1);
     QCOMPARE(heardChanged, 1);
     call(u"SetTarget"_s, {u"junk"_s, -1});
     QCOMPARE(heardChanged, 1);
-    emit m_instance->control().AlarmDue(u"Lift-off!"_s);
+    emit m_instance->control().AlarmDue(7, u"Lift-off!"_s);
     QCOMPARE(heardAlarm, u"Lift-off!"_s);
+    QCOMPARE(heardTimer, 7);
 }
 
 void TestControlInterface::introspectionNamesEveryMember()
@@ -294,7 +328,8 @@ void TestControlInterface::introspectionNamesEveryMember()
         {uR"(<method name="BringUp">)"_s, uR"(<method name="Remaining">)"_s,
             uR"(<method name="List">)"_s, uR"(<method name="SetTarget">)"_s,
             uR"(<method name="SelectTimer">)"_s, uR"(<method name="Reset">)"_s,
-            uR"(<method name="Snooze">)"_s, uR"(<signal name="Changed">)"_s,
+            uR"(<method name="Snooze">)"_s, uR"(<method name="ResetTimer">)"_s,
+            uR"(<method name="SnoozeTimer">)"_s, uR"(<signal name="Changed">)"_s,
             uR"(<signal name="AlarmDue">)"_s, uR"(<arg name="when" type="s" direction="in"/>)"_s,
             uR"(<arg name="minutes" type="u" direction="in"/>)"_s})
         QVERIFY2(xml.contains(member), qPrintable(member));

@@ -160,6 +160,13 @@ void TestAlarmNotification::notificationCarriesTheWindowIcon()
         }
         void withdrawAlarm() override { }
         void setHandlers(std::function<void()>, std::function<void()>) override { }
+        void notifyTimer(int, const QString &, const QString &, const QIcon &icon,
+            const QList<TimerAction> &) override
+        {
+            icons.append(icon);
+        }
+        void withdrawTimer(int) override { }
+        void setTimerHandler(std::function<void(int, TimerAction)>) override { }
         QList<QIcon> icons;
     } notifier;
     Services services = m_platform->services;

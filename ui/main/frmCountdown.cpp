@@ -112,7 +112,9 @@ frmCountdown::frmCountdown(Services &services)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_services(services)
+    , m_model(services.store, services.clock)
     , m_tray(services.notifyIcon, this)
+    , m_desktop(services, m_model, ProgramIcon())
 {
     setObjectName(QStringLiteral("frmCountdown"));
     RegisterUiResources();
@@ -140,10 +142,14 @@ frmCountdown::frmCountdown(Services &services)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
     connect(qApp, &QApplication::focusChanged, this, &frmCountdown::focusChanged);
 
-    if (m_services.alarmNotifier) {
-        m_services.alarmNotifier->setHandlers(
-            [this] { notificationReset(); }, [this] { notificationOpen(); });
-    }
+    connect(&m_desktop, &DesktopIntegration::alarmResetRequested, this,
+        &frmCountdown::notificationReset);
+    connect(&m_desktop, &DesktopIntegration::showWindowRequested, this,
+        &frmCountdown::BringUpFromOutside);
+    connect(&m_desktop, &DesktopIntegration::alarmAnnounced, this, &frmCountdown::AlarmAnnounced);
+    connect(&m_desktop, &DesktopIntegration::timersChanged, this, &frmCountdown::TimersChanged);
+    connect(&m_model, &CountdownModel::activeChanged, this, &frmCountdown::activeTimerChanged);
+    connect(&m_model, &CountdownModel::timerChanged, this, &frmCountdown::timerChanged);
     m_services.notifyIcon.setClickHandler(std::bind_front(&frmCountdown::TrayIcon_Click, this));
 }
 
@@ -152,9 +158,6 @@ frmCountdown::~frmCountdown()
     // The application tells of focus changes while this window's children are destroyed,
     // when it is no longer a frmCountdown.
     QObject::disconnect(qApp, nullptr, this, nullptr);
-    // The notifier outlives this window; an action coming later must find nothing to call.
-    if (m_services.alarmNotifier)
-        m_services.alarmNotifier->setHandlers({}, {});
     m_services.notifyIcon.setClickHandler({});
     // A window destroyed without unloading still takes its icon and dialogs with it.
     if (m_loaded && !m_unloaded)
@@ -228,6 +231,7 @@ void frmCountdown::createTrayMenu()
         = [this](const QString &name) { mnuSystray->addSeparator()->setObjectName(name); };
 
     addItem(QStringLiteral("mnuOpen"), QStringLiteral("Open..."), &frmCountdown::mnuOpen_Click);
+    mnuSystray->addMenu(m_desktop.timersMenu());
     addItem(QStringLiteral("mnuCopy"), QStringLiteral("Copy"), &frmCountdown::mnuCopy_Click);
     addSeparator(QStringLiteral("mnuSeparator0"));
     addItem(QStringLiteral("mnuConfig"), QStringLiteral("Configure..."),
@@ -255,6 +259,7 @@ void frmCountdown::Form_Load()
     if (m_exitPending)
         return;
     LoadActiveSettings(m_services.store, m_services.clock);
+    m_model.load();
     m_tray.Add(SelectTrayText(m_trayTextIndex, m_timerTexts, modGlobal::ActiveSettings.AlarmText));
     m_loaded = true;
 
@@ -346,31 +351,24 @@ void frmCountdown::tmrUpdate_Timer()
 void frmCountdown::announceAlarm()
 {
     // Every activation clears the alarm and its tick raises it again while the target is
-    // reached; the desktop hears of it only the first time.
+    // reached; the desktop hears of it only the first time, in this run or any other.
     const ActiveSettingsRecord &settings = modGlobal::ActiveSettings;
     if (m_announcedTarget == settings.TargetDate)
         return;
     m_announcedTarget = settings.TargetDate;
-    if (m_services.alarmSound)
-        m_services.alarmSound->play();
-    if (m_services.alarmNotifier)
-        m_services.alarmNotifier->notifyAlarm(
-            settings.TitlebarText, settings.AlarmText, windowIcon());
-    else
-        m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
-    emit AlarmAnnounced(settings.AlarmText);
+    m_desktop.announceSelected(settings.TitlebarText, settings.AlarmText, settings.TargetDate);
 }
 
 void frmCountdown::alarmOver()
 {
     m_announcedTarget.reset();
+    m_model.dismiss(-1);
     withdrawNotification();
 }
 
 void frmCountdown::withdrawNotification()
 {
-    if (m_services.alarmNotifier)
-        m_services.alarmNotifier->withdrawAlarm();
+    m_desktop.withdrawSelected();
 }
 
 void frmCountdown::notificationReset()
@@ -381,26 +379,21 @@ void frmCountdown::notificationReset()
         cmdConfig_Click();
 }
 
-void frmCountdown::RefreshFromOutside()
+void frmCountdown::activeTimerChanged()
 {
     if (m_loaded && !m_unloaded)
         Form_Activate();
 }
 
+void frmCountdown::timerChanged(int position)
+{
+    if (m_options)
+        m_options->ShowTarget(position, m_model.timer(position).profile.DateThen);
+}
+
 void frmCountdown::ResetFromOutside()
 {
     notificationReset();
-}
-
-void frmCountdown::ShowTargetInOptions(int position, SerialDate date)
-{
-    if (m_options)
-        m_options->ShowTarget(position, date);
-}
-
-void frmCountdown::notificationOpen()
-{
-    BringUpFromOutside();
 }
 
 bool frmCountdown::BringUpFromOutside()
@@ -466,6 +459,7 @@ void frmCountdown::cmdConfig_Click()
         // Silenced: the alarm's notification goes, and raising the same alarm again at an
         // activation does not bring it back.
         withdrawNotification();
+        m_model.dismiss(-1);
     } else
         showOptions();
 }
@@ -575,6 +569,9 @@ void frmCountdown::showOptions()
     // dialog disables; it deletes itself when it closes, and the next call makes a new one.
     if (!m_options) {
         m_options = new frmOptions(m_services, this);
+        // The dialog has written the store and the active record; the model reads the ten
+        // timers again, and the window shows the change at its next tick, as written.
+        connect(m_options, &frmOptions::Saved, &m_model, &CountdownModel::reload);
         connect(m_options, &frmOptions::Saved, this, &frmCountdown::TimersChanged);
     }
     BringForward(m_options);

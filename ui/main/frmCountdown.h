@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/CountdownModel.h"
 #include "core/RemainingTime.h"
 #include "platform/Timer.h"
 #include "ui/about/frmAbout.h"
+#include "ui/main/DesktopIntegration.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/options/frmOptions.h"
 
@@ -71,15 +73,14 @@ public:
     bool isUnloaded() const { return m_unloaded; }
     /// An exit waits for the open message boxes to close.
     bool isExitPending() const { return m_exitPending; }
-    /// A timer was changed from outside (the control interface, the notification's snooze):
-    /// shown at once, as when the window becomes active. Nothing before the load or after
-    /// the unload.
-    void RefreshFromOutside();
     /// The notification's Reset and the control interface's: what the Reset button does
     /// while the alarm shows.
     void ResetFromOutside();
-    /// An open options dialog that shows the timer at `position` shows `date` as its target.
-    void ShowTargetInOptions(int position, SerialDate date);
+
+    /// The ten timers; every change from outside the options dialog goes through it, and the
+    /// window shows what it says.
+    CountdownModel &model() { return m_model; }
+    DesktopIntegration &desktop() { return m_desktop; }
 
     const TimerTexts &timerTexts() const { return m_timerTexts; }
     int trayTextIndex() const { return m_trayTextIndex; }
@@ -102,9 +103,11 @@ public:
 signals:
     /// The window has been unloaded; the program ends.
     void Unloaded();
-    /// The alarm of the active timer was announced to the desktop.
-    void AlarmAnnounced(const QString &alarmText);
-    /// The user changed the timers in the options dialog: Apply, OK or an import stored them.
+    /// A timer's alarm was announced to the desktop: its position (-1 for a section outside the
+    /// ten) and its alarm text.
+    void AlarmAnnounced(int timer, const QString &alarmText);
+    /// The user changed the timers: the options dialog's Apply, OK or an import stored them, or a
+    /// notification's action or the Timers menu did.
     void TimersChanged();
 
 protected:
@@ -146,6 +149,11 @@ private:
     bool trayAvailable() const;
     /// After ShowAlarm: one desktop notification per target reached, not one per raising.
     void announceAlarm();
+    /// The model changed the timer this window counts down: shown at once, as when the window
+    /// becomes active. Nothing before the load or after the unload.
+    void activeTimerChanged();
+    /// An open options dialog showing the timer at `position` shows its stored target.
+    void timerChanged(int position);
     /// The alarm told to the desktop is over (a new target, exit): its notification goes, and
     /// the next alarm is told again.
     void alarmOver();
@@ -153,10 +161,9 @@ private:
     void withdrawNotification();
     /// The notification's "Reset" action.
     void notificationReset();
-    /// A click on the notification itself.
-    void notificationOpen();
 
     Services &m_services;
+    CountdownModel m_model;
 
     QLabel *lblTitle = nullptr;
     std::array<QLabel *, 4> lblTimer {};
@@ -173,6 +180,7 @@ private:
     int m_trayTextIndex = 0;
     bool m_flashPhase = false;
     TrayIcon m_tray;
+    DesktopIntegration m_desktop;
     /// The target whose alarm has been announced; forgotten while a tick finds it not reached.
     std::optional<SerialDate> m_announcedTarget;
 

@@ -270,7 +270,7 @@ program_window_shown && fail "tray: a window was shown although the program star
 open_menu tray
 shot "$ROOT/gnome-menu.png"
 labels=$(menu_labels | sed 's/_//g')
-expected=$'Open...\nCopy\n-\nConfigure...\n-\nAbout...\nExit'
+expected=$'Open...\nTimers\nCopy\n-\nConfigure...\n-\nAbout...\nExit'
 [[ $labels == "$expected" ]] || fail "tray: the menu is"$'\n'"$labels"$'\n'"instead of"$'\n'"$expected"
 program_window_shown && fail "tray: the click on the icon showed the window"
 

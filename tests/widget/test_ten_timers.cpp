@@ -1,0 +1,289 @@
+// Every timer rings, through the window's desktop integration: a timer other than the selected
+// one gets its own notification with Open, Snooze and Dismiss and the sound once; the tray's
+// Timers submenu lists the live timers and switches the window; the selected timer's
+// notification comes once per target, also after a restart.
+
+#include "WindowTestFixture.h"
+#include "core/CountdownModel.h"
+#include "core/SerialDate.h"
+#include "fakes/PlatformFakes.h"
+#include "ui/main/DesktopIntegration.h"
+#include "ui/main/frmCountdown.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace kestrova;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QDateTime Now(QDate(2026, 6, 10), QTime(12, 0, 0), Qt::UTC);
+
+QString dateIn(qint64 seconds)
+{
+    return FormatDateText(SerialFromDateTime(Now.toLocalTime().addSecs(seconds)));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kestrova::TimerAction)
+
+class TestTenTimers : public QObject, private tests::WindowTestFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void anotherTimerRings();
+    void notificationActions_data();
+    void notificationActions();
+    void missedTimersAreOneNotification();
+    void timersSubmenu_data();
+    void timersSubmenu();
+    void theSelectedTimerNotifiesOncePerTarget();
+    void withoutANotifierTheBalloonSaysIt();
+
+private:
+    void setTimer(int position, const QString &key, const QString &value)
+    {
+        m_platform->backing.values.insert({ProfileSection(position), key}, value);
+    }
+    /// Every timer's target a day past, taken as rung, so that only the ones a test sets count.
+    void quietTimers()
+    {
+        for (int position = 0; position < ProfileCount; ++position) {
+            setTimer(position, u"DateThen"_s, dateIn(-86400));
+            setTimer(position, keys::Announced, dateIn(-86400));
+        }
+    }
+    void startWindow()
+    {
+        setTimer(0, u"TitlebarText"_s, u"Selected"_s);
+        m_platform->backing.values.insert({keys::Options, keys::Startup}, u"1"_s);
+        m_window = std::make_unique<frmCountdown>(m_platform->services);
+        m_window->Form_Load();
+    }
+    /// The clock moves on and the model's tick comes.
+    void advance(qint64 seconds)
+    {
+        m_platform->clock.advanceSeconds(seconds);
+        m_window->model().tick();
+    }
+    QMenu *timersMenu() const
+    {
+        for (QAction *action : m_window->trayMenu()->actions()) {
+            if (action->menu())
+                return action->menu();
+        }
+        return nullptr;
+    }
+    fakes::FakeAlarmNotifier &notifier() const { return m_platform->alarmNotifier; }
+
+    std::unique_ptr<frmCountdown> m_window;
+};
+
+void TestTenTimers::init()
+{
+    setUpHome();
+    m_platform->clock.set(Now);
+    quietTimers();
+}
+
+void TestTenTimers::cleanup()
+{
+    m_window.reset();
+    tearDownHome();
+}
+
+void TestTenTimers::anotherTimerRings()
+{
+    setTimer(3, u"DateThen"_s, dateIn(5));
+    setTimer(3, u"TitlebarText"_s, u"Geburtstag Жени"_s);
+    setTimer(3, u"AlarmText"_s, u"  Happy birthday!  "_s);
+    startWindow();
+    QSignalSpy announced(m_window.get(), &frmCountdown::AlarmAnnounced);
+
+    advance(4);
+    QCOMPARE(notifier().timerNotes.size(), 0);
+    advance(1);
+    QCOMPARE(notifier().timerNotes.size(), 1);
+    const auto &note = notifier().timerNotes.front();
+    QCOMPARE(note.key, 3);
+    QCOMPARE(note.title, u"Geburtstag Жени"_s);
+    QCOMPARE(note.text, u"  Happy birthday!  "_s);
+    QCOMPARE(note.actions,
+        (QList<TimerAction> {TimerAction::Open, TimerAction::Snooze, TimerAction::Dismiss}));
+    QCOMPARE(m_platform->alarmSound.plays, 1);
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.at(0).at(0).toInt(), 3);
+    // The selected timer's alarm is not touched: no alarm notification, no Reset button.
+    QCOMPARE(notifier().alarms.size(), 0);
+
+    advance(1);
+    advance(60);
+    QCOMPARE(notifier().timerNotes.size(), 1);
+    QCOMPARE(m_platform->alarmSound.plays, 1);
+}
+
+void TestTenTimers::notificationActions_data()
+{
+    QTest::addColumn<TimerAction>("action");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("windowShown");
+
+    QTest::newRow("Open: the timer becomes the selected one")
+        << TimerAction::Open << u"Timer_4"_s << u"idle"_s << true;
+    QTest::newRow("Snooze: five minutes more")
+        << TimerAction::Snooze << u"Timer_0"_s << u"snoozed"_s << false;
+    QTest::newRow("Dismiss") << TimerAction::Dismiss << u"Timer_0"_s << u"idle"_s << false;
+}
+
+void TestTenTimers::notificationActions()
+{
+    QFETCH(TimerAction, action);
+    QFETCH(QString, selected);
+    QFETCH(QString, state);
+    QFETCH(bool, windowShown);
+
+    setTimer(4, u"DateThen"_s, dateIn(2));
+    setTimer(4, u"TitlebarText"_s, u"Tea"_s);
+    startWindow();
+    advance(2);
+    QVERIFY(notifier().showingTimers.contains(4));
+
+    QVERIFY(notifier().chooseTimerAction(4, action));
+    QCOMPARE(
+        m_platform->backing.values.value({keys::Options, keys::Timer}, u"Timer_0"_s), selected);
+    QCOMPARE(TimerStateName(m_window->model().state(4, CurrentDateTime(m_platform->clock))), state);
+    QVERIFY(!notifier().showingTimers.contains(4));
+    QCOMPARE(m_window->isVisible(), windowShown);
+    if (windowShown)
+        QCOMPARE(m_window->windowTitle(), u"Tea"_s);
+    if (action == TimerAction::Snooze) {
+        QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"DateThen"_s}), dateIn(302));
+        advance(300);
+        QCOMPARE(notifier().timerNotes.size(), 2);
+    }
+}
+
+void TestTenTimers::missedTimersAreOneNotification()
+{
+    for (int position : {2, 6}) {
+        setTimer(position, u"DateThen"_s, dateIn(-600));
+        setTimer(position, keys::Announced, QString());
+        setTimer(position, u"TitlebarText"_s, u"Timer %1"_s.arg(position));
+        setTimer(position, u"AlarmText"_s, u"Alarm %1"_s.arg(position));
+    }
+    startWindow();
+    QCOMPARE(notifier().timerNotes.size(), 1);
+    const auto &note = notifier().timerNotes.front();
+    QCOMPARE(note.key, DesktopIntegration::MissedKey);
+    QCOMPARE(note.text, u"Timer 2: Alarm 2\nTimer 6: Alarm 6"_s);
+    QCOMPARE(m_platform->alarmSound.plays, 1);
+
+    // Dismissing it is over for both, and the next start tells of neither.
+    QVERIFY(notifier().chooseTimerAction(DesktopIntegration::MissedKey, TimerAction::Dismiss));
+    QVERIFY(notifier().showingTimers.isEmpty());
+    m_window.reset();
+    startWindow();
+    QCOMPARE(notifier().timerNotes.size(), 1);
+}
+
+void TestTenTimers::timersSubmenu_data()
+{
+    QTest::addColumn<QList<int>>("counting");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("none") << QList<int> {} << QStringList {u"No timer is counting"_s};
+    QTest::newRow("two, in order, the selected one checked")
+        << QList<int> {0, 5}
+        << QStringList {u"[x] Selected — 1 days 0 hours 0 minutes 0 seconds"_s,
+               u"[ ] T&&5 — 5 days 0 hours 0 minutes 0 seconds"_s};
+}
+
+void TestTenTimers::timersSubmenu()
+{
+    QFETCH(QList<int>, counting);
+    QFETCH(QStringList, items);
+
+    for (int position : counting) {
+        setTimer(position, u"DateThen"_s, dateIn(86400 * qMax(1, position)));
+        setTimer(position, u"TitlebarText"_s, u"T&%1"_s.arg(position));
+    }
+    startWindow();
+    QMenu *menu = timersMenu();
+    QVERIFY(menu);
+    // After Open..., before the written items that follow it.
+    const QList<QAction *> tray = m_window->trayMenu()->actions();
+    QCOMPARE(tray.at(0)->objectName(), u"mnuOpen"_s);
+    QCOMPARE(tray.at(1)->menu(), menu);
+    QCOMPARE(tray.at(2)->objectName(), u"mnuCopy"_s);
+    QCOMPARE(tray.at(1)->text(), u"Timers"_s);
+
+    emit menu->aboutToShow();
+    QStringList shown;
+    for (QAction *item : menu->actions()) {
+        shown << (item->isCheckable() ? (item->isChecked() ? u"[x] "_s : u"[ ] "_s) : QString())
+                + item->text();
+    }
+    QCOMPARE(shown, items);
+
+    if (counting.size() > 1) {
+        // Choosing one switches the window to it, saved as Apply saves the Timer option.
+        menu->actions().at(1)->trigger();
+        QTRY_COMPARE(m_window->windowTitle(), u"T&5"_s);
+        QCOMPARE(m_platform->backing.values.value({keys::Options, keys::Timer}), u"Timer_5"_s);
+        QVERIFY(m_window->isVisible());
+        emit menu->aboutToShow();
+        QVERIFY(!menu->actions().at(0)->isChecked());
+        QVERIFY(menu->actions().at(1)->isChecked());
+    }
+}
+
+void TestTenTimers::theSelectedTimerNotifiesOncePerTarget()
+{
+    setTimer(0, u"DateThen"_s, dateIn(-30));
+    setTimer(0, keys::Announced, QString());
+    startWindow();
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(notifier().alarms.size(), 1);
+    QCOMPARE(m_platform->alarmSound.plays, 1);
+
+    // Reset, Exit, a new start: the window's alarm shows again, the desktop hears nothing.
+    m_window->ResetFromOutside();
+    m_window->close();
+    m_window.reset();
+    startWindow();
+    m_window->tmrUpdate_Timer();
+    QVERIFY(childNamed<QLabel>(m_window.get(), "lblWhoo")->isVisibleTo(m_window.get()));
+    QCOMPARE(notifier().alarms.size(), 1);
+    QCOMPARE(m_platform->alarmSound.plays, 1);
+}
+
+void TestTenTimers::withoutANotifierTheBalloonSaysIt()
+{
+    Services services = m_platform->services;
+    services.alarmNotifier = nullptr;
+    setTimer(8, u"DateThen"_s, dateIn(1));
+    setTimer(8, u"TitlebarText"_s, u"Oven"_s);
+    setTimer(8, u"AlarmText"_s, u"Done"_s);
+    m_platform->backing.values.insert({keys::Options, keys::Startup}, u"1"_s);
+    m_window = std::make_unique<frmCountdown>(services);
+    m_window->Form_Load();
+    advance(1);
+    QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
+    QCOMPARE(
+        m_platform->notifyIcon.balloons.front(), (QPair<QString, QString> {u"Oven"_s, u"Done"_s}));
+}
+
+QTEST_MAIN(TestTenTimers)
+#include "test_ten_timers.moc"

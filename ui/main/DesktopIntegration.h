@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/SerialDate.h"
+#include "platform/AlarmSignals.h"
+
+#include <QIcon>
+#include <QObject>
+
+class QMenu;
+
+namespace kestrova {
+
+struct Services;
+class CountdownModel;
+
+/// What the program tells the desktop besides its window: the alarms' sound and notifications,
+/// and the tray menu's Timers submenu. It speaks to the window through intent-named signals and
+/// changes the timers through the model, so that the window only shows what it hears.
+///
+/// The selected timer's alarm notification keeps its Open and Reset (and the bus's snooze); every
+/// other timer whose target comes gets its own, with Open, Snooze and Dismiss, and the sound once.
+class DesktopIntegration : public QObject
+{
+    Q_OBJECT
+public:
+    DesktopIntegration(Services &services, CountdownModel &model, const QIcon &icon);
+    ~DesktopIntegration() override;
+
+    /// The Timers submenu, which the window's tray menu carries after Open...
+    QMenu *timersMenu() const { return m_timersMenu; }
+
+    /// The selected timer's alarm is up for `target`: its sound and notification come, once
+    /// per target also across restarts. True when they came.
+    bool announceSelected(const QString &caption, const QString &alarmText, SerialDate target);
+    /// The selected timer's alarm notification goes (the alarm is over or silenced).
+    void withdrawSelected();
+
+    /// The key of the one notification that lists the targets missed while the program was away.
+    static constexpr int MissedKey = -1;
+
+signals:
+    /// The user asked for the main window: a click on a notification, Open, a Timers item.
+    void showWindowRequested();
+    /// The selected timer's notification's Reset: what the window's Reset button does.
+    void alarmResetRequested();
+    /// A notification's action or the Timers menu changed a stored timer or the selection.
+    void timersChanged();
+    /// An alarm was told to the desktop: the timer's position (-1 for a section outside the
+    /// ten) and its alarm text.
+    void alarmAnnounced(int timer, const QString &alarmText);
+
+private:
+    void timerDue(int position);
+    void missedAtStart(const QList<int> &positions);
+    void timerChanged(int position);
+    void timerAction(int key, TimerAction action);
+    /// The timer at `position` becomes the selected one and the window comes up.
+    void openTimer(int position);
+    /// The notification's text where no server shows one: the tray's balloon.
+    void balloon(const QString &title, const QString &text);
+    void fillTimersMenu();
+
+    Services &m_services;
+    CountdownModel &m_model;
+    QIcon m_icon;
+    QMenu *m_timersMenu = nullptr;
+    /// The timers the missed-at-start notification lists, while it shows.
+    QList<int> m_missed;
+};
+
+} // namespace kestrova
