@@ -149,11 +149,28 @@ startup_ms() {
 
 # RSS, PSS and USS (the pages of this process alone) in KiB.
 memory_kib() {
+    [[ -r /proc/$1/smaps_rollup ]] || { echo "process $1 ended before its memory was read" >&2; return 1; }
     awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2} END {print r, p, u}' \
         "/proc/$1/smaps_rollup"
 }
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-sched_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# Both fail, printing nothing, once the process has gone: an empty reading inside an
+# arithmetic expression would be a syntax error or, after a minus, a wrong figure.
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    awk '{print $12 + $13}' <<<"${stat##*) }"
+}
+sched_ns() {
+    local files=(/proc/"$1"/task/*/schedstat)
+    [[ -e ${files[0]} ]] || return 1
+    cat "${files[@]}" 2>/dev/null | awk '{s += $1} END {printf "%d", s}'
+}
+# ticks_and_ns PID NAME: "TICKS NS" of a program that must still run.
+ticks_and_ns() {
+    local t n
+    t=$(cpu_ticks "$1") && n=$(sched_ns "$1") || { echo "$2: the program ended while measured" >&2; exit 1; }
+    echo "$t $n"
+}
 sleep_until_ms() { local left=$(($1 - $(now_ms))); [[ $left -gt 0 ]] && sleep "$(awk -v l="$left" 'BEGIN {print l / 1000}')"; }
 
 median() { grep -v '^$' | sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -186,16 +203,19 @@ for ((i = 1; i <= runs; i++)); do
     done
     sleep_until_ms $((T0 + 5000))
     for name in kestrova floor; do
-        read -r rss pss uss < <(memory_kib "${pid[$name]}")
+        read -r rss pss uss < <(memory_kib "${pid[$name]}") || exit 1
         add "$name.rss" "$rss"; add "$name.pss" "$pss"; add "$name.uss" "$uss"
     done
     if ((i <= cpu_runs)); then
         declare -A c0=() n0=()
-        for name in kestrova floor; do c0[$name]=$(cpu_ticks "${pid[$name]}") n0[$name]=$(sched_ns "${pid[$name]}"); done
+        for name in kestrova floor; do
+            read -r "c0[$name]" "n0[$name]" < <(ticks_and_ns "${pid[$name]}" "$name") || exit 1
+        done
         sleep "$cpu_s"
         for name in kestrova floor; do
-            add "$name.cpu" $((($(cpu_ticks "${pid[$name]}") - c0[$name]) * 1000 / clk_tck))
-            add "$name.sched" $((($(sched_ns "${pid[$name]}") - n0[$name]) / 1000000))
+            read -r c1 n1 < <(ticks_and_ns "${pid[$name]}" "$name") || exit 1
+            add "$name.cpu" $(((c1 - c0[$name]) * 1000 / clk_tck))
+            add "$name.sched" $(((n1 - n0[$name]) / 1000000))
         done
     fi
     for name in kestrova floor; do
@@ -216,18 +236,18 @@ startup_ms "$check_pid" >/dev/null
 /usr/bin/python3 "$here/sample_seconds.py" "$check_pid" "$check_s" >"$root/check.out" 2>&1 &
 sampler=$!
 sleep_until_ms $((soak_t0 + 5000))
-read -r soak_rss0 soak_pss0 soak_uss0 < <(memory_kib "$soak_pid")
-soak_c0=$(cpu_ticks "$soak_pid")
+read -r soak_rss0 soak_pss0 soak_uss0 < <(memory_kib "$soak_pid") || exit 1
+soak_c0=$(cpu_ticks "$soak_pid") || { echo "soak: the program ended" >&2; exit 1; }
 log "soak at 5 s: RSS $soak_rss0 KiB, PSS $soak_pss0 KiB, USS $soak_uss0 KiB"
 for ((m = 60; m < soak_s; m += 60)); do
     sleep_until_ms $((soak_t0 + 5000 + m * 1000))
     kill -0 "$soak_pid" 2>/dev/null || { echo "soak: the program ended" >&2; exit 1; }
-    read -r r p u < <(memory_kib "$soak_pid")
+    read -r r p u < <(memory_kib "$soak_pid") || exit 1
     log "soak at $((m / 60)) min: RSS $r KiB, PSS $p KiB, USS $u KiB"
 done
 sleep_until_ms $((soak_t0 + 5000 + soak_s * 1000))
-read -r soak_rss1 soak_pss1 soak_uss1 < <(memory_kib "$soak_pid")
-soak_c1=$(cpu_ticks "$soak_pid")
+read -r soak_rss1 soak_pss1 soak_uss1 < <(memory_kib "$soak_pid") || exit 1
+soak_c1=$(cpu_ticks "$soak_pid") || { echo "soak: the program ended" >&2; exit 1; }
 log "soak at end: RSS $soak_rss1 KiB, PSS $soak_pss1 KiB, USS $soak_uss1 KiB"
 wait "$sampler"
 stop "$soak_pid"; stop "$check_pid"
