@@ -66,6 +66,20 @@ QString ControlInterface::SetTarget(const QString &when, int timer, const QDBusM
     return result->text;
 }
 
+QString ControlInterface::SetTargetRepeating(const QString &when, int timer, const QString &repeat,
+    int heads_up, const QDBusMessage &message)
+{
+    RunningControl *running = control(message);
+    if (!running)
+        return {};
+    const auto result = running->setTarget(when, timer, repeat, heads_up);
+    if (!result) {
+        refuse(message, result.error());
+        return {};
+    }
+    return result->text;
+}
+
 void ControlInterface::SelectTimer(int timer, const QDBusMessage &message)
 {
     if (RunningControl *running = control(message)) {

@@ -38,6 +38,10 @@ public slots:
     /// Sets a timer's target (-1: the active one) from a text of the date box; the stored
     /// date text.
     QString SetTarget(const QString &when, int timer, const QDBusMessage &message);
+    /// SetTarget with the timer's repeat rule (empty: left as it is) and heads-up in minutes
+    /// (-1: left as it is, 0: none).
+    QString SetTargetRepeating(const QString &when, int timer, const QString &repeat, int heads_up,
+        const QDBusMessage &message);
     void SelectTimer(int timer, const QDBusMessage &message);
     /// Silences the alarm, as the window's Reset button.
     void Reset(const QDBusMessage &message);

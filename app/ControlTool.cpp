@@ -105,7 +105,8 @@ const ToolOption JsonOption {
         QStringLiteral("remaining: one object (text, caption, title, target, "
                        "remaining_seconds, texts, alarm_text, alarm_due); watch: one object a "
                        "line (text, tooltip, class); list: an array of ten objects (timer, "
-                       "caption, title, target, alarm_text, interval, active).")),
+                       "caption, title, target, alarm_text, interval, active, repeat, "
+                       "heads_up, next).")),
     [](const QString &, ToolRequest &request) -> std::optional<QString> {
         request.json = request.script.json = true;
         return std::nullopt;
@@ -120,6 +121,40 @@ const ToolOption TimerOption {
         if (!timer)
             return QStringLiteral("Bad value '%1' for --timer: give 0 to 9.").arg(value);
         request.timer = *timer;
+        return std::nullopt;
+    },
+};
+
+const ToolOption RepeatOption {
+    QCommandLineOption(QStringLiteral("repeat"),
+        QStringLiteral("set: the target comes back by RULE (see Repeat rules); never takes the "
+                       "repeat off."),
+        QStringLiteral("RULE")),
+    [](const QString &value, ToolRequest &request) -> std::optional<QString> {
+        const auto rule = ParseRepeatRule(value);
+        if (!rule) {
+            return QStringLiteral("Bad value '%1' for --repeat: give a rule such as daily, "
+                                  "weekly:fri, monthly, yearly or every:2w.")
+                .arg(value);
+        }
+        request.repeat = FormatRepeatRule(*rule);
+        return std::nullopt;
+    },
+};
+
+const ToolOption HeadsUpOption {
+    QCommandLineOption(QStringLiteral("heads-up"),
+        QStringLiteral("set: a heads-up MINUTES (1 to 1440) before the target; 0 takes it "
+                       "off."),
+        QStringLiteral("MINUTES")),
+    [](const QString &value, ToolRequest &request) -> std::optional<QString> {
+        const auto minutes = ParseHeadsUpMinutes(value);
+        if (!minutes || value.trimmed() != value) {
+            return QStringLiteral("Bad value '%1' for --heads-up: give 0 to %2 minutes.")
+                .arg(value)
+                .arg(MaxHeadsUpMinutes);
+        }
+        request.headsUp = *minutes;
         return std::nullopt;
     },
 };
@@ -204,9 +239,14 @@ std::optional<QString> Command::readWords(const QStringList &words, ToolRequest 
     return unexpected(words, 0);
 }
 
-TimerTarget::Answer StoreTarget::setTarget(const QString &when, int timer)
+TimerTarget::Answer StoreTarget::setTarget(
+    const QString &when, int timer, const QString &repeat, int headsUp)
 {
-    const auto result = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock));
+    const auto schedule = CheckScheduleTexts(repeat, headsUp);
+    if (!schedule)
+        return schedule.error();
+    const auto result
+        = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock), *schedule);
     if (!result)
         return result.error();
     return result->text;
@@ -288,7 +328,7 @@ public:
         if (!store)
             return ToolRefused;
         if (request.json)
-            return output.print(ProfileListJson(*store) + '\n');
+            return output.print(ProfileListJson(*store, CurrentDateTime(host.clock())) + '\n');
         return output.print(ProfileListText(*store));
     }
 };
@@ -299,15 +339,18 @@ public:
     SetCommand()
         : Command({QStringLiteral("set")}, QStringLiteral("WHEN"),
             QStringLiteral("Sets a timer's target (the active one without --timer) and prints "
-                           "the date stored."),
-            {&TimerOption})
+                           "the date stored; with --repeat and --heads-up also its repeat and "
+                           "heads-up."),
+            {&TimerOption, &RepeatOption, &HeadsUpOption})
     { }
 
     int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
     {
         return host.change(
-            [&request](
-                TimerTarget &target) { return target.setTarget(request.when, request.timer); },
+            [&request](TimerTarget &target) {
+                return target.setTarget(
+                    request.when, request.timer, request.repeat, request.headsUp);
+            },
             true, output);
     }
 
@@ -440,9 +483,11 @@ QString wrapped(const QString &text, qsizetype indent, qsizetype width)
     return lines + u'\n';
 }
 
+/// `text` in a column of `width`; one too long for it has the column to itself, and what follows
+/// starts on the next line at the column's end.
 QString padded(const QString &text, qsizetype width)
 {
-    return text.size() < width ? text.leftJustified(width) : text + u' ';
+    return text.size() < width ? text.leftJustified(width) : text + u'\n' + QString(width, u' ');
 }
 
 } // namespace
@@ -536,6 +581,19 @@ QString ControlHelpText(const QString &program)
         "WHEN is anything the Custom Date box takes: a date as 12/31/2030 6:30 PM or\n"
         "12/31/2030 18:30, or a time from now as 25m, 1h30m, 2h 5m 10s, 3d, 25 min,\n"
         "2 hours, \"in 10 minutes\", +1:30 or +1:30:00.\n"
+        "\n"
+        "Repeat rules (list --json shows the next occurrence; each keeps the target's\n"
+        "wall-clock time of day):\n"
+        "  never                    not again (the default)\n"
+        "  daily                    every day\n"
+        "  weekly                   every week on the target's weekday\n"
+        "  weekly:fri, weekly:mon,wed  on the days listed (mon tue wed thu fri sat sun)\n"
+        "  monthly                  on the target's day; the 31st on the last day of\n"
+        "                           a shorter month\n"
+        "  monthly-last             on the last day of every month\n"
+        "  yearly, yearly:feb28     every year; Feb 29 falls on Feb 28 in other years\n"
+        "  yearly:mar1              every year; Feb 29 falls on Mar 1 in other years\n"
+        "  every:3d, every:2w       every N days or N weeks (N 1 to 999)\n"
         "\n"
         "With Kestrova running in the session, set, select, reset and snooze go to it\n"
         "and its window changes at once; otherwise they write the settings store\n"

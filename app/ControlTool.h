@@ -59,6 +59,10 @@ struct ToolRequest
     bool json = false;
     /// set: the target as the date box takes it.
     QString when;
+    /// set: the repeat rule in its shortest form; empty to leave it as stored.
+    QString repeat;
+    /// set: the heads-up in minutes, 0 for none; -1 to leave it as stored.
+    int headsUp = -1;
     /// The timer, 0 to 9; -1 for the active one.
     int timer = -1;
     /// snooze: minutes from now.
@@ -78,6 +82,9 @@ struct ToolOption
 extern const ToolOption FormOption;
 extern const ToolOption JsonOption;
 extern const ToolOption TimerOption;
+/// --repeat RULE and --heads-up MINUTES.
+extern const ToolOption RepeatOption;
+extern const ToolOption HeadsUpOption;
 
 /// Where a command that changes a timer goes: the running copy, or the store itself.
 class TimerTarget
@@ -90,7 +97,9 @@ public:
     using Ask = std::function<Answer(TimerTarget &)>;
 
     virtual ~TimerTarget() = default;
-    virtual Answer setTarget(const QString &when, int timer) = 0;
+    /// `repeat` empty and `headsUp` -1 leave the timer's schedule as stored.
+    virtual Answer setTarget(const QString &when, int timer, const QString &repeat, int headsUp)
+        = 0;
     virtual Answer select(int timer) = 0;
     virtual Answer reset() = 0;
     virtual Answer snooze(qint64 minutes) = 0;
@@ -105,7 +114,7 @@ public:
         : m_store(store)
         , m_clock(clock)
     { }
-    Answer setTarget(const QString &when, int timer) override;
+    Answer setTarget(const QString &when, int timer, const QString &repeat, int headsUp) override;
     Answer select(int timer) override;
     Answer reset() override;
     Answer snooze(qint64 minutes) override;
@@ -122,6 +131,8 @@ public:
     virtual ~ToolHost() = default;
     /// remaining and watch.
     virtual int runScript(const ScriptRequest &request) = 0;
+    /// "Now", for the next targets that list shows.
+    virtual const Clock &clock() const = 0;
     /// The store to list, or nullptr after saying why it cannot be read.
     virtual const SettingsStore *store(ToolOutput &output) = 0;
     /// Asks the running copy, or the store when none runs. `writesStore`: the store must be

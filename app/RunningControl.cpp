@@ -33,9 +33,14 @@ void RunningControl::shown(const Result &result)
     emit changed();
 }
 
-RunningControl::Result RunningControl::setTarget(const QString &when, int timer)
+RunningControl::Result RunningControl::setTarget(
+    const QString &when, int timer, const QString &repeat, qint64 headsUp)
 {
-    const Result result = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock));
+    const auto schedule = CheckScheduleTexts(repeat, headsUp);
+    if (!schedule)
+        return schedule.error();
+    const Result result
+        = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock), *schedule);
     shown(result);
     return result;
 }
@@ -76,7 +81,7 @@ QByteArray RunningControl::remainingJson() const
 
 QByteArray RunningControl::listJson() const
 {
-    return ProfileListJson(m_store);
+    return ProfileListJson(m_store, CurrentDateTime(m_clock));
 }
 
 } // namespace kestrova

@@ -49,9 +49,13 @@ TimerTarget::Answer RunningCopyClient::call(const QString &method, const QVarian
         Refusal::CallFailed, reply.errorMessage().isEmpty() ? name : reply.errorMessage());
 }
 
-TimerTarget::Answer RunningCopyClient::setTarget(const QString &when, int timer)
+TimerTarget::Answer RunningCopyClient::setTarget(
+    const QString &when, int timer, const QString &repeat, int headsUp)
 {
-    return call(QStringLiteral("SetTarget"), {when, timer});
+    // SetTarget stays as it was for callers that know nothing of repeats.
+    if (repeat.isEmpty() && headsUp == -1)
+        return call(QStringLiteral("SetTarget"), {when, timer});
+    return call(QStringLiteral("SetTargetRepeating"), {when, timer, repeat, headsUp});
 }
 
 TimerTarget::Answer RunningCopyClient::select(int timer)

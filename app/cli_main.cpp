@@ -81,6 +81,8 @@ public:
         return kestrova::RunScriptMode(request);
     }
 
+    const kestrova::Clock &clock() const override { return m_clock; }
+
     const kestrova::SettingsStore *store(kestrova::ToolOutput &output) override
     {
         return readable(output) ? &opened() : nullptr;

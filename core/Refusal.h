@@ -20,6 +20,8 @@ enum class Refusal {
     OutOfRange,
     /// A timer number outside 0 to 9.
     BadTimer,
+    /// A repeat rule outside the grammar, or a heads-up outside 0 to 1440 minutes.
+    BadRepeat,
     /// The store could not be written; nothing changed.
     SaveFailed,
     /// The running copy's window is not there yet, or no longer.
@@ -53,6 +55,8 @@ inline constexpr RefusalRow RefusalTable[] = {
         u"org.kestrova.Kestrova.Error.DateOutOfRange", 1, 3},
     {Refusal::BadTimer, u"There is no timer %1: the timers are 0 to 9.",
         u"org.kestrova.Kestrova.Error.InvalidTimer", 1, 0},
+    {Refusal::BadRepeat, u"Error with repeat: %1", u"org.kestrova.Kestrova.Error.InvalidRepeat", 1,
+        0},
     {Refusal::SaveFailed, u"Could not save the settings.",
         u"org.kestrova.Kestrova.Error.SaveFailed", 1, 0},
     {Refusal::NotReady, u"Kestrova is not ready yet.", u"org.kestrova.Kestrova.Error.NotReady", 1,

@@ -80,21 +80,49 @@ QString TimerCommands::sectionOf(int timer) const
 }
 
 TimerCommands::Result TimerCommands::save(
-    const QString &section, const Expected<SerialDate> &target)
+    const QString &section, const Expected<SerialDate> &target, const ScheduleChange &schedule)
 {
     if (!target)
         return target.error();
-    if (!SaveProfileTarget(m_store, section, *target))
+    const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
+    QList<SettingsEntry> entries {{section, key, FormatDateText(*target)}};
+    entries.append(ScheduleChangeEntries(section, schedule));
+    if (!m_store.saveAll(entries))
         return Refused(Refusal::SaveFailed);
     return Change {FormatDateText(*target), section, *target};
 }
 
-TimerCommands::Result TimerCommands::setTarget(const QString &when, int timer, Instant now)
+TimerCommands::Result TimerCommands::setTarget(
+    const QString &when, int timer, Instant now, const ScheduleChange &schedule)
 {
     const QString section = sectionOf(timer);
     if (section.isEmpty())
         return Refused(Refusal::BadTimer, QString::number(timer));
-    return save(section, CheckTargetText(when, now));
+    return save(section, CheckTargetText(when, now), schedule);
+}
+
+Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes)
+{
+    ScheduleChange change;
+    if (!repeat.isEmpty()) {
+        change.repeat = ParseRepeatRule(repeat);
+        if (!change.repeat) {
+            return Refused(Refusal::BadRepeat,
+                QStringLiteral("'%1' is no rule; give one such as daily, weekly:fri, monthly, "
+                               "yearly or every:2w.")
+                    .arg(repeat));
+        }
+    }
+    if (headsUpMinutes != -1) {
+        if (headsUpMinutes < 0 || headsUpMinutes > MaxHeadsUpMinutes) {
+            return Refused(Refusal::BadRepeat,
+                QStringLiteral("a heads-up of %1 minutes; give 0 to %2.")
+                    .arg(headsUpMinutes)
+                    .arg(MaxHeadsUpMinutes));
+        }
+        change.headsUpMinutes = int(headsUpMinutes);
+    }
+    return change;
 }
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, Instant now)
@@ -112,13 +140,14 @@ TimerCommands::Result TimerCommands::select(int timer)
     return Change {{}, section, 0};
 }
 
-QByteArray ProfileListJson(const SettingsStore &store)
+QByteArray ProfileListJson(const SettingsStore &store, Instant now)
 {
     const QString active = ReadProfileSection(store);
     QJsonArray list;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
         const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const TimerSchedule schedule = ReadTimerSchedule(store, section);
         list.append(QJsonObject {
             {QStringLiteral("timer"), position},
             {QStringLiteral("caption"), profile.TitlebarText},
@@ -127,6 +156,10 @@ QByteArray ProfileListJson(const SettingsStore &store)
             {QStringLiteral("alarm_text"), profile.AlarmText},
             {QStringLiteral("interval"), profile.UpdateTime / 1000.0},
             {QStringLiteral("active"), section == active},
+            {QStringLiteral("repeat"), FormatRepeatRule(schedule.repeat)},
+            {QStringLiteral("heads_up"), schedule.headsUpMinutes},
+            {QStringLiteral("next"),
+                FormatDateText(UpcomingTarget(schedule, profile.DateThen, now))},
         });
     }
     return QJsonDocument(list).toJson(QJsonDocument::Compact);

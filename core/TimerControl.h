@@ -2,6 +2,7 @@
 
 #include "core/Refusal.h"
 #include "core/SerialDate.h"
+#include "core/TimerSchedule.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,23 +65,31 @@ public:
     /// The section of the timer at `timer` (0 to 9), or the active one for -1; empty for
     /// anything else.
     QString sectionOf(int timer) const;
-    /// Sets the target of a timer (-1: the active one) from a text of the date box.
-    Result setTarget(const QString &when, int timer, Instant now);
+    /// Sets the target of a timer (-1: the active one) from a text of the date box, and the
+    /// parts of its schedule that `schedule` changes, in one write.
+    Result setTarget(
+        const QString &when, int timer, Instant now, const ScheduleChange &schedule = {});
     /// Sets the active timer's target to `minutes` after now.
     Result snooze(qint64 minutes, Instant now);
     /// Makes the timer at `timer` (0 to 9) the active one.
     Result select(int timer);
 
 private:
-    Result save(const QString &section, const Expected<SerialDate> &target);
+    Result save(const QString &section, const Expected<SerialDate> &target,
+        const ScheduleChange &schedule = {});
 
     SettingsStore &m_store;
 };
 
+/// A repeat rule and a heads-up given as texts (from the command line or the bus), checked: an
+/// empty rule and a heads-up of -1 leave each as stored.
+Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes);
+
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
-/// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog
-/// reads them.
-QByteArray ProfileListJson(const SettingsStore &store);
+/// "title", "target", "alarm_text", "interval" (seconds), "active", "repeat" (the rule, or
+/// "never"), "heads_up" (minutes, 0 for none) and "next" (the target a repeating timer counts
+/// to at `now`, else the target); read as the dialog reads them.
+QByteArray ProfileListJson(const SettingsStore &store, Instant now);
 /// The same as lines of text: position, "*" for the active one, target, caption and title,
 /// separated by tabs; line breaks and tabs in the texts become blanks.
 QByteArray ProfileListText(const SettingsStore &store);
