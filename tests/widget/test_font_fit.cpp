@@ -128,7 +128,8 @@ QRect textInkInDevicePixels(const QWidget *control)
         if (qobject_cast<const QCheckBox *>(button)) {
             layoutRect
                 = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-            flags = Qt::AlignLeft | Qt::AlignVCenter;
+            flags = int(QStyle::visualAlignment(
+                button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter));
         } else {
             flags = Qt::AlignCenter;
         }

@@ -137,7 +137,9 @@ bool buttonFits(const QAbstractButton *button, const QFont &font, const QRect &p
     if (qobject_cast<const QCheckBox *>(button)) {
         const QRect contents
             = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-        return inkInside(font, {caption}, contents, Qt::AlignLeft | Qt::AlignVCenter);
+        // Beside a box on its right the caption is set against the box, trailing blanks and all.
+        return inkInside(font, {caption}, contents,
+            QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter));
     }
     if (const auto *push = qobject_cast<const QPushButton *>(button)) {
         if (push->autoDefault() || push->isDefault())
