@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -319,10 +321,19 @@ void TestOptions::controls()
         QCOMPARE(control->geometry().height(), designed.height());
         QVERIFY(control->geometry().left() <= designed.left());
         QVERIFY(control->geometry().left() >= 0);
-        QVERIFY2(control->sizeHint().width() <= control->width(),
+        // Where the control sets its caption: a label in its contents, a check box beside its box.
+        QRect captionPlace = control->contentsRect();
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            captionPlace = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        }
+        const QString shown = control->property("text").toString();
+        QVERIFY2(control->fontMetrics().horizontalAdvance(shown) <= captionPlace.width(),
             qPrintable(u"%1 needs %2 px, has %3"_s.arg(name)
-                           .arg(control->sizeHint().width())
-                           .arg(control->width())));
+                           .arg(control->fontMetrics().horizontalAdvance(shown))
+                           .arg(captionPlace.width())));
     } else {
         QCOMPARE(control->geometry(), designed);
     }

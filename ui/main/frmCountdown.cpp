@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -71,22 +70,12 @@ void fitAlarmText(QLabel *label, const QString &text)
     const QRect free
         = ScaledRect(TwipsRect(WhooLeft, WhooTop, WhooWidth, PicturesTop - WhooTop), scale);
 
-    const auto heightAt = [&text, width = free.width()](double pointSize) {
-        QFont font = DisplayFont(pointSize);
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, text)
-            .height();
-    };
-
-    double size = FullSize;
-    if (text.size() > LongestFitted) {
-        size = SmallestSize;
-    } else {
-        while (size > SmallestSize && heightAt(size) > free.height())
-            size -= 0.75;
-    }
-    label->setFont(DisplayFont(size));
-    const bool oneLineFits = size == FullSize && heightAt(size) <= designed.height();
+    label->setFont(DisplayFont(FullSize));
+    if (text.size() > LongestFitted)
+        label->setFont(DisplayFont(SmallestSize));
+    else
+        ShrinkTextToFit(label, free, SmallestSize, 0.75);
+    const bool oneLineFits = label->font().pointSizeF() == FullSize && TextFitsAt(label, designed);
     label->setGeometry(oneLineFits ? designed : free);
 }
 

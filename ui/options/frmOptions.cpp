@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,22 +112,6 @@ private:
     /// The box's text as last validated: what an edit by the user starts from.
     mutable QString m_before;
 };
-
-/// Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
-/// place would lose its first letters. It grows to the left instead, keeping its right edge
-/// where the layout puts it, and takes a smaller font only when even `leftmost` is not enough.
-void fitToTheLeft(QWidget *control, int leftmost)
-{
-    const QRect place = control->geometry();
-    const int room = place.right() + 1 - leftmost;
-    QFont font = control->font();
-    while (control->sizeHint().width() > room && font.pointSizeF() > 6.0) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        control->setFont(font);
-    }
-    const int width = std::max(place.width(), std::min(room, control->sizeHint().width()));
-    control->setGeometry(place.right() + 1 - width, place.top(), width, place.height());
-}
 
 /// Shows a text in a box from its beginning, as a freshly filled box should, rather than
 /// scrolled to its end where setText leaves the cursor.
@@ -367,10 +350,12 @@ void frmOptions::createButtons(QList<QWidget *> &tabOrder)
 
 void frmOptions::fitCaptions()
 {
+    // Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
+    // place would lose its first letters.
     const int margin = TwipsToPixelsX(60);
     for (const frmOptionsLayout::BoxRow &row : frmOptionsLayout::Boxes)
-        fitToTheLeft(this->*row.caption, margin);
-    fitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
+        GrowToTheLeft(this->*row.caption, margin);
+    GrowToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
 }
 
 void frmOptions::Form_Load()
