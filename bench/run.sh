@@ -260,6 +260,18 @@ row "CPU over ${cpu_s} s, scheduler (ms)" sched ""
 
 echo
 "$BENCH_BUILD/kestrova_tick_bench" 2>/dev/null || verdicts+=(FAILS)
+# Instructions do not change with the machine's load: one tick of each, counted by callgrind.
+if command -v valgrind >/dev/null; then
+    tick_ir() {
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null --collect-atstart=no \
+            --toggle-collect="*$1*" "$BENCH_BUILD/kestrova_tick_bench" --batches 1 --ticks 200 2>&1 |
+            sed -n 's/.*Collected : //p'
+    }
+    window_ir=$(tick_ir windowTicks) floor_ir=$(tick_ir floorTicks)
+    tick_ratio=$(ratio "$window_ir" "$floor_ir")
+    echo "one tick, instructions: main window $((window_ir / 200)), floor $((floor_ir / 200)), ratio $tick_ratio, budget <= 7.0: $(verdict "$tick_ratio" 7.0)"
+    verdicts+=("$(verdict "$tick_ratio" 7.0)")
+fi
 
 if [[ $BENCH_SOAK -eq 1 ]]; then
 # Soak at 1 ms and the seconds check at the default 1 s, side by side.
