@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -51,7 +53,7 @@ signals:
 private:
     /// The control, or nullptr after answering the call with an error.
     RunningControl *control(const QDBusMessage &message);
-    void refuse(const QDBusMessage &message, const QString &name, const QString &text);
+    void refuse(const QDBusMessage &message, const Refused &refused);
 
     QDBusConnection m_bus;
     std::function<bool()> m_bringUp;

@@ -1,40 +1,35 @@
 #pragma once
 
+#include "core/Refusal.h"
 #include "core/SerialDate.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace kestrova {
 
 class SettingsStore;
 
-/// The messages of a refused target and of a failed save: the options dialog's own, which
-/// every other way of setting a target gives as well.
-inline const QString InvalidDateMessage
-    = QStringLiteral("Error with custom date, re-enter in the correct format.");
-inline const QString DateOutOfRangeMessage
-    = QStringLiteral("Error with custom date, maximum 68 years in the future.");
-inline const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
+/// The date box's text read at one "now", as the options dialog's Apply reads it: the date it
+/// names, and that date within the 68-year rule.
+struct TargetReading
+{
+    /// nullopt when the text names no date.
+    std::optional<SerialDate> named;
+    /// The named date, limited to 68 years from now.
+    SerialDate limited = 0;
+    /// InvalidDate or OutOfRange; nullopt when the named date is the target.
+    std::optional<Refusal> refusal;
+};
+TargetReading ReadTargetText(const QString &text, Instant now);
 
 /// A target asked for from outside the options dialog (the command-line tool, the control
 /// interface, the notification's snooze), checked as the dialog's Apply checks the date box.
-struct TargetCheck
-{
-    enum class Refusal { None, InvalidDate, OutOfRange };
-    Refusal refusal = Refusal::None;
-    /// The target when accepted.
-    SerialDate date = 0;
-
-    bool accepted() const { return refusal == Refusal::None; }
-    /// The dialog's message for the refusal; empty when accepted.
-    QString message() const;
-};
-
-/// A text of the date box (a date or a duration from `now`), with the 68-year rule.
-TargetCheck CheckTargetText(const QString &text, Instant now);
+Expected<SerialDate> CheckTargetText(const QString &text, Instant now);
 /// The moment `minutes` after `now`, with the 68-year rule.
-TargetCheck CheckSnooze(qint64 minutes, Instant now);
+Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now);
 
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
@@ -50,19 +45,17 @@ bool SaveActiveProfile(SettingsStore &store, const QString &section);
 class TimerCommands
 {
 public:
-    struct Result
+    /// What a command changed.
+    struct Change
     {
-        enum class Status { Done, InvalidDate, OutOfRange, BadTimer, SaveFailed };
-        Status status = Status::Done;
-        /// Done: the stored date text (empty for a selection); otherwise the message to show.
+        /// The stored date text (empty for a selection).
         QString text;
         /// The profile section written.
         QString section;
-        /// Done: the target stored.
+        /// The target stored (0 for a selection).
         SerialDate date = 0;
-
-        bool done() const { return status == Status::Done; }
     };
+    using Result = Expected<Change>;
 
     explicit TimerCommands(SettingsStore &store)
         : m_store(store)
@@ -79,13 +72,10 @@ public:
     Result select(int timer);
 
 private:
-    Result save(const QString &section, const TargetCheck &check);
+    Result save(const QString &section, const Expected<SerialDate> &target);
 
     SettingsStore &m_store;
 };
-
-/// Said of a timer number outside 0 to 9.
-QString BadTimerMessage(qint64 timer);
 
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
 /// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog

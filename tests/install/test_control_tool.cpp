@@ -12,9 +12,14 @@
 
 using namespace kestrova;
 using namespace Qt::StringLiterals;
-using Kind = ControlCommand::Kind;
 
-Q_DECLARE_METATYPE(ControlCommand)
+/// What a command line reads as: the command's name and what it asked for.
+struct Reading
+{
+    QString name;
+    ToolRequest request;
+};
+Q_DECLARE_METATYPE(Reading)
 
 class TestControlTool : public QObject
 {
@@ -28,6 +33,8 @@ private slots:
     void usageErrors();
     void offline_data();
     void offline();
+    void listKeepsEachTimerOnOneLine_data();
+    void listKeepsEachTimerOnOneLine();
     void aCopyThatEndedLeavesTheStoreToWrite();
     void aRefusalFromTheCopyIsNotRetriedOnTheStore();
 };
@@ -40,19 +47,47 @@ void TestControlTool::initTestCase()
 
 namespace {
 
-ControlCommand command(Kind kind)
+Reading command(const QString &name)
 {
-    ControlCommand c;
-    c.kind = kind;
-    if (kind == Kind::Watch)
-        c.script.mode = ScriptRequest::Mode::Watch;
+    Reading c {name, {}};
+    if (name == u"watch"_s)
+        c.request.script.mode = ScriptRequest::Mode::Watch;
     return c;
 }
 
-ControlCommand with(ControlCommand c, const std::function<void(ControlCommand &)> &change)
+Reading with(Reading c, const std::function<void(ToolRequest &)> &change)
 {
-    change(c);
+    change(c.request);
     return c;
+}
+
+/// The store in memory and the running copy a test gives, for the commands to act on.
+class TestHost final : public ToolHost
+{
+public:
+    TestHost(SettingsStore &store, TimerTarget &offline, TimerTarget *copy = nullptr)
+        : m_store(store)
+        , m_offline(offline)
+        , m_copy(copy)
+    { }
+    int runScript(const ScriptRequest &) override { return -1; }
+    const SettingsStore *store(ToolOutput &) override { return &m_store; }
+    int change(const TimerTarget::Ask &ask, bool, ToolOutput &output) override
+    {
+        return RunChange(ask, m_copy, m_offline, output);
+    }
+
+private:
+    SettingsStore &m_store;
+    TimerTarget &m_offline;
+    TimerTarget *m_copy;
+};
+
+/// Runs kestrova-cli with `arguments` on `host`.
+int run(const QStringList &arguments, ToolHost &host, QString &printed, QString &said)
+{
+    QTextStream out(&printed), err(&said);
+    return RunControlTool(QStringList {u"kestrova-cli"_s} + arguments, host, out, err);
 }
 
 /// A running copy that has gone by the time it is called.
@@ -69,7 +104,7 @@ private:
     Answer gone()
     {
         ++calls;
-        return {Answer::Status::Absent, {}};
+        return Refused(Refusal::NoCopy);
     }
 };
 
@@ -83,11 +118,7 @@ public:
     Answer snooze(qint64) override { return refused(); }
 
 private:
-    Answer refused()
-    {
-        return {
-            Answer::Status::Refused, u"Error with custom date, maximum 68 years in the future."_s};
-    }
+    Answer refused() { return Refused(Refusal::OutOfRange); }
 };
 
 } // namespace
@@ -95,28 +126,28 @@ private:
 void TestControlTool::accepted_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<ControlCommand>("expected");
-    const auto form = [](Kind kind, int n, bool json) {
-        return with(command(kind), [&](ControlCommand &c) {
+    QTest::addColumn<Reading>("expected");
+    const auto form = [](const QString &name, int n, bool json) {
+        return with(command(name), [&](ToolRequest &c) {
             c.script.form = n;
             c.script.json = c.json = json;
         });
     };
-    QTest::newRow("help") << QStringList {u"--help"_s} << command(Kind::Help);
-    QTest::newRow("-h") << QStringList {u"-h"_s} << command(Kind::Help);
-    QTest::newRow("version") << QStringList {u"--version"_s} << command(Kind::Version);
-    QTest::newRow("remaining") << QStringList {u"remaining"_s} << command(Kind::Remaining);
+    QTest::newRow("help") << QStringList {u"--help"_s} << command(u"help"_s);
+    QTest::newRow("-h") << QStringList {u"-h"_s} << command(u"help"_s);
+    QTest::newRow("version") << QStringList {u"--version"_s} << command(u"--version"_s);
+    QTest::newRow("remaining") << QStringList {u"remaining"_s} << command(u"remaining"_s);
     QTest::newRow("remaining --form 3 --json") << QStringList {u"remaining"_s, u"--form"_s, u"3"_s,
-        u"--json"_s} << form(Kind::Remaining, 3, true);
+        u"--json"_s} << form(u"remaining"_s, 3, true);
     QTest::newRow("remaining --form=1")
-        << QStringList {u"remaining"_s, u"--form=1"_s} << form(Kind::Remaining, 1, false);
+        << QStringList {u"remaining"_s, u"--form=1"_s} << form(u"remaining"_s, 1, false);
     QTest::newRow("watch --json --form 2")
-        << QStringList {u"watch"_s, u"--json"_s, u"--form"_s, u"2"_s} << form(Kind::Watch, 2, true);
-    QTest::newRow("list") << QStringList {u"list"_s} << command(Kind::List);
+        << QStringList {u"watch"_s, u"--json"_s, u"--form"_s, u"2"_s} << form(u"watch"_s, 2, true);
+    QTest::newRow("list") << QStringList {u"list"_s} << command(u"list"_s);
     QTest::newRow("list --json") << QStringList {u"list"_s, u"--json"_s}
-                                 << form(Kind::List, 0, true);
+                                 << form(u"list"_s, 0, true);
     const auto set = [](const QString &when, int timer) {
-        return with(command(Kind::Set), [&](ControlCommand &c) {
+        return with(command(u"set"_s), [&](ToolRequest &c) {
             c.when = when;
             c.timer = timer;
         });
@@ -134,33 +165,34 @@ void TestControlTool::accepted_data()
     QTest::newRow("set after --") << QStringList {u"set"_s, u"--"_s, u"--odd"_s}
                                   << set(u"--odd"_s, -1);
     QTest::newRow("select") << QStringList {u"select"_s, u"7"_s}
-                            << with(command(Kind::Select), [](ControlCommand &c) { c.timer = 7; });
-    QTest::newRow("select 0") << QStringList {
-        u"select"_s, u"0"_s} << with(command(Kind::Select), [](ControlCommand &c) { c.timer = 0; });
-    QTest::newRow("reset") << QStringList {u"reset"_s} << command(Kind::Reset);
-    QTest::newRow("snooze") << QStringList {u"snooze"_s} << command(Kind::Snooze);
-    QTest::newRow("snooze 15") << QStringList {u"snooze"_s,
-        u"15"_s} << with(command(Kind::Snooze), [](ControlCommand &c) { c.minutes = 15; });
+                            << with(command(u"select"_s), [](ToolRequest &c) { c.timer = 7; });
+    QTest::newRow("select 0") << QStringList {u"select"_s, u"0"_s}
+                              << with(command(u"select"_s), [](ToolRequest &c) { c.timer = 0; });
+    QTest::newRow("reset") << QStringList {u"reset"_s} << command(u"reset"_s);
+    QTest::newRow("snooze") << QStringList {u"snooze"_s} << command(u"snooze"_s);
+    QTest::newRow("snooze 15") << QStringList {
+        u"snooze"_s, u"15"_s} << with(command(u"snooze"_s), [](ToolRequest &c) { c.minutes = 15; });
     QTest::newRow("snooze, a huge count kept huge")
         << QStringList {u"snooze"_s, u"99999999999999999999999999"_s}
-        << with(command(Kind::Snooze),
-               [](ControlCommand &c) { c.minutes = std::numeric_limits<qint64>::max() / 10 - 10; });
+        << with(command(u"snooze"_s),
+               [](ToolRequest &c) { c.minutes = std::numeric_limits<qint64>::max() / 10 - 10; });
 }
 
 void TestControlTool::accepted()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(ControlCommand, expected);
+    QFETCH(Reading, expected);
     QString errors;
     QTextStream err(&errors);
     const auto parsed = ParseControlCommand(QStringList {u"kestrova-cli"_s} + arguments, err);
     QVERIFY2(parsed, qPrintable(errors));
-    QCOMPARE(parsed->kind, expected.kind);
-    QCOMPARE(parsed->script, expected.script);
-    QCOMPARE(parsed->json, expected.json);
-    QCOMPARE(parsed->when, expected.when);
-    QCOMPARE(parsed->timer, expected.timer);
-    QCOMPARE(parsed->minutes, expected.minutes);
+    QCOMPARE(parsed->command->names.constFirst(), expected.name);
+    const ToolRequest &request = parsed->request;
+    QCOMPARE(request.script, expected.request.script);
+    QCOMPARE(request.json, expected.request.json);
+    QCOMPARE(request.when, expected.request.when);
+    QCOMPARE(request.timer, expected.request.timer);
+    QCOMPARE(request.minutes, expected.request.minutes);
     QCOMPARE(errors, QString());
 }
 
@@ -267,15 +299,10 @@ void TestControlTool::offline()
     SettingsStore store(backing);
     StoreTarget offline(store, clock);
 
-    QString parseErrors;
-    QTextStream parseErr(&parseErrors);
-    const auto parsed = ParseControlCommand(QStringList {u"kestrova-cli"_s} + arguments, parseErr);
-    QVERIFY(parsed);
+    TestHost host(store, offline);
     QString printed;
     QString said;
-    QTextStream outStream(&printed);
-    QTextStream errStream(&said);
-    QCOMPARE(RunChange(*parsed, nullptr, offline, outStream, errStream), status);
+    QCOMPARE(run(arguments, host, printed, said), status);
     QCOMPARE(printed, out);
     QCOMPARE(said, err);
     QStringList changes;
@@ -287,6 +314,41 @@ void TestControlTool::offline()
     QCOMPARE(backing.syncs, stored.isEmpty() ? 0 : 1);
 }
 
+void TestControlTool::listKeepsEachTimerOnOneLine_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("line feed") << u"\n"_s;
+    QTest::newRow("carriage return and line feed") << u"\r\n"_s;
+    QTest::newRow("tab") << u"\t"_s;
+    QTest::newRow("line separator") << QString(QChar::LineSeparator);
+    QTest::newRow("paragraph separator") << QString(QChar::ParagraphSeparator);
+    QTest::newRow("next line") << QString(QChar(0x85));
+    QTest::newRow("vertical tab") << u"\v"_s;
+    QTest::newRow("form feed") << u"\f"_s;
+}
+
+void TestControlTool::listKeepsEachTimerOnOneLine()
+{
+    QFETCH(QString, between);
+    const fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    fakes::MemoryBacking backing;
+    backing.values = {{{u"Timer_0"_s, u"TitlebarText"_s}, u"Лёд"_s + between + u"café"_s},
+        {{u"Timer_0"_s, u"TitleText"_s}, u"a"_s + between + between + u"b"_s},
+        {{u"Timer_0"_s, u"DateThen"_s}, u"1/1/2030"_s}};
+    SettingsStore store(backing);
+    StoreTarget offline(store, clock);
+    TestHost host(store, offline);
+    QString printed, said;
+    QCOMPARE(run({u"list"_s}, host, printed, said), 0);
+    QCOMPARE(said, QString());
+    const QStringList lines = printed.split(u'\n');
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.constLast(), QString());
+    const QString blanks = QString(between.size(), u' ');
+    QCOMPARE(lines.constFirst(),
+        u"0\t*\t1/1/2030\tЛёд"_s + blanks + u"café\ta"_s + blanks + blanks + u"b"_s);
+}
+
 void TestControlTool::aCopyThatEndedLeavesTheStoreToWrite()
 {
     fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
@@ -294,11 +356,9 @@ void TestControlTool::aCopyThatEndedLeavesTheStoreToWrite()
     SettingsStore store(backing);
     StoreTarget offline(store, clock);
     GoneCopy copy;
+    TestHost host(store, offline, &copy);
     QString printed, said;
-    QTextStream out(&printed), err(&said);
-    ControlCommand set = command(Kind::Set);
-    set.when = u"10m"_s;
-    QCOMPARE(RunChange(set, &copy, offline, out, err), 0);
+    QCOMPARE(run({u"set"_s, u"10m"_s}, host, printed, said), 0);
     QCOMPARE(copy.calls, 1);
     QCOMPARE(printed, u"3/15/2024 12:10:00 PM\n"_s);
     QCOMPARE(backing.values.value({u"Timer_0"_s, u"DateThen"_s}), u"3/15/2024 12:10:00 PM"_s);
@@ -311,11 +371,9 @@ void TestControlTool::aRefusalFromTheCopyIsNotRetriedOnTheStore()
     const fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
     StoreTarget offline(store, clock);
     RefusingCopy copy;
+    TestHost host(store, offline, &copy);
     QString printed, said;
-    QTextStream out(&printed), err(&said);
-    ControlCommand set = command(Kind::Set);
-    set.when = u"10m"_s;
-    QCOMPARE(RunChange(set, &copy, offline, out, err), 1);
+    QCOMPARE(run({u"set"_s, u"10m"_s}, host, printed, said), 1);
     QCOMPARE(said, u"Error with custom date, maximum 68 years in the future.\n"_s);
     QCOMPARE(backing.syncs, 0);
 }
