@@ -70,6 +70,8 @@ group_bench=(
     libbenchmark-dev
     # the whole-program run: X server, window manager, tray host, bus, accessibility reader
     xvfb x11-utils xdotool openbox trayer dbus at-spi2-core python3-pyatspi procps
+    # the tick's instructions, which a busy machine does not change
+    valgrind
 )
 
 list=0

@@ -16,6 +16,7 @@
 #include "ui/common/Resources.h"
 #include "ui/common/SettingsFileFor.h"
 #include "ui/common/WindowFonts.h"
+#include "ui/main/CountingLabel.h"
 #include "ui/main/ImageBox.h"
 #include "ui/options/frmOptions.h"
 
@@ -41,10 +42,11 @@ const QString ResetCaption = QStringLiteral("&Reset");
 const QString ConfigureCaption = QStringLiteral("&Configure");
 
 // The window's texts are centred and wrap at word ends.
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize)
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize,
+    QLabel *label = nullptr)
 {
-    QLabel *label = MakeLabel(
-        parent, name, rect, QString(), Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
+    label = SetUpLabel(label ? label : new QLabel(parent), name, rect, QString(),
+        Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
     label->setFont(DisplayFont(pointSize));
     return label;
 }
@@ -158,8 +160,11 @@ void frmCountdown::createControls()
 {
     lblTitle = makeLabel(this, QStringLiteral("lblTitle"), TwipsRect(120, 120, 5055, 375), 12);
     for (int i = 0; i < 4; ++i) {
-        lblTimer[static_cast<size_t>(i)] = makeLabel(this, QStringLiteral("lblTimer%1").arg(i),
-            TwipsRect(120, 600 + 360 * i, 5055, 375), 9.75);
+        // Their texts change every second: each keeps its shaped numbers and words.
+        auto *label = new CountingLabel(this);
+        makeLabel(this, QStringLiteral("lblTimer%1").arg(i),
+            TwipsRect(120, 600 + 360 * i, 5055, 375), 9.75, label);
+        lblTimer[static_cast<size_t>(i)] = label;
     }
     lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"),
         TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight), WhooPointSize);

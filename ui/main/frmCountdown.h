@@ -22,6 +22,7 @@ namespace kestrova {
 
 struct Services;
 class ImageBox;
+class CountingLabel;
 
 /// The main window and start-up object: the countdown display, the alarm,
 /// the tray icon and its popup menu. Unloading it ends the program.
@@ -159,7 +160,7 @@ private:
     Services &m_services;
 
     QLabel *lblTitle = nullptr;
-    std::array<QLabel *, 4> lblTimer {};
+    std::array<CountingLabel *, 4> lblTimer {};
     QLabel *lblWhoo = nullptr;
     std::array<ImageBox *, 5> imgWhoo {};
     ImageBox *imgFlash = nullptr;
