@@ -132,7 +132,7 @@ QByteArray ProfileListJson(const SettingsStore &store)
     QJsonArray list;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
         list.append(QJsonObject {
             {QStringLiteral("timer"), position},
             {QStringLiteral("caption"), profile.TitlebarText},
@@ -152,7 +152,7 @@ QByteArray ProfileListText(const SettingsStore &store)
     QString lines;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
         lines += QString::number(position) % u'\t' % (section == active ? u"*" : u"") % u'\t'
             % FormatDateText(profile.DateThen) % u'\t' % oneLine(profile.TitlebarText) % u'\t'
             % oneLine(profile.TitleText) % u'\n';

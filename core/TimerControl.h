@@ -88,8 +88,8 @@ private:
 QString BadTimerMessage(qint64 timer);
 
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
-/// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog
-/// reads them.
+/// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the window
+/// reads a timer it counts, so that a caption reads as the window shows it.
 QByteArray ProfileListJson(const SettingsStore &store);
 /// The same as lines of text: position, "*" for the active one, target, caption and title,
 /// separated by tabs; line breaks and tabs in the texts become blanks.
