@@ -70,6 +70,8 @@ QString errorNameOf(TimerCommands::Result::Status status)
         return control::InvalidTimerError;
     case Status::SaveFailed:
         return control::SaveFailedError;
+    case Status::DialogOpen:
+        return control::DialogOpenError;
     }
     return {};
 }

@@ -15,6 +15,8 @@ inline const QString DateOutOfRangeError
 inline const QString InvalidTimerError = QStringLiteral("org.kestrova.Kestrova.Error.InvalidTimer");
 /// The store could not be written; nothing changed.
 inline const QString SaveFailedError = QStringLiteral("org.kestrova.Kestrova.Error.SaveFailed");
+/// The options dialog is open: the active timer is chosen there until it closes.
+inline const QString DialogOpenError = QStringLiteral("org.kestrova.Kestrova.Error.DialogOpen");
 /// The window is not there yet, or no longer.
 inline const QString NotReadyError = QStringLiteral("org.kestrova.Kestrova.Error.NotReady");
 

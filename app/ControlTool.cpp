@@ -324,6 +324,7 @@ TimerTarget::Answer StoreTarget::setTarget(const QString &when, int timer)
         return {Answer::Status::Refused, result.text};
     case Status::BadTimer:
     case Status::SaveFailed:
+    case Status::DialogOpen:
         break;
     }
     return {Answer::Status::Failed, result.text};

@@ -8,6 +8,7 @@ set(KESTROVA_CORE_SOURCES
     LocalTimeFileProbe.h LocalTimeFileProbe.cpp
     SerialDate.h SerialDate.cpp
     Duration.h Duration.cpp
+    TargetMoment.h TargetMoment.cpp
     TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp
     SettingsBacking.h

@@ -4,6 +4,7 @@
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/modGlobal.h"
 
 #include <QJsonArray>
@@ -17,8 +18,17 @@ namespace {
 TargetCheck checked(SerialDate date, Instant now)
 {
     if (LimitTargetDate(date, now).limited)
-        return {TargetCheck::Refusal::OutOfRange, 0};
-    return {TargetCheck::Refusal::None, date};
+        return {TargetCheck::Refusal::OutOfRange, 0, std::nullopt};
+    return {TargetCheck::Refusal::None, date, std::nullopt};
+}
+
+/// A time from now counts the seconds asked whatever the zone does meanwhile.
+TargetCheck checkedSpan(qint64 seconds, Instant now)
+{
+    TargetCheck check = checked(AddSeconds(now, seconds), now);
+    if (check.accepted())
+        check.moment = Instant {now.secondsSinceEpoch + seconds};
+    return check;
 }
 
 QString oneLine(QString text)
@@ -47,23 +57,28 @@ QString TargetCheck::message() const
 
 TargetCheck CheckTargetText(const QString &text, Instant now)
 {
-    const auto date = ParseTargetText(text, now);
-    if (!date)
-        return {TargetCheck::Refusal::InvalidDate, 0};
-    return checked(*date, now);
+    if (const auto date = ParseDateText(text))
+        return checked(*date, now);
+    if (const auto seconds = ParseDurationText(text))
+        return checkedSpan(*seconds, now);
+    return {TargetCheck::Refusal::InvalidDate, 0, std::nullopt};
 }
 
 TargetCheck CheckSnooze(qint64 minutes, Instant now)
 {
     // Anything past the longest duration is as far out of range as that.
     const qint64 bounded = qBound<qint64>(0, minutes, LongestDurationSeconds / 60);
-    return checked(AddSeconds(now, bounded * 60), now);
+    return checkedSpan(bounded * 60, now);
 }
 
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date)
+bool SaveProfileTarget(
+    SettingsStore &store, const QString &section, SerialDate date, std::optional<Instant> moment)
 {
     const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
-    return store.saveAll({{section, key, FormatDateText(date)}});
+    QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
+    if (moment)
+        entries.append(TargetMomentEntry(section, *moment));
+    return store.saveAll(entries);
 }
 
 bool SaveActiveProfile(SettingsStore &store, const QString &section)
@@ -98,9 +113,9 @@ TimerCommands::Result TimerCommands::save(const QString &section, const TargetCh
     case TargetCheck::Refusal::OutOfRange:
         return {Status::OutOfRange, check.message(), section, 0};
     }
-    if (!SaveProfileTarget(m_store, section, check.date))
+    if (!SaveProfileTarget(m_store, section, check.date, check.moment))
         return {Status::SaveFailed, SaveFailedMessage, section, 0};
-    return {Status::Done, FormatDateText(check.date), section, check.date};
+    return {Status::Done, FormatDateText(check.date), section, check.date, check.moment};
 }
 
 TimerCommands::Result TimerCommands::setTarget(const QString &when, int timer, Instant now)

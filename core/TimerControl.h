@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace kestrova {
 
 class SettingsStore;
@@ -25,6 +27,9 @@ struct TargetCheck
     Refusal refusal = Refusal::None;
     /// The target when accepted.
     SerialDate date = 0;
+    /// Where a time from now gave the target: the moment it ends, which `date` alone cannot
+    /// name inside a repeated hour.
+    std::optional<Instant> moment;
 
     bool accepted() const { return refusal == Refusal::None; }
     /// The dialog's message for the refusal; empty when accepted.
@@ -39,9 +44,10 @@ TargetCheck CheckSnooze(qint64 minutes, Instant now);
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
 
-/// Stores `date` as the target of `section` in one write of that one key, as the dialog
-/// writes dates; false when the store could not be written.
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date);
+/// Stores `date` as the target of `section` in one write, as the dialog writes dates, with
+/// `moment` beside it where a time from now gave it; false when the store could not be written.
+bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date,
+    std::optional<Instant> moment = std::nullopt);
 /// Makes `section` the active profile, in one write; false when it could not be written.
 bool SaveActiveProfile(SettingsStore &store, const QString &section);
 
@@ -52,7 +58,8 @@ class TimerCommands
 public:
     struct Result
     {
-        enum class Status { Done, InvalidDate, OutOfRange, BadTimer, SaveFailed };
+        /// DialogOpen: the options dialog is open and holds the choice of the active timer.
+        enum class Status { Done, InvalidDate, OutOfRange, BadTimer, SaveFailed, DialogOpen };
         Status status = Status::Done;
         /// Done: the stored date text (empty for a selection); otherwise the message to show.
         QString text;
@@ -60,6 +67,8 @@ public:
         QString section;
         /// Done: the target stored.
         SerialDate date = 0;
+        /// Done: the moment stored beside it, where a time from now gave the target.
+        std::optional<Instant> moment = std::nullopt;
 
         bool done() const { return status == Status::Done; }
     };
