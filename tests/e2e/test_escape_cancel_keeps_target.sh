@@ -41,7 +41,10 @@ wait_gone "Options" || fail "Cancel did not close the dialog"
 # Back to the saved timer at once, not the defaults.
 wait_for_window "$WINDOW" 2 >/dev/null \
     || fail "after Default and Cancel the main window is titled '$(window_title "$win")'"
-has_notification && fail "a notification came before the target"
+# The time is read after the look, so an alarm that comes right between them is no failure.
+if has_notification; then
+    (( $(date +%s) >= target )) || fail "a notification came before the target"
+fi
 _alarm_shown() {
     atspi find --role "push button" --name Reset --window "$WINDOW" --showing >/dev/null 2>&1
 }
