@@ -576,8 +576,6 @@ void frmCountdown::showOptions()
     if (!m_options) {
         m_options = new frmOptions(m_services, this);
         connect(m_options, &frmOptions::Saved, this, &frmCountdown::TimersChanged);
-        connect(
-            m_options, &frmOptions::RunningTimerRestored, this, &frmCountdown::RefreshFromOutside);
     }
     BringForward(m_options);
     m_services.messages.raiseWaiting();

@@ -613,7 +613,8 @@ void frmOptions::RestoreRunningTimer()
 {
     // Default and the slider fill the running timer in along with the boxes; only Apply and OK
     // make that outlive the dialog. Escape presses Default, so a user leaving the dialog with
-    // Escape and Cancel would otherwise lose the timer that was counting.
+    // Escape and Cancel would otherwise lose the timer that was counting. This comes before
+    // the main window is enabled again, so the activation that follows shows it at once.
     if (m_unsaved)
         modGlobal::ActiveSettings = *m_unsaved;
     else
