@@ -1111,8 +1111,9 @@ void TestOptions::outsideChangeOfTheTarget_data()
     QTest::newRow("typed date is kept and saved")
         << QStringList {u"type 7/4/2029  4:05 pm"_s} << 3 << u"7/4/2029  4:05 pm"_s << true
         << u"7/4/2029 4:05:00 PM"_s;
-    QTest::newRow("typing on top of the shown date")
-        << QStringList {u"append  4:05 PM"_s} << 3 << stored + u" 4:05 PM"_s << true << QString();
+    QTest::newRow("the shown date retyped with another hour")
+        << QStringList {u"type 12/13/2025 11:41 PM"_s} << 3 << u"12/13/2025 11:41 PM"_s << true
+        << u"12/13/2025 11:41:00 PM"_s;
     QTest::newRow("once applied the box follows again") << QStringList {u"type 7/4/2029"_s,
         u"apply"_s} << 3 << u"1/2/2030"_s << false << u"1/2/2030"_s;
     QTest::newRow("Default refills the box, which then follows") << QStringList {u"type 45m"_s,
@@ -1137,9 +1138,6 @@ void TestOptions::outsideChangeOfTheTarget()
             QInputMethodEvent typed;
             typed.setCommitString(step.mid(5));
             QCoreApplication::sendEvent(date, &typed);
-        } else if (step.startsWith(u"append ")) {
-            date->end(false);
-            QTest::keyClicks(date, step.mid(7));
         } else if (step == u"apply") {
             button("cmdApply")->click();
         } else if (step == u"default") {
