@@ -321,15 +321,15 @@ void frmCountdown::tmrUpdate_Timer()
     setWindowTitle(literalWindowTitle(settings.TitlebarText));
     lblTitle->setText(settings.TitleText);
 
-    const RemainingTime remaining
-        = ComputeRemainingTime(CurrentDateTime(m_services.clock), settings.TargetDate);
+    const Instant target = ActiveTargetInstant(settings);
+    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(m_services.clock), target);
     m_trayTextIndex = SelectTrayTextIndex(remaining);
     m_timerTexts = FormatTimerTexts(remaining);
     for (size_t i = 0; i < lblTimer.size(); ++i)
         lblTimer[i]->setText(m_timerTexts[i]);
     m_tray.SetTip(SelectTrayText(m_trayTextIndex, m_timerTexts, settings.AlarmText));
 
-    if (IsTargetReached(CurrentDateTime(m_services.clock), settings.TargetDate)) {
+    if (IsTargetReached(CurrentDateTime(m_services.clock), target)) {
         ShowAlarm();
         announceAlarm();
     } else if (m_announcedTarget) {

@@ -70,6 +70,8 @@ public:
     /// No and the unload follows once the handlers that asked them have returned.
     void ExitFromOutside();
     bool isUnloaded() const { return m_unloaded; }
+    /// Whether the options dialog is open.
+    bool OptionsOpen() const { return !m_options.isNull(); }
     /// An exit waits for the open message boxes to close.
     bool isExitPending() const { return m_exitPending; }
     /// A timer was changed from outside (the control interface, the notification's snooze):

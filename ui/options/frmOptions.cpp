@@ -8,6 +8,7 @@
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/TimerControl.h"
 #include "core/modGlobal.h"
 #include "platform/Services.h"
@@ -269,6 +270,14 @@ void frmOptions::createControls()
         QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
     lblOptions->setFont(DisplayFont(14.25));
 
+    // Shown only while the date box holds the user's own text over a target set outside.
+    lblChanged = MakeLabel(this, QStringLiteral("lblChanged"), TwipsRect(60, 60, 1770, 495),
+        QString(), Qt::AlignLeft | Qt::AlignVCenter, LabelWrap::Words);
+    QFont small = lblChanged->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    lblChanged->setFont(small);
+    lblChanged->hide();
+
     fitCaptions();
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -374,6 +383,8 @@ void frmOptions::Form_Load()
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
     SetActiveProfile(active, profile);
+    m_shownMoment = ReadTargetMoment(store, active.TimerSection);
+    active.TargetMoment = m_shownMoment;
     ShowProfile(profile);
 
     if (m_services.files.fileExists(SettingsFileName)) {
@@ -390,6 +401,7 @@ void frmOptions::sldTimer_Scroll()
     const SettingsStore &store = m_services.store;
 
     active.TimerSection = ProfileSection(sldTimer->value());
+    m_shownMoment = ReadTargetMoment(store, active.TimerSection);
     ShowProfile(ReadProfile(store, active.TimerSection, ReadSite::SliderMove));
 }
 
@@ -406,7 +418,15 @@ bool frmOptions::Validate()
 
     // The date is checked also after a bad interval, and its refusal replaces that one.
     const bool typedDate = IsDateText(txtDate->text());
-    const TargetReading date = ReadTargetText(txtDate->text(), CurrentDateTime(m_services.clock));
+    const Instant now = CurrentDateTime(m_services.clock);
+    // The date text a time from now turns into cannot name the second pass of a repeated
+    // hour; the moment it ends is kept beside it.
+    m_typedMoment.reset();
+    if (!typedDate) {
+        if (const auto seconds = ParseDurationText(txtDate->text()))
+            m_typedMoment = Instant {now.secondsSinceEpoch + *seconds};
+    }
+    const TargetReading date = ReadTargetText(txtDate->text(), now);
     if (date.named)
         active.DateThen = *date.named;
     if (date.refusal == Refusal::OutOfRange) {
@@ -440,10 +460,28 @@ bool frmOptions::SaveSettings()
             [&](const auto &m) { takeTyped(typed, active.*m.active, active); }, field.members);
     }
 
+    // A date left as it was shown keeps the moment stored with it; one typed anew has none
+    // that matches it.
+    active.TargetMoment = m_typedMoment ? m_typedMoment : m_shownMoment;
+    QList<SettingsEntry> moment;
+    if (m_typedMoment)
+        moment.append(TargetMomentEntry(active.TimerSection, *m_typedMoment));
+    m_shownMoment = active.TargetMoment;
+    m_typedMoment.reset();
+
     // The countdown goes on with what the user asked for, saved or not; the store
     // takes all of it in one write or, failing, none.
     const bool saved
-        = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active));
+        = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active), moment);
+    if (saved) {
+        m_unsaved.reset();
+        // The boxes hold what is saved now: a later change from outside may show in them.
+        for (const ProfileField &field : ProfileFields())
+            BoxOf(field)->setModified(false);
+        ShowChangedOutside(std::nullopt);
+    } else {
+        m_unsaved = active;
+    }
     if (!saved)
         m_services.messages.show(
             Refused(Refusal::SaveFailed).message, SaveFailedTitle, MessageButtons::OK);
@@ -454,8 +492,31 @@ bool frmOptions::SaveSettings()
 
 void frmOptions::ShowTarget(int position, SerialDate date)
 {
-    if (sldTimer->value() == position)
-        showText(txtDate, FormatDateText(date));
+    if (sldTimer->value() != position)
+        return;
+    // What the user is typing is theirs: OK or Apply saves it over the outside change.
+    if (txtDate->isModified()) {
+        ShowChangedOutside(date);
+        return;
+    }
+    m_shownMoment = ReadTargetMoment(m_services.store, ProfileSection(position));
+    showText(txtDate, FormatDateText(date));
+    ShowChangedOutside(std::nullopt);
+}
+
+void frmOptions::ShowChangedOutside(std::optional<SerialDate> date)
+{
+    if (!date) {
+        lblChanged->hide();
+        lblChanged->clear();
+        lblChanged->setToolTip(QString());
+        return;
+    }
+    const QString set = FormatDateText(*date);
+    lblChanged->setText(QStringLiteral("Changed outside: ") + set);
+    lblChanged->setToolTip(QStringLiteral("The target was set to ") + set
+        + QStringLiteral(" outside this dialog. Apply or OK saves the date typed here instead."));
+    lblChanged->show();
 }
 
 void frmOptions::cmdApply_Click()
@@ -469,6 +530,7 @@ void frmOptions::cmdOK_Click()
     // A save that failed must not look like success: the dialog stays open.
     if (!Validate() || !SaveSettings())
         return;
+    m_closedByOK = true;
     m_mainWindow.enable();
     close();
 }
@@ -517,7 +579,22 @@ void frmOptions::cmdImport_Click()
 
 void frmOptions::Form_Unload()
 {
+    if (!m_closedByOK)
+        RestoreRunningTimer();
     m_mainWindow.enable();
+}
+
+void frmOptions::RestoreRunningTimer()
+{
+    // Default and the slider fill the running timer in along with the boxes; only Apply and OK
+    // make that outlive the dialog. Escape presses Default, so a user leaving the dialog with
+    // Escape and Cancel would otherwise lose the timer that was counting. This comes before
+    // the main window is enabled again, so the activation that follows shows it at once.
+    if (m_unsaved)
+        modGlobal::ActiveSettings = *m_unsaved;
+    else
+        LoadActiveSettings(m_services.store, m_services.clock);
+    emit RunningTimerRestored();
 }
 
 void frmOptions::Form_Terminate()
@@ -544,6 +621,7 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
 
 void frmOptions::ShowProfile(const Profile &profile)
 {
+    ShowChangedOutside(std::nullopt);
     for (const ProfileField &field : ProfileFields()) {
         std::visit([&](const auto &m) { showText(BoxOf(field), boxText(profile.*m.profile)); },
             field.members);
