@@ -11,26 +11,51 @@ RunningControl::RunningControl(CountdownModel &model, const Clock &clock, Window
     , m_window(std::move(window))
 { }
 
-RunningControl::Result RunningControl::setTarget(const QString &when, int timer)
+void RunningControl::shown(const Result &result)
 {
-    const Result result = m_model.setTarget(when, timer);
-    if (result.done())
+    if (result)
         emit changed();
+}
+
+RunningControl::Result RunningControl::setTarget(
+    const QString &when, int timer, const QString &repeat, qint64 headsUp)
+{
+    const auto schedule = CheckScheduleTexts(repeat, headsUp);
+    if (!schedule)
+        return schedule.error();
+    const Result result = m_model.setTarget(when, timer, *schedule);
+    shown(result);
     return result;
 }
 
 RunningControl::Result RunningControl::snooze(qint64 minutes, int timer)
 {
     const Result result = m_model.snooze(minutes, timer);
-    if (result.done())
-        emit changed();
+    shown(result);
     return result;
+}
+
+void RunningControl::snoozeAlarm()
+{
+    const Result result = snooze(DefaultSnoozeMinutes);
+    if (result || !m_window.sayNotMade)
+        return;
+    // The options dialog's titles for the same messages.
+    const bool unsaved = result.error().refusal == Refusal::SaveFailed;
+    m_window.sayNotMade(
+        unsaved ? QStringLiteral("Uhoh...") : QStringLiteral("Error!"), result.error().message);
 }
 
 RunningControl::Result RunningControl::selectTimer(int timer)
 {
+    // The dialog shows one timer and OK makes that one active: a selection made under it would
+    // leave the window counting one timer while the dialog shows and then saves another, and
+    // following it would throw away what the user typed. The user chooses in the dialog.
+    if (windowReady() && m_window.optionsOpen && m_window.optionsOpen()
+        && timer >= 0 && timer < ProfileCount)
+        return Refused(Refusal::DialogOpen);
     const Result result = m_model.select(timer);
-    if (result.done())
+    if (result)
         emit changed();
     return result;
 }

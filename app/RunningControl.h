@@ -13,7 +13,7 @@ class Clock;
 
 /// The running copy's side of a change asked for from outside the options dialog (the
 /// control interface on the bus, the notification's snooze): written through the timers' model,
-/// which the window and an open dialog hear from.
+/// which the window hears from, then an open options dialog shown the change.
 class RunningControl : public QObject
 {
     Q_OBJECT
@@ -26,16 +26,27 @@ public:
         std::function<bool()> ready;
         /// What the window's Reset button does while the alarm shows.
         std::function<void()> resetAlarm;
+        /// Tells the user, in a box titled `title`, that a change nobody waits an answer for
+        /// (the notification's snooze) was not made.
+        std::function<void(const QString &title, const QString &text)> sayNotMade;
+        /// Whether the options dialog is open: its slider and OK choose the active timer then.
+        std::function<bool()> optionsOpen;
     };
 
     RunningControl(CountdownModel &model, const Clock &clock, Window window);
 
     using Result = TimerCommands::Result;
     /// SetTarget: timer -1 is the active one.
-    Result setTarget(const QString &when, int timer);
+    /// SetTargetRepeating: also the repeat (empty: as stored) and heads-up (-1: as stored).
+    Result setTarget(
+        const QString &when, int timer, const QString &repeat = {}, qint64 headsUp = -1);
+    /// Refused while the options dialog is open: the user chooses the timer there.
     Result selectTimer(int timer);
     /// Timer -1 is the active one.
     Result snooze(qint64 minutes, int timer = -1);
+    /// The alarm notification's "Snooze 5 min". Nobody waits for its answer, so a snooze the
+    /// store could not take is told to the user, and the alarm stays as it is.
+    void snoozeAlarm();
     /// Silences a timer's alarm (-1: the active one's, as the window's Reset button); false for
     /// a timer outside 0 to 9.
     bool reset(int timer = -1);
@@ -50,6 +61,8 @@ signals:
     void changed();
 
 private:
+    /// After a change made: an open options dialog shows it, and listeners hear of it.
+    void shown(const Result &result);
     bool windowReady() const { return !m_window.ready || m_window.ready(); }
 
     CountdownModel &m_model;

@@ -15,10 +15,11 @@ public:
     /// Whether a copy owns the name now; a copy that ends later answers Absent.
     bool present() const;
 
-    Answer setTarget(const QString &when, int timer) override;
+    Answer setTarget(const QString &when, int timer, const QString &repeat, int headsUp) override;
     Answer select(int timer) override;
-    Answer reset() override;
-    Answer snooze(qint64 minutes) override;
+    Answer reset(int timer) override;
+    Answer snooze(qint64 minutes, int timer) override;
+    Answer list() override;
 
     /// How long a call may take; the copy answers at once, without waiting for the user.
     static constexpr int CallTimeoutMs = 10000;

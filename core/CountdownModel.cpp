@@ -4,6 +4,7 @@
 #include "core/ProfileFields.h"
 #include "core/RemainingTime.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/modGlobal.h"
 
 #include <cmath>
@@ -59,8 +60,9 @@ CountdownModel::Timer CountdownModel::read(int position, Instant now) const
 {
     Timer timer;
     timer.section = ProfileSection(position);
-    timer.profile = ReadProfile(m_store, timer.section, ReadSite::DialogOpening);
+    timer.profile = ReadProfile(m_store, timer.section, ReadSite::StartupLoad);
     timer.target = LimitTargetDate(timer.profile.DateThen, now).date;
+    timer.reachedAt = TargetInstant(timer.target, ReadTargetMoment(m_store, timer.section));
     timer.announced = m_store.find(timer.section, keys::Announced);
     return timer;
 }
@@ -102,7 +104,7 @@ void CountdownModel::load()
     QList<int> missed;
     for (int position = 0; position < ProfileCount; ++position) {
         Timer timer = read(position, now);
-        if (!IsTargetReached(now, timer.target)) {
+        if (!IsTargetReached(now, timer.reachedAt)) {
             timer.armed = true;
         } else if (position != selected() && timer.announced
             && !names(timer.announced, timer.profile.DateThen)) {
@@ -133,7 +135,7 @@ void CountdownModel::refresh(int position, Instant now, bool snoozed)
         timer.armed = old.armed;
         timer.ringing = old.ringing;
         timer.snoozed = old.snoozed;
-    } else if (!IsTargetReached(now, timer.target)) {
+    } else if (!IsTargetReached(now, timer.reachedAt)) {
         timer.snoozed = snoozed;
         // Seen ahead: it rings when it comes, also at the next start if it passes meanwhile.
         timer.armed = true;
@@ -172,14 +174,15 @@ TimerState CountdownModel::state(int position, Instant now) const
     const Timer &timer = m_timers.at(size_t(position));
     if (timer.ringing)
         return TimerState::Ringing;
-    if (!IsTargetReached(now, timer.target))
+    if (!IsTargetReached(now, timer.reachedAt))
         return timer.snoozed ? TimerState::Snoozed : TimerState::Counting;
     return TimerState::Idle;
 }
 
 qint64 CountdownModel::secondsLeft(int position, Instant now) const
 {
-    return qMax<qint64>(0, SecondsBetween(now, m_timers.at(size_t(position)).target));
+    const Instant reachedAt = m_timers.at(size_t(position)).reachedAt;
+    return qMax<qint64>(0, reachedAt.secondsSinceEpoch - now.secondsSinceEpoch);
 }
 
 QList<int> CountdownModel::liveTimers(Instant now) const
@@ -192,27 +195,30 @@ QList<int> CountdownModel::liveTimers(Instant now) const
     return live;
 }
 
-void CountdownModel::targetOfSelectedChanged(SerialDate date)
+void CountdownModel::targetChanged(const Result &result, Instant now, bool snoozed)
 {
-    // Checked against the 68-year rule already, so the target is the date itself.
-    auto &active = modGlobal::ActiveSettings;
-    active.DateThen = date;
-    active.TargetDate = date;
-    emit activeChanged();
+    if (!result)
+        return;
+    const int stored = ProfilePosition(result->section);
+    if (ProfileSection(stored) == result->section)
+        refresh(stored, now, snoozed);
+    if (result->section == m_selectedSection) {
+        // Checked against the 68-year rule already, so the target is the date itself.
+        auto &active = modGlobal::ActiveSettings;
+        active.DateThen = result->date;
+        active.TargetDate = result->date;
+        active.TargetMoment = result->moment;
+        emit activeChanged();
+    }
+    scheduleTick();
 }
 
-CountdownModel::Result CountdownModel::setTarget(const QString &when, int position)
+CountdownModel::Result CountdownModel::setTarget(
+    const QString &when, int position, const ScheduleChange &schedule)
 {
     const Instant now = CurrentDateTime(m_clock);
-    const Result result = TimerCommands(m_store).setTarget(when, position, now);
-    if (!result.done())
-        return result;
-    const int stored = ProfilePosition(result.section);
-    if (ProfileSection(stored) == result.section)
-        refresh(stored, now);
-    if (result.section == m_selectedSection)
-        targetOfSelectedChanged(result.date);
-    scheduleTick();
+    const Result result = TimerCommands(m_store).setTarget(when, position, now, schedule);
+    targetChanged(result, now, false);
     return result;
 }
 
@@ -220,24 +226,17 @@ CountdownModel::Result CountdownModel::snooze(qint64 minutes, int position)
 {
     const Instant now = CurrentDateTime(m_clock);
     const Result result = TimerCommands(m_store).snooze(minutes, position, now);
-    if (!result.done())
-        return result;
-    const int stored = ProfilePosition(result.section);
-    if (ProfileSection(stored) == result.section)
-        refresh(stored, now, true);
-    if (result.section == m_selectedSection)
-        targetOfSelectedChanged(result.date);
-    scheduleTick();
+    targetChanged(result, now, true);
     return result;
 }
 
 CountdownModel::Result CountdownModel::select(int position)
 {
     const Result result = TimerCommands(m_store).select(position);
-    if (!result.done())
+    if (!result)
         return result;
     const int before = selected();
-    m_selectedSection = result.section;
+    m_selectedSection = result->section;
     // The whole timer changes: read as at start-up, with its defaults and the 68-year rule.
     LoadActiveSettings(m_store, m_clock);
     if (before >= 0 && before != position)
@@ -277,7 +276,7 @@ void CountdownModel::tick()
     const Instant now = CurrentDateTime(m_clock);
     for (int position = 0; position < ProfileCount; ++position) {
         Timer &timer = m_timers[size_t(position)];
-        if (position == selected() || !timer.armed || !IsTargetReached(now, timer.target))
+        if (position == selected() || !timer.armed || !IsTargetReached(now, timer.reachedAt))
             continue;
         timer.armed = false;
         timer.snoozed = false;
@@ -310,7 +309,7 @@ void CountdownModel::scheduleTick()
 QByteArray CountdownModel::listJson() const
 {
     const Instant now = CurrentDateTime(m_clock);
-    return ProfileListJson(m_store, [this, now](int position) {
+    return ProfileListJson(m_store, now, [this, now](int position) {
         return TimerStatus {TimerStateName(state(position, now)), secondsLeft(position, now)};
     });
 }

@@ -47,10 +47,13 @@ public:
     struct Timer
     {
         QString section;
-        /// As the options dialog opens it, with its defaults.
+        /// As the window reads the timer it counts, with its defaults.
         Profile profile;
         /// The target counted to: the stored date after the 68-year rule.
         SerialDate target = 0;
+        /// The instant it is reached: the stored moment of a time from now while it still
+        /// names the target, else the instant the target names.
+        Instant reachedAt;
         /// The stored Announced key: absent, empty, or the target last announced.
         std::optional<QString> announced;
         /// Whether this target is to ring when it comes: it was ahead when the model saw it,
@@ -87,8 +90,9 @@ public:
     QList<int> liveTimers(Instant now) const;
 
     using Result = TimerCommands::Result;
-    /// Sets a timer's target (-1: the selected one) from a text of the date box.
-    Result setTarget(const QString &when, int position);
+    /// Sets a timer's target (-1: the selected one) from a text of the date box, and the parts
+    /// of its schedule that `schedule` changes.
+    Result setTarget(const QString &when, int position, const ScheduleChange &schedule = {});
     /// A timer's target (-1: the selected one) becomes `minutes` from now; its alarm is over.
     Result snooze(qint64 minutes, int position);
     /// Makes the timer at `position` the selected one, saved as Apply saves it.
@@ -133,8 +137,9 @@ private:
     /// (silent). Any alarm of the old target is over.
     void refresh(int position, Instant now, bool snoozed = false);
     int positionOf(int position) const;
-    /// The active record follows a change of the selected timer's target.
-    void targetOfSelectedChanged(SerialDate date);
+    /// After a target was stored through the model: the timer read again, and the active
+    /// record follows when it is the selected one's.
+    void targetChanged(const Result &result, Instant now, bool snoozed);
     void scheduleTick();
 
     SettingsStore &m_store;

@@ -8,7 +8,14 @@ namespace kestrova {
 
 namespace {
 
-QString oneLine(QString text)
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QString OneLine(QString text)
 {
     for (QChar &c : text) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
@@ -18,25 +25,19 @@ QString oneLine(QString text)
     return text;
 }
 
-QByteArray compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-} // namespace
-
 CountdownReport MakeCountdownReport(const ActiveSettingsRecord &settings, Instant now)
 {
-    const RemainingTime remaining = ComputeRemainingTime(now, settings.TargetDate);
+    const Instant target = ActiveTargetInstant(settings);
+    const RemainingTime remaining = ComputeRemainingTime(now, target);
     return CountdownReport {
         settings.TitlebarText,
         settings.TitleText,
         FormatDateText(settings.TargetDate),
-        SecondsBetween(now, settings.TargetDate),
+        SecondsBetween(now, target),
         FormatTimerTexts(remaining),
         SelectTrayTextIndex(remaining),
         settings.AlarmText,
-        IsTargetReached(now, settings.TargetDate),
+        IsTargetReached(now, target),
     };
 }
 
@@ -45,7 +46,7 @@ QString ReportText(const CountdownReport &report, int form)
     const int index = report.alarmDue      ? AlarmTextIndex
         : form >= 1 && form <= LargestForm ? form - 1
                                            : report.trayTextIndex;
-    return oneLine(SelectTrayText(index, report.texts, report.alarmText));
+    return OneLine(SelectTrayText(index, report.texts, report.alarmText));
 }
 
 QByteArray ReportJson(const CountdownReport &report, int form)

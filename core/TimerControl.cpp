@@ -1,10 +1,11 @@
 #include "core/TimerControl.h"
 
-#include "core/CountdownModel.h"
+#include "core/CountdownReport.h"
 #include "core/Duration.h"
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/modGlobal.h"
 
 #include <QJsonArray>
@@ -15,59 +16,80 @@ namespace kestrova {
 
 namespace {
 
-TargetCheck checked(SerialDate date, Instant now)
+/// A text as one tab-separated field of a line.
+QString listField(const QString &text)
 {
-    if (LimitTargetDate(date, now).limited)
-        return {TargetCheck::Refusal::OutOfRange, 0};
-    return {TargetCheck::Refusal::None, date};
+    return OneLine(text).replace(u'\t', u' ');
 }
 
-QString oneLine(QString text)
+/// The seconds a snooze of `minutes` counts: anything past the longest duration is as far out of
+/// range as that.
+qint64 snoozeSeconds(qint64 minutes)
 {
-    for (QChar &c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\t')
-            c = u' ';
-    }
-    return text;
+    return qBound<qint64>(0, minutes, LongestDurationSeconds / 60) * 60;
 }
 
 } // namespace
 
-QString TargetCheck::message() const
+TargetReading ReadTargetText(const QString &text, Instant now)
 {
-    switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::InvalidDate:
-        return InvalidDateMessage;
-    case Refusal::OutOfRange:
-        return DateOutOfRangeMessage;
+    TargetReading reading;
+    reading.named = ParseTargetText(text, now);
+    if (!reading.named) {
+        reading.refusal = Refusal::InvalidDate;
+        return reading;
     }
-    return {};
+    const LimitedDate limited = LimitTargetDate(*reading.named, now);
+    reading.limited = limited.date;
+    if (limited.limited)
+        reading.refusal = Refusal::OutOfRange;
+    return reading;
 }
 
-TargetCheck CheckTargetText(const QString &text, Instant now)
+Expected<SerialDate> CheckTargetText(const QString &text, Instant now)
 {
-    const auto date = ParseTargetText(text, now);
-    if (!date)
-        return {TargetCheck::Refusal::InvalidDate, 0};
-    return checked(*date, now);
+    const TargetReading reading = ReadTargetText(text, now);
+    if (reading.refusal)
+        return Refused(*reading.refusal);
+    return *reading.named;
 }
 
-TargetCheck CheckSnooze(qint64 minutes, Instant now)
+std::optional<Instant> MomentOfText(const QString &text, Instant now)
 {
-    // Anything past the longest duration is as far out of range as that.
-    const qint64 bounded = qBound<qint64>(0, minutes, LongestDurationSeconds / 60);
-    return checked(AddSeconds(now, bounded * 60), now);
+    if (ParseDateText(text))
+        return std::nullopt;
+    if (const auto seconds = ParseDurationText(text))
+        return Instant {now.secondsSinceEpoch + *seconds};
+    return std::nullopt;
 }
 
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now)
+Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now)
+{
+    const SerialDate date = AddSeconds(now, snoozeSeconds(minutes));
+    if (LimitTargetDate(date, now).limited)
+        return Refused(Refusal::OutOfRange);
+    return date;
+}
+
+QList<SettingsEntry> TargetEntries(
+    const QString &section, SerialDate date, Instant now, std::optional<Instant> moment)
 {
     const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
     QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
-    if (SecondsBetween(now, date) > 0)
+    if (moment)
+        entries.append(TargetMomentEntry(section, *moment));
+    // A target ahead is one still to announce, also if it passes while the program is away.
+    const qint64 ahead = moment ? moment->secondsSinceEpoch - now.secondsSinceEpoch
+                                : SecondsBetween(now, date);
+    if (ahead > 0)
         entries.append({section, keys::Announced, QString()});
-    return store.saveAll(entries);
+    return entries;
+}
+
+bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now,
+    std::optional<Instant> moment)
+{
+    return store.saveAll(TargetEntries(section, date, now, moment));
 }
 
 bool SaveActiveProfile(SettingsStore &store, const QString &section)
@@ -75,12 +97,8 @@ bool SaveActiveProfile(SettingsStore &store, const QString &section)
     return store.saveAll({{keys::Options, keys::Timer, section}});
 }
 
-QString BadTimerMessage(qint64 timer)
-{
-    return QStringLiteral("There is no timer %1: the timers are 0 to %2.")
-        .arg(timer)
-        .arg(ProfileCount - 1);
-}
+// The refusal of a bad timer names the timers 0 to 9.
+static_assert(ProfileCount == 10);
 
 QString TimerCommands::sectionOf(int timer) const
 {
@@ -91,70 +109,96 @@ QString TimerCommands::sectionOf(int timer) const
     return ProfileSection(timer);
 }
 
-TimerCommands::Result TimerCommands::save(
-    const QString &section, const TargetCheck &check, Instant now)
+TimerCommands::Result TimerCommands::save(const QString &section,
+    const Expected<SerialDate> &target, Instant now, const ScheduleChange &schedule,
+    std::optional<Instant> moment)
 {
-    using Status = Result::Status;
-    switch (check.refusal) {
-    case TargetCheck::Refusal::None:
-        break;
-    case TargetCheck::Refusal::InvalidDate:
-        return {Status::InvalidDate, check.message(), section, 0};
-    case TargetCheck::Refusal::OutOfRange:
-        return {Status::OutOfRange, check.message(), section, 0};
-    }
-    if (!SaveProfileTarget(m_store, section, check.date, now))
-        return {Status::SaveFailed, SaveFailedMessage, section, 0};
-    return {Status::Done, FormatDateText(check.date), section, check.date};
+    if (!target)
+        return target.error();
+    QList<SettingsEntry> entries = TargetEntries(section, *target, now, moment);
+    entries.append(ScheduleChangeEntries(section, schedule));
+    if (!m_store.saveAll(entries))
+        return Refused(Refusal::SaveFailed);
+    return Change {FormatDateText(*target), section, *target, moment};
 }
 
-TimerCommands::Result TimerCommands::setTarget(const QString &when, int timer, Instant now)
+TimerCommands::Result TimerCommands::setTarget(
+    const QString &when, int timer, Instant now, const ScheduleChange &schedule)
 {
     const QString section = sectionOf(timer);
     if (section.isEmpty())
-        return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
-    return save(section, CheckTargetText(when, now), now);
+        return Refused(Refusal::BadTimer, QString::number(timer));
+    return save(section, CheckTargetText(when, now), now, schedule, MomentOfText(when, now));
+}
+
+Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes)
+{
+    ScheduleChange change;
+    if (!repeat.isEmpty()) {
+        change.repeat = ParseRepeatRule(repeat);
+        if (!change.repeat) {
+            return Refused(Refusal::BadRepeat,
+                QStringLiteral("'%1' is no rule; give one such as daily, weekly:fri, monthly, "
+                               "yearly or every:2w.")
+                    .arg(repeat));
+        }
+    }
+    if (headsUpMinutes != -1) {
+        if (headsUpMinutes < 0 || headsUpMinutes > MaxHeadsUpMinutes) {
+            return Refused(Refusal::BadRepeat,
+                QStringLiteral("a heads-up of %1 minutes; give 0 to %2.")
+                    .arg(headsUpMinutes)
+                    .arg(MaxHeadsUpMinutes));
+        }
+        change.headsUpMinutes = int(headsUpMinutes);
+    }
+    return change;
 }
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, Instant now)
 {
-    return save(sectionOf(-1), CheckSnooze(minutes, now), now);
+    return snooze(minutes, -1, now);
 }
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, int timer, Instant now)
 {
     const QString section = sectionOf(timer);
     if (section.isEmpty())
-        return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
-    return save(section, CheckSnooze(minutes, now), now);
+        return Refused(Refusal::BadTimer, QString::number(timer));
+    // A snooze counts the minutes asked whatever the zone does meanwhile.
+    return save(section, CheckSnooze(minutes, now), now, {},
+        Instant {now.secondsSinceEpoch + snoozeSeconds(minutes)});
 }
 
 TimerCommands::Result TimerCommands::select(int timer)
 {
     const QString section = sectionOf(timer);
     if (timer < 0 || section.isEmpty())
-        return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
+        return Refused(Refusal::BadTimer, QString::number(timer));
     if (!SaveActiveProfile(m_store, section))
-        return {Result::Status::SaveFailed, SaveFailedMessage, section, 0};
-    return {Result::Status::Done, {}, section, 0};
+        return Refused(Refusal::SaveFailed);
+    return Change {{}, section, 0};
 }
 
 TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now)
 {
-    const Profile profile = ReadProfile(store, ProfileSection(position), ReadSite::DialogOpening);
+    const QString section = ProfileSection(position);
+    const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
     const SerialDate target = LimitTargetDate(profile.DateThen, now).date;
-    const qint64 left = qMax<qint64>(0, SecondsBetween(now, target));
+    const Instant reached = TargetInstant(target, ReadTargetMoment(store, section));
+    const qint64 left = qMax<qint64>(0, reached.secondsSinceEpoch - now.secondsSinceEpoch);
     return {left > 0 ? QStringLiteral("counting") : QStringLiteral("idle"), left};
 }
 
-QByteArray ProfileListJson(
-    const SettingsStore &store, const std::function<TimerStatus(int position)> &statusOf)
+QByteArray ProfileListJson(const SettingsStore &store, Instant now,
+    const std::function<TimerStatus(int position)> &statusOf)
 {
     const QString active = ReadProfileSection(store);
     QJsonArray list;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
+        const TimerSchedule schedule = ReadTimerSchedule(store, section);
         QJsonObject object {
             {QStringLiteral("timer"), position},
             {QStringLiteral("caption"), profile.TitlebarText},
@@ -163,12 +207,15 @@ QByteArray ProfileListJson(
             {QStringLiteral("alarm_text"), profile.AlarmText},
             {QStringLiteral("interval"), profile.UpdateTime / 1000.0},
             {QStringLiteral("active"), section == active},
+            {QStringLiteral("repeat"), FormatRepeatRule(schedule.repeat)},
+            {QStringLiteral("heads_up"), schedule.headsUpMinutes},
+            {QStringLiteral("next"),
+                FormatDateText(UpcomingTarget(schedule, profile.DateThen, now))},
         };
-        if (statusOf) {
-            const TimerStatus status = statusOf(position);
-            object.insert(QStringLiteral("state"), status.state);
-            object.insert(QStringLiteral("seconds_left"), status.secondsLeft);
-        }
+        const TimerStatus status
+            = statusOf ? statusOf(position) : StoredTimerStatus(store, position, now);
+        object.insert(QStringLiteral("state"), status.state);
+        object.insert(QStringLiteral("seconds_left"), status.secondsLeft);
         list.append(object);
     }
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
@@ -180,10 +227,10 @@ QByteArray ProfileListText(const SettingsStore &store)
     QString lines;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
         lines += QString::number(position) % u'\t' % (section == active ? u"*" : u"") % u'\t'
-            % FormatDateText(profile.DateThen) % u'\t' % oneLine(profile.TitlebarText) % u'\t'
-            % oneLine(profile.TitleText) % u'\n';
+            % FormatDateText(profile.DateThen) % u'\t' % listField(profile.TitlebarText) % u'\t'
+            % listField(profile.TitleText) % u'\n';
     }
     return lines.toUtf8();
 }

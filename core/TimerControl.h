@@ -1,51 +1,53 @@
 #pragma once
 
+#include "core/Refusal.h"
 #include "core/SerialDate.h"
+#include "core/TimerSchedule.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kestrova {
 
 class SettingsStore;
 
-/// The messages of a refused target and of a failed save: the options dialog's own, which
-/// every other way of setting a target gives as well.
-inline const QString InvalidDateMessage
-    = QStringLiteral("Error with custom date, re-enter in the correct format.");
-inline const QString DateOutOfRangeMessage
-    = QStringLiteral("Error with custom date, maximum 68 years in the future.");
-inline const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
+/// The date box's text read at one "now", as the options dialog's Apply reads it: the date it
+/// names, and that date within the 68-year rule.
+struct TargetReading
+{
+    /// nullopt when the text names no date.
+    std::optional<SerialDate> named;
+    /// The named date, limited to 68 years from now.
+    SerialDate limited = 0;
+    /// InvalidDate or OutOfRange; nullopt when the named date is the target.
+    std::optional<Refusal> refusal;
+};
+TargetReading ReadTargetText(const QString &text, Instant now);
 
 /// A target asked for from outside the options dialog (the command-line tool, the control
 /// interface, the notification's snooze), checked as the dialog's Apply checks the date box.
-struct TargetCheck
-{
-    enum class Refusal { None, InvalidDate, OutOfRange };
-    Refusal refusal = Refusal::None;
-    /// The target when accepted.
-    SerialDate date = 0;
-
-    bool accepted() const { return refusal == Refusal::None; }
-    /// The dialog's message for the refusal; empty when accepted.
-    QString message() const;
-};
-
-/// A text of the date box (a date or a duration from `now`), with the 68-year rule.
-TargetCheck CheckTargetText(const QString &text, Instant now);
+Expected<SerialDate> CheckTargetText(const QString &text, Instant now);
+/// Where an accepted text of the date box is a time from now (a duration, "+H:MM"): the moment
+/// it ends, which the date alone cannot name inside a repeated hour; nullopt for a date.
+std::optional<Instant> MomentOfText(const QString &text, Instant now);
 /// The moment `minutes` after `now`, with the 68-year rule.
-TargetCheck CheckSnooze(qint64 minutes, Instant now);
+Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now);
 
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
 
-/// Stores `date` as the target of `section` in one write, as the dialog writes dates; false when
-/// the store could not be written. A date ahead of `now` also empties the timer's Announced
-/// key in the same write: its alarm is still to come, also if it passes while the program is
-/// not running.
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now);
+/// Stores `date` as the target of `section` in one write, as the dialog writes dates, with
+/// `moment` beside it where a time from now gave it; false when the store could not be written.
+/// A target ahead of `now` also empties the timer's Announced key in the same write: its alarm
+/// is still to come, also if it passes while the program is not running.
+bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now,
+    std::optional<Instant> moment = std::nullopt);
+/// The store entries of that write.
+QList<SettingsEntry> TargetEntries(
+    const QString &section, SerialDate date, Instant now, std::optional<Instant> moment);
 /// Makes `section` the active profile, in one write; false when it could not be written.
 bool SaveActiveProfile(SettingsStore &store, const QString &section);
 
@@ -54,19 +56,19 @@ bool SaveActiveProfile(SettingsStore &store, const QString &section);
 class TimerCommands
 {
 public:
-    struct Result
+    /// What a command changed.
+    struct Change
     {
-        enum class Status { Done, InvalidDate, OutOfRange, BadTimer, SaveFailed };
-        Status status = Status::Done;
-        /// Done: the stored date text (empty for a selection); otherwise the message to show.
+        /// The stored date text (empty for a selection).
         QString text;
         /// The profile section written.
         QString section;
-        /// Done: the target stored.
+        /// The target stored (0 for a selection).
         SerialDate date = 0;
-
-        bool done() const { return status == Status::Done; }
+        /// The moment stored beside it, where a time from now gave the target.
+        std::optional<Instant> moment = std::nullopt;
     };
+    using Result = Expected<Change>;
 
     explicit TimerCommands(SettingsStore &store)
         : m_store(store)
@@ -75,8 +77,10 @@ public:
     /// The section of the timer at `timer` (0 to 9), or the active one for -1; empty for
     /// anything else.
     QString sectionOf(int timer) const;
-    /// Sets the target of a timer (-1: the active one) from a text of the date box.
-    Result setTarget(const QString &when, int timer, Instant now);
+    /// Sets the target of a timer (-1: the active one) from a text of the date box, and the
+    /// parts of its schedule that `schedule` changes, in one write.
+    Result setTarget(
+        const QString &when, int timer, Instant now, const ScheduleChange &schedule = {});
     /// Sets the active timer's target to `minutes` after now.
     Result snooze(qint64 minutes, Instant now);
     /// Sets the target of a timer (-1: the active one) to `minutes` after now.
@@ -85,13 +89,15 @@ public:
     Result select(int timer);
 
 private:
-    Result save(const QString &section, const TargetCheck &check, Instant now);
+    Result save(const QString &section, const Expected<SerialDate> &target, Instant now,
+        const ScheduleChange &schedule = {}, std::optional<Instant> moment = std::nullopt);
 
     SettingsStore &m_store;
 };
 
-/// Said of a timer number outside 0 to 9.
-QString BadTimerMessage(qint64 timer);
+/// A repeat rule and a heads-up given as texts (from the command line or the bus), checked: an
+/// empty rule and a heads-up of -1 leave each as stored.
+Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes);
 
 /// What is known of a timer beyond its stored values: its state ("counting", "ringing",
 /// "snoozed" or "idle") and its real seconds left, none once reached.
@@ -102,10 +108,13 @@ struct TimerStatus
 };
 
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
-/// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog
-/// reads them. With `statusOf`, also each one's "state" and "seconds_left".
-QByteArray ProfileListJson(
-    const SettingsStore &store, const std::function<TimerStatus(int position)> &statusOf = {});
+/// "title", "target", "alarm_text", "interval" (seconds), "active", "repeat" (the rule, or
+/// "never"), "heads_up" (minutes, 0 for none), "next" (the target a repeating timer counts
+/// to at `now`, else the target), "state" and "seconds_left"; read as the window reads a timer it
+/// counts, so that a caption reads as the window shows it. The state comes from `statusOf`
+/// where the running program knows it, else from the store alone.
+QByteArray ProfileListJson(const SettingsStore &store, Instant now,
+    const std::function<TimerStatus(int position)> &statusOf = {});
 /// The status of the timer at `position` from the store alone, as a program that is not
 /// running sees it: counting while its target is ahead at `now`, idle after.
 TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now);

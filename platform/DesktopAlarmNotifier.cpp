@@ -99,8 +99,13 @@ DesktopAlarmNotifier::~DesktopAlarmNotifier()
     withdrawAlarm();
     for (int key : m_timerNotes.keys())
         withdrawTimer(key);
-    // A notification sent just before the end would otherwise come up after it.
-    for (QDBusPendingCallWatcher *notify : std::as_const(m_notifying)) {
+    // A notification sent just before the end would otherwise come up after it. Waiting runs
+    // a watcher's handler at once, which would take the watcher out of the set being walked
+    // and close the notification a second time: the answers are handled here alone.
+    const QSet<QDBusPendingCallWatcher *> notifying = std::exchange(m_notifying, {});
+    for (QDBusPendingCallWatcher *notify : notifying)
+        disconnect(notify, nullptr, this, nullptr);
+    for (QDBusPendingCallWatcher *notify : notifying) {
         notify->waitForFinished();
         const QDBusPendingReply<uint> id = *notify;
         if (id.isValid())
@@ -122,69 +127,33 @@ void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text
         m_fallback.showBalloon(title, text);
         return;
     }
-    // Asked first and without waiting: a server that is slow to answer must not hold up the
-    // alarm, and one that never answers leaves the balloon to say it.
-    auto *watcher = new QDBusPendingCallWatcher(
-        m_bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities")), ServerAnswerMs),
-        this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, alarm, title, text, icon](QDBusPendingCallWatcher *finished) {
-            finished->deleteLater();
-            const QDBusPendingReply<QStringList> capabilities = *finished;
-            // Withdrawn or replaced before the server answered: nothing left to say.
-            if (alarm != m_alarm)
-                return;
-            if (capabilities.isError())
-                m_fallback.showBalloon(title, text);
-            else
-                send(alarm, title, text, icon, capabilities.value());
-        });
-}
-
-void DesktopAlarmNotifier::send(quint64 alarm, const QString &title, const QString &text,
-    const QIcon &icon, const QStringList &capabilities)
-{
-    const bool markup = capabilities.contains(QStringLiteral("body-markup"));
     QStringList actions;
-    if (capabilities.contains(QStringLiteral("actions"))) {
-        for (const ActionRow &row : Actions)
-            actions << row.key << QString::fromUtf16(row.label);
-    }
-    QVariantMap hints {
-        {QStringLiteral("desktop-entry"), ApplicationId},
-        {QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency)},
-    };
-    // Servers find a named icon only once the program is installed where the icon theme
-    // looks; run from anywhere else the picture itself goes along.
-    const bool themed = QIcon::hasThemeIcon(IconName);
-    if (!themed) {
-        if (const QVariant image = imageData(icon); image.isValid())
-            hints.insert(QStringLiteral("image-data"), image);
-    }
-    QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
-    notify << QStringLiteral("Kestrova") << m_current << (themed ? IconName : QString()) << title
-           << (markup ? escapedForMarkup(text) : text) << actions << hints << NeverExpires;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, ServerAnswerMs), this);
-    m_notifying.insert(watcher);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, alarm, title, text](QDBusPendingCallWatcher *finished) {
-            finished->deleteLater();
-            m_notifying.remove(finished);
-            const QDBusPendingReply<uint> id = *finished;
-            // A server that went away between the two calls: the balloon says it.
-            if (id.isError()) {
-                if (alarm == m_alarm)
-                    m_fallback.showBalloon(title, text);
-                return;
-            }
-            m_shown.insert(id.value());
-            if (alarm == m_alarm) {
-                m_current = id.value();
-            } else if (id.value() != m_current) {
-                // Withdrawn or replaced while it was on its way.
-                closeNotification(id.value());
-            }
-        });
+    for (const ActionRow &row : Actions)
+        actions << row.key << QString::fromUtf16(row.label);
+    withCapabilities([=, this](std::optional<QStringList> capabilities) {
+        // Withdrawn or replaced before the server answered: nothing left to say.
+        if (alarm != m_alarm)
+            return;
+        if (!capabilities) {
+            m_fallback.showBalloon(title, text);
+            return;
+        }
+        sendNotify(m_current, title, text, icon, actions, *capabilities,
+            [=, this](std::optional<uint> id) {
+                // A server that went away between the two calls: the balloon says it.
+                if (!id) {
+                    if (alarm == m_alarm)
+                        m_fallback.showBalloon(title, text);
+                    return;
+                }
+                if (alarm == m_alarm) {
+                    m_current = *id;
+                } else if (*id != m_current) {
+                    // Withdrawn or replaced while it was on its way.
+                    closeNotification(*id);
+                }
+            });
+    });
 }
 
 void DesktopAlarmNotifier::setTimerHandler(std::function<void(int, TimerAction)> handler)
@@ -194,6 +163,8 @@ void DesktopAlarmNotifier::setTimerHandler(std::function<void(int, TimerAction)>
 
 void DesktopAlarmNotifier::withCapabilities(std::function<void(std::optional<QStringList>)> then)
 {
+    // Asked first and without waiting: a server that is slow to answer must not hold up the
+    // alarm, and one that never answers leaves the balloon to say it.
     auto *watcher = new QDBusPendingCallWatcher(
         m_bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities")), ServerAnswerMs),
         this);
@@ -215,6 +186,8 @@ void DesktopAlarmNotifier::sendNotify(uint replaces, const QString &title, const
         {QStringLiteral("desktop-entry"), ApplicationId},
         {QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency)},
     };
+    // Servers find a named icon only once the program is installed where the icon theme
+    // looks; run from anywhere else the picture itself goes along.
     const bool themed = QIcon::hasThemeIcon(IconName);
     if (!themed) {
         if (const QVariant image = imageData(icon); image.isValid())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlarmSignals.h"
+#include "platform/AlarmNotifier.h"
 
 #include <QDBusConnection>
 #include <QHash>
@@ -58,10 +58,6 @@ private slots:
     void notificationClosed(uint id, uint reason);
 
 private:
-    /// Sends the notification of alarm number `alarm`, unless a later alarm or a withdrawal
-    /// came first.
-    void send(quint64 alarm, const QString &title, const QString &text, const QIcon &icon,
-        const QStringList &capabilities);
     void closeNotification(uint id);
     /// The Notify call: `replaces` is the id it takes the place of, 0 for none; `answered`
     /// gets the new id, or nothing when the server failed and the balloon said it.

@@ -325,8 +325,8 @@ void TestCountdownModel::snoozeAnyTimer()
     QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Ringing);
 
     const auto result = model->snooze(5, 2);
-    QVERIFY(result.done());
-    QCOMPARE(result.section, u"Timer_2"_s);
+    QVERIFY(result.has_value());
+    QCOMPARE(result->section, u"Timer_2"_s);
     QCOMPARE(m_backing.values.value({u"Timer_2"_s, DateKey}), FormatDateText(secondsFromNow(300)));
     QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Snoozed);
     // Another timer's snooze leaves the window's timer alone.
@@ -340,7 +340,7 @@ void TestCountdownModel::snoozeAnyTimer()
     QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Idle);
 
     // The selected timer's snooze moves the window's target.
-    QVERIFY(model->snooze(10, -1).done());
+    QVERIFY(model->snooze(10, -1).has_value());
     QCOMPARE(activeSpy.size(), 1);
     QCOMPARE(modGlobal::ActiveSettings.TargetDate, secondsFromNow(600));
 }
@@ -354,7 +354,7 @@ void TestCountdownModel::selectMakesTheTimerTheActiveOne()
     model->load();
     QSignalSpy activeSpy(model.get(), &CountdownModel::activeChanged);
     QSignalSpy changedSpy(model.get(), &CountdownModel::timerChanged);
-    QVERIFY(model->select(8).done());
+    QVERIFY(model->select(8).has_value());
     QCOMPARE(m_backing.values.value({u"Options"_s, u"Timer"_s}), u"Timer_8"_s);
     QCOMPARE(model->selected(), 8);
     QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Départ — Отпуск"_s);
@@ -428,7 +428,7 @@ void TestCountdownModel::theTickRunsOnlyWhileAnotherTimerWaits()
     auto model = start();
     model->load();
     QVERIFY(!model->isTicking());
-    QVERIFY(model->setTarget(u"10s"_s, 5).done());
+    QVERIFY(model->setTarget(u"10s"_s, 5).has_value());
     QVERIFY(model->isTicking());
     m_clock.advanceSeconds(10);
     model->tick();
@@ -441,10 +441,9 @@ void TestCountdownModel::aRefusedValueChangesNothing_data()
     QTest::addColumn<int>("timer");
     QTest::addColumn<int>("status");
 
-    using Status = CountdownModel::Result::Status;
-    QTest::newRow("no date") << u"soon-ish"_s << 3 << int(Status::InvalidDate);
-    QTest::newRow("beyond 68 years") << u"1/1/2199"_s << 3 << int(Status::OutOfRange);
-    QTest::newRow("no such timer") << u"10m"_s << 10 << int(Status::BadTimer);
+    QTest::newRow("no date") << u"soon-ish"_s << 3 << int(Refusal::InvalidDate);
+    QTest::newRow("beyond 68 years") << u"1/1/2199"_s << 3 << int(Refusal::OutOfRange);
+    QTest::newRow("no such timer") << u"10m"_s << 10 << int(Refusal::BadTimer);
 }
 
 void TestCountdownModel::aRefusedValueChangesNothing()
@@ -457,7 +456,9 @@ void TestCountdownModel::aRefusedValueChangesNothing()
     model->load();
     const auto before = m_backing.values;
     QSignalSpy changedSpy(model.get(), &CountdownModel::timerChanged);
-    QCOMPARE(int(model->setTarget(when, timer).status), status);
+    const auto result = model->setTarget(when, timer);
+    QVERIFY(!result);
+    QCOMPARE(int(result.error().refusal), status);
     QCOMPARE(m_backing.values, before);
     QCOMPARE(changedSpy.size(), 0);
 }

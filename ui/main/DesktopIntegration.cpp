@@ -2,6 +2,7 @@
 
 #include "core/CountdownModel.h"
 #include "core/RemainingTime.h"
+#include "platform/AlarmSound.h"
 #include "platform/NotifyIcon.h"
 #include "platform/Services.h"
 
@@ -146,7 +147,7 @@ void DesktopIntegration::timerAction(int key, TimerAction action)
         m_model.dismiss(key);
         break;
     case TimerAction::Snooze:
-        if (m_model.snooze(DefaultSnoozeMinutes, key).done())
+        if (m_model.snooze(DefaultSnoozeMinutes, key))
             emit timersChanged();
         break;
     case TimerAction::Dismiss:
@@ -160,7 +161,7 @@ void DesktopIntegration::timerAction(int key, TimerAction action)
 
 void DesktopIntegration::openTimer(int position)
 {
-    if (position != m_model.selected() && m_model.select(position).done())
+    if (position != m_model.selected() && m_model.select(position))
         emit timersChanged();
     emit showWindowRequested();
 }
@@ -171,7 +172,7 @@ void DesktopIntegration::fillTimersMenu()
     const Instant now = CurrentDateTime(m_services.clock);
     for (int position : m_model.liveTimers(now)) {
         const CountdownModel::Timer &timer = m_model.timer(position);
-        const RemainingTime remaining = ComputeRemainingTime(now, timer.target);
+        const RemainingTime remaining = ComputeRemainingTime(now, timer.reachedAt);
         const TimerTexts texts = FormatTimerTexts(remaining);
         const QString left
             = SelectTrayText(SelectTrayTextIndex(remaining), texts, timer.profile.AlarmText);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SerialDate.h"
-#include "platform/AlarmSignals.h"
+#include "platform/AlarmNotifier.h"
 
 #include <QIcon>
 #include <QObject>

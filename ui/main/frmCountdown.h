@@ -24,6 +24,7 @@ namespace kestrova {
 
 struct Services;
 class ImageBox;
+class CountingLabel;
 
 /// The main window and start-up object: the countdown display, the alarm,
 /// the tray icon and its popup menu. Unloading it ends the program.
@@ -71,6 +72,8 @@ public:
     /// No and the unload follows once the handlers that asked them have returned.
     void ExitFromOutside();
     bool isUnloaded() const { return m_unloaded; }
+    /// Whether the options dialog is open.
+    bool OptionsOpen() const { return !m_options.isNull(); }
     /// An exit waits for the open message boxes to close.
     bool isExitPending() const { return m_exitPending; }
     /// The notification's Reset and the control interface's: what the Reset button does
@@ -166,7 +169,7 @@ private:
     CountdownModel m_model;
 
     QLabel *lblTitle = nullptr;
-    std::array<QLabel *, 4> lblTimer {};
+    std::array<CountingLabel *, 4> lblTimer {};
     QLabel *lblWhoo = nullptr;
     std::array<ImageBox *, 5> imgWhoo {};
     ImageBox *imgFlash = nullptr;
@@ -195,6 +198,8 @@ private:
     QPointer<QWidget> m_lastFocus;
     /// Set when the window is shown, so that the activation that follows counts.
     bool m_justShown = false;
+    /// The options dialog's own save is being read back into the model.
+    bool m_optionsSaving = false;
     /// Whether the program's last active window was one of its other windows (a dialog).
     bool m_otherWindowWasActive = false;
     /// The window became active while a dialog had it disabled; activation waits for enabling.
