@@ -62,6 +62,8 @@ CountdownModel::Timer CountdownModel::read(int position, Instant now) const
     timer.section = ProfileSection(position);
     timer.profile = ReadProfile(m_store, timer.section, ReadSite::StartupLoad);
     timer.target = LimitTargetDate(timer.profile.DateThen, now).date;
+    timer.set = m_store.find(timer.section, ProfileFieldOf(&Profile::DateThen).key.toString())
+                    .has_value();
     timer.reachedAt = TargetInstant(timer.target, ReadTargetMoment(m_store, timer.section));
     timer.announced = m_store.find(timer.section, keys::Announced);
     return timer;
@@ -105,7 +107,7 @@ void CountdownModel::load()
     for (int position = 0; position < ProfileCount; ++position) {
         Timer timer = read(position, now);
         if (!IsTargetReached(now, timer.reachedAt)) {
-            timer.armed = true;
+            timer.armed = timer.set;
         } else if (position != selected() && timer.announced
             && !names(timer.announced, timer.profile.DateThen)) {
             // The key is there and names an older target: this one was set since the last
@@ -174,7 +176,8 @@ TimerState CountdownModel::state(int position, Instant now) const
     const Timer &timer = m_timers.at(size_t(position));
     if (timer.ringing)
         return TimerState::Ringing;
-    if (!IsTargetReached(now, timer.reachedAt))
+    // A timer never set counts to the default date only where the window shows it.
+    if ((timer.set || position == selected()) && !IsTargetReached(now, timer.reachedAt))
         return timer.snoozed ? TimerState::Snoozed : TimerState::Counting;
     return TimerState::Idle;
 }
@@ -310,7 +313,9 @@ QByteArray CountdownModel::listJson() const
 {
     const Instant now = CurrentDateTime(m_clock);
     return ProfileListJson(m_store, now, [this, now](int position) {
-        return TimerStatus {TimerStateName(state(position, now)), secondsLeft(position, now)};
+        const TimerState timerState = state(position, now);
+        return TimerStatus {TimerStateName(timerState),
+            timerState == TimerState::Idle ? 0 : secondsLeft(position, now)};
     });
 }
 

@@ -51,6 +51,10 @@ public:
         Profile profile;
         /// The target counted to: the stored date after the 68-year rule.
         SerialDate target = 0;
+        /// Its target is one of the user's: the store holds a date for it. A timer never set
+        /// counts to the default date, which nobody waits for: it neither rings nor is listed
+        /// unless the window shows it.
+        bool set = false;
         /// The instant it is reached: the stored moment of a time from now while it still
         /// names the target, else the instant the target names.
         Instant reachedAt;

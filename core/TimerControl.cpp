@@ -29,6 +29,23 @@ qint64 snoozeSeconds(qint64 minutes)
     return qBound<qint64>(0, minutes, LongestDurationSeconds / 60) * 60;
 }
 
+/// The entries that store `date` as the target of `section`, with `moment` beside it where a
+/// time from now gave it. A target ahead of `now` also empties the timer's Announced key in the
+/// same write: its alarm is still to come, also if it passes while the program is not running.
+QList<SettingsEntry> targetEntries(
+    const QString &section, SerialDate date, Instant now, std::optional<Instant> moment)
+{
+    const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
+    QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
+    if (moment)
+        entries.append(TargetMomentEntry(section, *moment));
+    const qint64 ahead = moment ? moment->secondsSinceEpoch - now.secondsSinceEpoch
+                                : SecondsBetween(now, date);
+    if (ahead > 0)
+        entries.append({section, keys::Announced, QString()});
+    return entries;
+}
+
 } // namespace
 
 TargetReading ReadTargetText(const QString &text, Instant now)
@@ -71,27 +88,6 @@ Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now)
     return date;
 }
 
-QList<SettingsEntry> TargetEntries(
-    const QString &section, SerialDate date, Instant now, std::optional<Instant> moment)
-{
-    const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
-    QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
-    if (moment)
-        entries.append(TargetMomentEntry(section, *moment));
-    // A target ahead is one still to announce, also if it passes while the program is away.
-    const qint64 ahead = moment ? moment->secondsSinceEpoch - now.secondsSinceEpoch
-                                : SecondsBetween(now, date);
-    if (ahead > 0)
-        entries.append({section, keys::Announced, QString()});
-    return entries;
-}
-
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now,
-    std::optional<Instant> moment)
-{
-    return store.saveAll(TargetEntries(section, date, now, moment));
-}
-
 bool SaveActiveProfile(SettingsStore &store, const QString &section)
 {
     return store.saveAll({{keys::Options, keys::Timer, section}});
@@ -115,7 +111,7 @@ TimerCommands::Result TimerCommands::save(const QString &section,
 {
     if (!target)
         return target.error();
-    QList<SettingsEntry> entries = TargetEntries(section, *target, now, moment);
+    QList<SettingsEntry> entries = targetEntries(section, *target, now, moment);
     entries.append(ScheduleChangeEntries(section, schedule));
     if (!m_store.saveAll(entries))
         return Refused(Refusal::SaveFailed);
@@ -183,6 +179,10 @@ TimerCommands::Result TimerCommands::select(int timer)
 TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now)
 {
     const QString section = ProfileSection(position);
+    // A timer never set counts to the default date only where the window shows it.
+    const QString dateKey = ProfileFieldOf(&Profile::DateThen).key.toString();
+    if (!store.find(section, dateKey) && section != ReadProfileSection(store))
+        return {QStringLiteral("idle"), 0};
     const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
     const SerialDate target = LimitTargetDate(profile.DateThen, now).date;
     const Instant reached = TargetInstant(target, ReadTargetMoment(store, section));

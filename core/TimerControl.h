@@ -39,15 +39,6 @@ Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now);
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
 
-/// Stores `date` as the target of `section` in one write, as the dialog writes dates, with
-/// `moment` beside it where a time from now gave it; false when the store could not be written.
-/// A target ahead of `now` also empties the timer's Announced key in the same write: its alarm
-/// is still to come, also if it passes while the program is not running.
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date, Instant now,
-    std::optional<Instant> moment = std::nullopt);
-/// The store entries of that write.
-QList<SettingsEntry> TargetEntries(
-    const QString &section, SerialDate date, Instant now, std::optional<Instant> moment);
 /// Makes `section` the active profile, in one write; false when it could not be written.
 bool SaveActiveProfile(SettingsStore &store, const QString &section);
 

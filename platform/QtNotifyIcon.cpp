@@ -151,26 +151,51 @@ void QtNotifyIcon::destroyIcon()
     m_exported = nullptr;
 }
 
+namespace {
+
+/// Fills `exported` with copies of `source`'s items. A host's "clicked" reaches the toolkit
+/// inside the host's D-Bus call; the program's own items (Exit ends the program, Configure opens
+/// a window) are triggered only after that call has been answered. A submenu is copied again
+/// each time the host is about to show it, since the program fills its own as it opens.
+void copyMenu(QMenu *exported, QMenu *source)
+{
+    exported->clear();
+    const QList<QAction *> actions = source->actions();
+    for (QAction *from : actions) {
+        if (from->isSeparator()) {
+            exported->addSeparator()->setObjectName(from->objectName());
+            continue;
+        }
+        QAction *copy = nullptr;
+        if (QMenu *sourceSub = from->menu()) {
+            QMenu *sub = exported->addMenu(from->text());
+            copy = sub->menuAction();
+            emit sourceSub->aboutToShow();
+            copyMenu(sub, sourceSub);
+            QObject::connect(sub, &QMenu::aboutToShow, sourceSub, [sub, sourceSub] {
+                emit sourceSub->aboutToShow();
+                copyMenu(sub, sourceSub);
+            });
+        } else {
+            copy = exported->addAction(from->text());
+            copy->setCheckable(from->isCheckable());
+            copy->setChecked(from->isChecked());
+            QObject::connect(
+                copy, &QAction::triggered, from, &QAction::trigger, Qt::QueuedConnection);
+        }
+        copy->setObjectName(from->objectName());
+        copy->setEnabled(from->isEnabled());
+    }
+}
+
+} // namespace
+
 QMenu *QtNotifyIcon::makeExportedMenu() const
 {
-    // A host's "clicked" reaches the toolkit inside the host's D-Bus call; the program's own items
-    // (Exit ends the program, Configure opens a window) are triggered only after that call has
-    // been answered.
     auto *exported = new QMenu;
     exported->setObjectName(m_menu->objectName());
     exported->setTitle(m_menu->title());
-    const QList<QAction *> actions = m_menu->actions();
-    for (QAction *source : actions) {
-        if (source->isSeparator()) {
-            exported->addSeparator()->setObjectName(source->objectName());
-            continue;
-        }
-        QAction *copy = exported->addAction(source->text());
-        copy->setObjectName(source->objectName());
-        copy->setEnabled(source->isEnabled());
-        QObject::connect(
-            copy, &QAction::triggered, source, &QAction::trigger, Qt::QueuedConnection);
-    }
+    copyMenu(exported, m_menu);
     return exported;
 }
 

@@ -47,6 +47,8 @@ private slots:
     void whichTimersRingAtStart();
     void aTargetRingsOnceWhenItComes_data();
     void aTargetRingsOnceWhenItComes();
+    void aTimeFromNowCountsItsSeconds_data();
+    void aTimeFromNowCountsItsSeconds();
     void severalMissedTargetsAreOneAnnouncement();
     void aRungTargetStaysQuietAfterARestart();
     void reloadAfterTheDialogOrAnImport_data();
@@ -232,6 +234,63 @@ void TestCountdownModel::aTargetRingsOnceWhenItComes()
     QVERIFY(!model->isTicking());
 }
 
+void TestCountdownModel::aTimeFromNowCountsItsSeconds_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    /// A text of the date box, or "snooze N".
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<qint64>("secondsToGo");
+
+    const auto utc = [](int y, int mo, int d, int h, int mi) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+    };
+    QTest::newRow("UTC, 90 seconds") << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << u"90s"_s
+                                     << qint64(90);
+    // 01:30 EDT, first pass: 45 minutes on is 01:15 EST, whose date text names the first pass.
+    QTest::newRow("New York, 45m from the first pass into the second")
+        << QByteArray("America/New_York") << utc(2024, 11, 3, 5, 30) << u"45m"_s << qint64(2700);
+    // 01:10 EST, second pass: a snooze to 01:15 EST, not to the first 01:15, 55 minutes ago.
+    QTest::newRow("New York, a snooze in the second pass")
+        << QByteArray("America/New_York") << utc(2024, 11, 3, 6, 10) << u"snooze 5"_s
+        << qint64(300);
+    QTest::newRow("Berlin, +0:50 from the first pass into the second")
+        << QByteArray("Europe/Berlin") << utc(2024, 10, 27, 0, 20) << u"+0:50"_s << qint64(3000);
+    QTest::newRow("Berlin, a snooze across the skipped hour")
+        << QByteArray("Europe/Berlin") << utc(2024, 3, 31, 0, 55) << u"snooze 10"_s
+        << qint64(600);
+}
+
+void TestCountdownModel::aTimeFromNowCountsItsSeconds()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, asked);
+    QFETCH(qint64, secondsToGo);
+
+    setZone(zone);
+    m_clock.set(now);
+    quietAllBut(-1);
+    auto model = start();
+    QSignalSpy dueSpy(model.get(), &CountdownModel::timerDue);
+    model->load();
+    const auto result = asked.startsWith(u"snooze "_s)
+        ? model->snooze(asked.mid(7).toLongLong(), 7)
+        : model->setTarget(asked, 7);
+    QVERIFY(result.has_value());
+    QVERIFY(model->isTicking());
+
+    model->tick();
+    QCOMPARE(dueSpy.size(), 0);
+    m_clock.advanceSeconds(secondsToGo - 1);
+    model->tick();
+    QCOMPARE(dueSpy.size(), 0);
+    QCOMPARE(model->secondsLeft(7, CurrentDateTime(m_clock)), 1);
+    m_clock.advanceSeconds(1);
+    model->tick();
+    QCOMPARE(dueSpy.size(), 1);
+}
+
 void TestCountdownModel::severalMissedTargetsAreOneAnnouncement()
 {
     for (int position : {2, 5, 9}) {
@@ -396,6 +455,8 @@ void TestCountdownModel::statesAndSecondsLeft_data()
     QTest::newRow("ringing") << qint64(1) << true << u"ringing"_s << qint64(0);
     QTest::newRow("idle after the alarm is dismissed")
         << qint64(-30) << false << u"idle"_s << qint64(0);
+    // No date stored: the default date is nobody's target.
+    QTest::newRow("never set") << qint64(0) << false << u"idle"_s << qint64(0);
 }
 
 void TestCountdownModel::statesAndSecondsLeft()
@@ -405,7 +466,8 @@ void TestCountdownModel::statesAndSecondsLeft()
     QFETCH(QString, state);
     QFETCH(qint64, secondsLeft);
 
-    setTarget(1, secondsFromNow(targetSeconds));
+    if (targetSeconds != 0)
+        setTarget(1, secondsFromNow(targetSeconds));
     auto model = start();
     model->load();
     if (ring) {
@@ -423,7 +485,13 @@ void TestCountdownModel::statesAndSecondsLeft()
 
 void TestCountdownModel::theTickRunsOnlyWhileAnotherTimerWaits()
 {
-    // The default target, 1/1/2038, is a target to reach: every timer here is past instead.
+    // A fresh store: every timer counts to the default date, which nobody set.
+    {
+        auto fresh = start();
+        fresh->load();
+        QVERIFY(!fresh->isTicking());
+        QCOMPARE(fresh->liveTimers(CurrentDateTime(m_clock)), QList<int> {0});
+    }
     quietAllBut(-1);
     auto model = start();
     model->load();

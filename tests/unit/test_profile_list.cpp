@@ -24,6 +24,8 @@ class TestProfileList : public QObject
 private slots:
     void captionIsTheWindows_data();
     void captionIsTheWindows();
+    void storedStatus_data();
+    void storedStatus();
 };
 
 void TestProfileList::captionIsTheWindows_data()
@@ -68,6 +70,49 @@ void TestProfileList::captionIsTheWindows()
     oneLine.replace(u'\t', u' ');
     QCOMPARE(lines.at(3).section(u'\t', 3, 3), oneLine);
     QCOMPARE(lines.at(0).section(u'\t', 3, 3), u"Default timer!"_s);
+}
+
+void TestProfileList::storedStatus_data()
+{
+    QTest::addColumn<QString>("date"); ///< the stored DateThen of Timer_3; null: absent
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<qint64>("secondsLeft");
+    // Now is 12:00:00 UTC on 3/15/2024.
+    QTest::newRow("ahead") << u"3/15/2024 12:30:00 PM"_s << false << u"counting"_s
+                           << qint64(1800);
+    QTest::newRow("past") << u"3/15/2024 11:59:59 AM"_s << false << u"idle"_s
+                          << qint64(0);
+    QTest::newRow("never set: nobody's target") << QString() << false << u"idle"_s
+                                                << qint64(0);
+    QTest::newRow("never set, but the window's: the default date")
+        << QString() << true << u"counting"_s
+        << QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC)
+               .secsTo(QDateTime(QDate(2038, 1, 1), QTime(0, 0), Qt::UTC));
+}
+
+void TestProfileList::storedStatus()
+{
+    QFETCH(QString, date);
+    QFETCH(bool, active);
+    QFETCH(QString, state);
+    QFETCH(qint64, secondsLeft);
+
+    const FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    const Instant now = CurrentDateTime(clock);
+    MemoryBacking backing;
+    if (!date.isNull())
+        backing.values.insert({u"Timer_3"_s, u"DateThen"_s}, date);
+    backing.values.insert({u"Options"_s, u"Timer"_s}, active ? u"Timer_3"_s : u"Timer_0"_s);
+    const SettingsStore store(backing);
+
+    const TimerStatus status = StoredTimerStatus(store, 3, now);
+    QCOMPARE(status.state, state);
+    QCOMPARE(status.secondsLeft, secondsLeft);
+    const QJsonObject listed
+        = QJsonDocument::fromJson(ProfileListJson(store, now)).array().at(3).toObject();
+    QCOMPARE(listed.value(u"state"_s).toString(), state);
+    QCOMPARE(listed.value(u"seconds_left"_s).toInteger(), secondsLeft);
 }
 
 QTEST_GUILESS_MAIN(TestProfileList)

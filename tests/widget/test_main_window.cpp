@@ -692,6 +692,7 @@ void TestMainWindow::trayMenuItems()
         items << action->objectName() + u'=' + (action->isSeparator() ? u"-"_qs : action->text());
     const QStringList expected {
         u"mnuOpen=Open..."_qs,
+        u"mnuTimers=Timers"_qs,
         u"mnuCopy=Copy"_qs,
         u"mnuSeparator0=-"_qs,
         u"mnuConfig=Configure..."_qs,

@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace kestrova;
+using kestrova::tests::childNamed;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -206,8 +207,8 @@ void TestTenTimers::timersSubmenu_data()
     QTest::newRow("none") << QList<int> {} << QStringList {u"No timer is counting"_s};
     QTest::newRow("two, in order, the selected one checked")
         << QList<int> {0, 5}
-        << QStringList {u"[x] Selected — 1 days 0 hours 0 minutes 0 seconds"_s,
-               u"[ ] T&&5 — 5 days 0 hours 0 minutes 0 seconds"_s};
+        << QStringList {u"[x] Selected — 1 day,  0 hours,  0 minutes,  0 seconds!"_s,
+               u"[ ] T&&5 — 5 days,  0 hours,  0 minutes,  0 seconds!"_s};
 }
 
 void TestTenTimers::timersSubmenu()

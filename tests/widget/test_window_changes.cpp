@@ -154,10 +154,8 @@ void TestWindowChanges::targetFromOutsideShowsInTheDialog()
         QTest::keyClick(slider, Qt::Key_Right);
     QCOMPARE(slider->value(), dialogTimer);
 
-    // As the control interface and the snooze do after storing the target.
-    const std::optional<SerialDate> date = ParseDateText(stored);
-    QVERIFY(date);
-    m_window->ShowTargetInOptions(changedTimer, *date);
+    // As the control interface and the notifications' snooze store a target: through the model.
+    QVERIFY(m_window->model().setTarget(stored, changedTimer).has_value());
     QCOMPARE(find<QLineEdit>("txtDate")->text(), shown);
 }
 

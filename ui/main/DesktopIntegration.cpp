@@ -19,10 +19,9 @@ const QList<TimerAction> MissedActions {TimerAction::Open, TimerAction::Dismiss}
 
 } // namespace
 
-DesktopIntegration::DesktopIntegration(Services &services, CountdownModel &model, const QIcon &icon)
+DesktopIntegration::DesktopIntegration(Services &services, CountdownModel &model)
     : m_services(services)
     , m_model(model)
-    , m_icon(icon)
 {
     // Parentless, as the tray menu that carries it: it opens while a dialog is up.
     m_timersMenu = new QMenu(QStringLiteral("Timers"));

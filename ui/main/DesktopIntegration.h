@@ -23,8 +23,11 @@ class DesktopIntegration : public QObject
 {
     Q_OBJECT
 public:
-    DesktopIntegration(Services &services, CountdownModel &model, const QIcon &icon);
+    DesktopIntegration(Services &services, CountdownModel &model);
     ~DesktopIntegration() override;
+
+    /// The picture the notifications carry: the window's icon.
+    void setIcon(const QIcon &icon) { m_icon = icon; }
 
     /// The Timers submenu, which the window's tray menu carries after Open...
     QMenu *timersMenu() const { return m_timersMenu; }

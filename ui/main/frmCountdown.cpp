@@ -107,11 +107,12 @@ frmCountdown::frmCountdown(Services &services)
     , m_services(services)
     , m_model(services.store, services.clock)
     , m_tray(services.notifyIcon, this)
-    , m_desktop(services, m_model, ProgramIcon())
+    , m_desktop(services, m_model)
 {
     setObjectName(QStringLiteral("frmCountdown"));
     RegisterUiResources();
     setWindowIcon(ProgramIcon());
+    m_desktop.setIcon(windowIcon());
     // Windows the program opens without an icon of their own (the message boxes) carry it too.
     QApplication::setWindowIcon(ProgramIcon());
     setFixedSize(TwipsRect(0, 0, 5295, 2175).size());
@@ -227,7 +228,7 @@ void frmCountdown::createTrayMenu()
         = [this](const QString &name) { mnuSystray->addSeparator()->setObjectName(name); };
 
     addItem(QStringLiteral("mnuOpen"), QStringLiteral("Open..."), &frmCountdown::mnuOpen_Click);
-    mnuSystray->addMenu(m_desktop.timersMenu());
+    mnuSystray->addMenu(m_desktop.timersMenu())->setObjectName(QStringLiteral("mnuTimers"));
     addItem(QStringLiteral("mnuCopy"), QStringLiteral("Copy"), &frmCountdown::mnuCopy_Click);
     addSeparator(QStringLiteral("mnuSeparator0"));
     addItem(QStringLiteral("mnuConfig"), QStringLiteral("Configure..."),

@@ -421,11 +421,7 @@ bool frmOptions::Validate()
     const Instant now = CurrentDateTime(m_services.clock);
     // The date text a time from now turns into cannot name the second pass of a repeated
     // hour; the moment it ends is kept beside it.
-    m_typedMoment.reset();
-    if (!typedDate) {
-        if (const auto seconds = ParseDurationText(txtDate->text()))
-            m_typedMoment = Instant {now.secondsSinceEpoch + *seconds};
-    }
+    m_typedMoment = MomentOfText(txtDate->text(), now);
     const TargetReading date = ReadTargetText(txtDate->text(), now);
     if (date.named)
         active.DateThen = *date.named;
@@ -594,7 +590,6 @@ void frmOptions::RestoreRunningTimer()
         modGlobal::ActiveSettings = *m_unsaved;
     else
         LoadActiveSettings(m_services.store, m_services.clock);
-    emit RunningTimerRestored();
 }
 
 void frmOptions::Form_Terminate()

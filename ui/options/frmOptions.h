@@ -58,8 +58,6 @@ public:
 signals:
     /// The timers in the store changed: Apply or OK saved, or a settings file was imported.
     void Saved();
-    /// The dialog closed without OK and put the running timer back: the window shows it now.
-    void RunningTimerRestored();
 
 public:
     /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
