@@ -41,7 +41,8 @@ AccessibilityStatus::AccessibilityStatus(QDBusConnection bus, bool alwaysOn, QOb
     // The bus's launcher may start after the program, or start again.
     m_watcher = new QDBusServiceWatcher(
         BusService, m_bus, QDBusServiceWatcher::WatchForRegistration, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &AccessibilityStatus::readStatus);
+    connect(
+        m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &AccessibilityStatus::readStatus);
     readStatus();
 }
 
@@ -61,7 +62,15 @@ bool AccessibilityStatus::PrepareBridges()
 
 void AccessibilityStatus::RestoreEnvironment()
 {
-    // Qt makes its bridge when first asked, and reads the variable then.
+    // Qt makes its bridge when first asked, and reads the variable once, when it finds the
+    // accessibility bus's launcher running: started here first, as GTK programs start it, so
+    // that a launcher started later with the switch off does not leave the program unseen.
+    if (setAlwaysOn) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected() && bus.interface()
+            && !bus.interface()->isServiceRegistered(BusService))
+            bus.interface()->startService(BusService);
+    }
     QAccessible::isActive();
     if (setAlwaysOn)
         qunsetenv(AlwaysOnVariable);
@@ -75,8 +84,8 @@ void AccessibilityStatus::readStatus()
     // Asked only while the launcher runs, so that asking does not start it.
     if (!m_bus.interface() || !m_bus.interface()->isServiceRegistered(BusService))
         return;
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(BusService, BusPath, PropertiesInterface, QStringLiteral("GetAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        BusService, BusPath, PropertiesInterface, QStringLiteral("GetAll"));
     call << StatusInterface;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
@@ -90,8 +99,7 @@ void AccessibilityStatus::statusRead(const QDBusMessage &reply)
 {
     if (reply.arguments().isEmpty())
         return;
-    const QVariantMap properties
-        = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
     setStatus(properties.value(EnabledProperty).toBool(),
         properties.value(ScreenReaderProperty).toBool());
 }

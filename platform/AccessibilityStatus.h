@@ -35,8 +35,8 @@ signals:
 
 private slots:
     /// org.freedesktop.DBus.Properties.PropertiesChanged of the status.
-    void propertiesChanged(const QString &interface, const QVariantMap &changed,
-        const QStringList &invalidated);
+    void propertiesChanged(
+        const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
 
 private:
     void readStatus();

@@ -56,9 +56,8 @@ void hear(QAccessibleEvent *event)
 
 qsizetype countHeard(QAccessible::Event type, const QString &objectPrefix = QString())
 {
-    return std::count_if(heard.cbegin(), heard.cend(), [&](const Heard &h) {
-        return h.type == type && h.objectName.startsWith(objectPrefix);
-    });
+    return std::count_if(heard.cbegin(), heard.cend(),
+        [&](const Heard &h) { return h.type == type && h.objectName.startsWith(objectPrefix); });
 }
 
 QList<Heard> alerts()
@@ -149,14 +148,18 @@ private slots:
 private:
     void setProfile(const QString &key, const QString &value);
     void loadShown();
-    QLabel *label(const char *name) const { return tests::childNamed<QLabel>(m_window.get(), name); }
+    QLabel *label(const char *name) const
+    {
+        return tests::childNamed<QLabel>(m_window.get(), name);
+    }
 
     std::unique_ptr<frmCountdown> m_window;
 };
 
 void TestAccessibility::initTestCase()
 {
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility *platform
+        = QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(platform);
     QAccessible::installUpdateHandler(&hear);
     platform->setActive(true);
@@ -337,8 +340,8 @@ void TestAccessibility::countJoinsTheTabOrderOnlyForAssistiveTools()
     if (assistiveTools) {
         // A reader that reaches the count hears the time left.
         label("lblTimer2")->setFocus(Qt::TabFocusReason);
-        QAccessibleInterface *focusedCount = QAccessible::queryAccessibleInterface(
-            QApplication::focusWidget());
+        QAccessibleInterface *focusedCount
+            = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
         QCOMPARE(focusedCount->text(QAccessible::Name), u"10 minutes,  0 seconds!"_qs);
         QVERIFY(focusedCount->state().focused);
     }

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 
 namespace kestrova {
@@ -40,7 +42,16 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
         hide();
+        // Shown, it would be told again whenever the window is shown again; it goes once a
+        // reader has had time to read it, and at once when the window hides.
+        m_linger.setSingleShot(true);
+        m_linger.setInterval(LingerMs);
+        connect(&m_linger, &QTimer::timeout, this, &QWidget::hide);
+        window->installEventFilter(this);
     }
+
+    /// How long a reader may take to ask for the text after it appeared.
+    static constexpr int LingerMs = 5000;
 
     void announce(const QString &text)
     {
@@ -50,7 +61,21 @@ public:
         show();
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
+        m_linger.start();
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Hide) {
+            m_linger.stop();
+            hide();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QTimer m_linger;
 };
 
 } // namespace
@@ -81,7 +106,8 @@ void AssistiveTools::setOn(bool on)
 
 void MakeReadableByKeyboard(QWidget *widget)
 {
-    const auto follow = [widget](bool on) { widget->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); };
+    const auto follow
+        = [widget](bool on) { widget->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); };
     follow(AssistiveTools::instance().isOn());
     QObject::connect(&AssistiveTools::instance(), &AssistiveTools::changed, widget, follow);
 }
