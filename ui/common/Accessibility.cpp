@@ -27,8 +27,8 @@ QAccessibleInterface *widgetWithRole(const QString &className, QObject *object)
     return new QAccessibleWidget(static_cast<QWidget *>(object), *found);
 }
 
-/// The invisible object a window speaks through. It has no size and takes no input; a reader
-/// hears it when it appears, and reads it as a notification.
+/// The invisible object a window speaks through: one transparent pixel in the corner that takes
+/// no input. A reader hears it when it appears, and reads it as a notification.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
         setObjectName(QStringLiteral("announcer"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, 0, 0);
+        setGeometry(0, 0, 1, 1);
         hide();
         // Shown, it would be told again whenever the window is shown again; it goes once a
         // reader has had time to read it, and at once when the window hides.
