@@ -144,6 +144,7 @@ private slots:
     void countJoinsTheTabOrderOnlyForAssistiveTools();
     void focusedCountIsToldEachMinuteNotEachSecond();
     void alarmAndTheReturnToConfigureAreAlertedOnce();
+    void alarmInTheTrayIsNotToldAgainWhenTheWindowShows();
 
 private:
     void setProfile(const QString &key, const QString &value);
@@ -401,6 +402,25 @@ void TestAccessibility::alarmAndTheReturnToConfigureAreAlertedOnce()
     m_window->Form_Activate();
     m_window->tmrUpdate_Timer();
     QCOMPARE(alerts().size(), 2);
+}
+
+void TestAccessibility::alarmInTheTrayIsNotToldAgainWhenTheWindowShows()
+{
+    setProfile(QStringLiteral("AlarmText"), QStringLiteral("Pause café"));
+    setProfile(QStringLiteral("DateThen"), dateIn(-1));
+    m_platform->backing.values.insert({keys::Options, keys::Startup}, QStringLiteral("1"));
+    m_window = std::make_unique<frmCountdown>(m_platform->services);
+    m_window->popupMenu = [](QMenu *, const QPoint &) {};
+    m_window->Form_Load();
+    QVERIFY(!m_window->isVisible());
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(alerts().size(), 1);
+
+    m_window->RestoreMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(alerts().size(), 1);
+    QCOMPARE(countHeard(QAccessible::ObjectShow, u"announcer"_qs), 0);
 }
 
 QTEST_MAIN(TestAccessibility)

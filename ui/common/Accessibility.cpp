@@ -56,9 +56,11 @@ public:
     void announce(const QString &text)
     {
         setAccessibleName(text);
-        // Hidden and shown again, so that the same text said twice is heard twice.
+        // Hidden and shown again, so that the same text said twice is heard twice. In a hidden
+        // window it stays hidden: it would appear, and be told late, when the window shows.
         hide();
-        show();
+        if (parentWidget()->isVisible())
+            show();
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
         m_linger.start();
