@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "ui/about/frmAbout.h"
+#include "ui/common/Accessibility.h"
 #include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
 #include "ui/common/Resources.h"
@@ -174,6 +175,7 @@ void frmCountdown::createControls()
     lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"),
         TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight), WhooPointSize);
     lblWhoo->hide();
+    MakeReadableByKeyboard(lblWhoo);
 
     for (int i = 0; i < 5; ++i) {
         imgWhoo[static_cast<size_t>(i)] = makeImage(this, QStringLiteral("imgWhoo%1").arg(i),
@@ -353,7 +355,8 @@ void frmCountdown::announceAlarm()
     if (m_announcedTarget == settings.TargetDate)
         return;
     m_announcedTarget = settings.TargetDate;
-    m_desktop.announceSelected(settings.TitlebarText, settings.AlarmText, settings.TargetDate);
+    if (m_desktop.announceSelected(settings.TitlebarText, settings.AlarmText, settings.TargetDate))
+        Announce(this, settings.AlarmText);
 }
 
 void frmCountdown::alarmOver()
@@ -457,6 +460,8 @@ void frmCountdown::cmdConfig_Click()
         // activation does not bring it back.
         withdrawNotification();
         m_model.dismiss(-1);
+        // The focus stays on the button, whose new caption a reader would not otherwise say.
+        Announce(this, AccessibleNameOf(cmdConfig));
     } else
         showOptions();
 }
