@@ -114,9 +114,8 @@ const ToolOption JsonOption {
 };
 
 const ToolOption TimerOption {
-    QCommandLineOption(
-        QStringLiteral("timer"), QStringLiteral("The timer to set, snooze or reset, 0 to 9."),
-        QStringLiteral("N")),
+    QCommandLineOption(QStringLiteral("timer"),
+        QStringLiteral("The timer to set, snooze or reset, 0 to 9."), QStringLiteral("N")),
     [](const QString &value, ToolRequest &request) -> std::optional<QString> {
         const auto timer = timerOf(value);
         if (!timer)
@@ -416,8 +415,7 @@ public:
     int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
     {
         return host.change(
-            [&request](TimerTarget &target) { return target.reset(request.timer); }, false,
-            output);
+            [&request](TimerTarget &target) { return target.reset(request.timer); }, false, output);
     }
 };
 
@@ -434,9 +432,8 @@ public:
     int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
     {
         return host.change(
-            [&request](TimerTarget &target) {
-                return target.snooze(request.minutes, request.timer);
-            },
+            [&request](
+                TimerTarget &target) { return target.snooze(request.minutes, request.timer); },
             true, output);
     }
 

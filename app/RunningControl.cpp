@@ -51,8 +51,8 @@ RunningControl::Result RunningControl::selectTimer(int timer)
     // The dialog shows one timer and OK makes that one active: a selection made under it would
     // leave the window counting one timer while the dialog shows and then saves another, and
     // following it would throw away what the user typed. The user chooses in the dialog.
-    if (windowReady() && m_window.optionsOpen && m_window.optionsOpen()
-        && timer >= 0 && timer < ProfileCount)
+    if (windowReady() && m_window.optionsOpen && m_window.optionsOpen() && timer >= 0
+        && timer < ProfileCount)
         return Refused(Refusal::DialogOpen);
     const Result result = m_model.select(timer);
     if (result)

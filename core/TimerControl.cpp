@@ -39,8 +39,8 @@ QList<SettingsEntry> targetEntries(
     QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
     if (moment)
         entries.append(TargetMomentEntry(section, *moment));
-    const qint64 ahead = moment ? moment->secondsSinceEpoch - now.secondsSinceEpoch
-                                : SecondsBetween(now, date);
+    const qint64 ahead
+        = moment ? moment->secondsSinceEpoch - now.secondsSinceEpoch : SecondsBetween(now, date);
     if (ahead > 0)
         entries.append({section, keys::Announced, QString()});
     return entries;

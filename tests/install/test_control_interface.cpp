@@ -323,9 +323,9 @@ void TestControlInterface::listHasTheTenTimers()
         const QJsonObject timer = list.at(i).toObject();
         QCOMPARE(timer.value(u"timer"_s).toInt(), i);
         QCOMPARE(timer.value(u"active"_s).toBool(), i == 2);
-        for (const QString &key : {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s,
-                 u"interval"_s, u"repeat"_s, u"heads_up"_s, u"next"_s, u"state"_s,
-                 u"seconds_left"_s})
+        for (const QString &key :
+            {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s, u"interval"_s, u"repeat"_s,
+                u"heads_up"_s, u"next"_s, u"state"_s, u"seconds_left"_s})
             QVERIFY2(timer.contains(key), qPrintable(key));
     }
     const QJsonObject launch = list.at(2).toObject();

@@ -193,16 +193,14 @@ void TestControlTool::accepted_data()
     QTest::newRow("select 0") << QStringList {u"select"_s, u"0"_s}
                               << with(command(u"select"_s), [](ToolRequest &c) { c.timer = 0; });
     QTest::newRow("reset") << QStringList {u"reset"_s} << command(u"reset"_s);
-    QTest::newRow("reset another timer")
-        << QStringList {u"reset"_s, u"--timer"_s, u"3"_s}
-        << with(command(u"reset"_s), [](ToolRequest &c) { c.timer = 3; });
+    QTest::newRow("reset another timer") << QStringList {u"reset"_s, u"--timer"_s,
+        u"3"_s} << with(command(u"reset"_s), [](ToolRequest &c) { c.timer = 3; });
     QTest::newRow("snooze") << QStringList {u"snooze"_s} << command(u"snooze"_s);
-    QTest::newRow("snooze another timer, the option first")
-        << QStringList {u"snooze"_s, u"--timer"_s, u"9"_s, u"10"_s}
-        << with(command(u"snooze"_s), [](ToolRequest &c) {
-               c.minutes = 10;
-               c.timer = 9;
-           });
+    QTest::newRow("snooze another timer, the option first") << QStringList {u"snooze"_s,
+        u"--timer"_s, u"9"_s, u"10"_s} << with(command(u"snooze"_s), [](ToolRequest &c) {
+        c.minutes = 10;
+        c.timer = 9;
+    });
     QTest::newRow("snooze 15") << QStringList {
         u"snooze"_s, u"15"_s} << with(command(u"snooze"_s), [](ToolRequest &c) { c.minutes = 15; });
     QTest::newRow("snooze, a huge count kept huge")
@@ -351,9 +349,8 @@ void TestControlTool::offline_data()
         << u"Timer_6/DateThen=3/15/2024 12:45:00 PM\nTimer_6/TargetMoment=%1"_s.arg(
                QDateTime(QDate(2024, 3, 15), QTime(12, 45), Qt::UTC).toSecsSinceEpoch());
     QTest::newRow("reset") << QStringList {u"reset"_s} << 0 << QString() << QString() << QString();
-    QTest::newRow("reset another timer: nothing to silence without the program")
-        << QStringList {u"reset"_s, u"--timer"_s, u"5"_s} << 0 << QString() << QString()
-        << QString();
+    QTest::newRow("reset another timer: nothing to silence without the program") << QStringList {
+        u"reset"_s, u"--timer"_s, u"5"_s} << 0 << QString() << QString() << QString();
 }
 
 void TestControlTool::offline()

@@ -245,8 +245,8 @@ void TestCountdownModel::aTimeFromNowCountsItsSeconds_data()
     const auto utc = [](int y, int mo, int d, int h, int mi) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
     };
-    QTest::newRow("UTC, 90 seconds") << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << u"90s"_s
-                                     << qint64(90);
+    QTest::newRow("UTC, 90 seconds")
+        << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << u"90s"_s << qint64(90);
     // 01:30 EDT, first pass: 45 minutes on is 01:15 EST, whose date text names the first pass.
     QTest::newRow("New York, 45m from the first pass into the second")
         << QByteArray("America/New_York") << utc(2024, 11, 3, 5, 30) << u"45m"_s << qint64(2700);
@@ -257,8 +257,7 @@ void TestCountdownModel::aTimeFromNowCountsItsSeconds_data()
     QTest::newRow("Berlin, +0:50 from the first pass into the second")
         << QByteArray("Europe/Berlin") << utc(2024, 10, 27, 0, 20) << u"+0:50"_s << qint64(3000);
     QTest::newRow("Berlin, a snooze across the skipped hour")
-        << QByteArray("Europe/Berlin") << utc(2024, 3, 31, 0, 55) << u"snooze 10"_s
-        << qint64(600);
+        << QByteArray("Europe/Berlin") << utc(2024, 3, 31, 0, 55) << u"snooze 10"_s << qint64(600);
 }
 
 void TestCountdownModel::aTimeFromNowCountsItsSeconds()
@@ -274,9 +273,8 @@ void TestCountdownModel::aTimeFromNowCountsItsSeconds()
     auto model = start();
     QSignalSpy dueSpy(model.get(), &CountdownModel::timerDue);
     model->load();
-    const auto result = asked.startsWith(u"snooze "_s)
-        ? model->snooze(asked.mid(7).toLongLong(), 7)
-        : model->setTarget(asked, 7);
+    const auto result = asked.startsWith(u"snooze "_s) ? model->snooze(asked.mid(7).toLongLong(), 7)
+                                                       : model->setTarget(asked, 7);
     QVERIFY(result.has_value());
     QVERIFY(model->isTicking());
 

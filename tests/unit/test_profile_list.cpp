@@ -79,12 +79,9 @@ void TestProfileList::storedStatus_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<qint64>("secondsLeft");
     // Now is 12:00:00 UTC on 3/15/2024.
-    QTest::newRow("ahead") << u"3/15/2024 12:30:00 PM"_s << false << u"counting"_s
-                           << qint64(1800);
-    QTest::newRow("past") << u"3/15/2024 11:59:59 AM"_s << false << u"idle"_s
-                          << qint64(0);
-    QTest::newRow("never set: nobody's target") << QString() << false << u"idle"_s
-                                                << qint64(0);
+    QTest::newRow("ahead") << u"3/15/2024 12:30:00 PM"_s << false << u"counting"_s << qint64(1800);
+    QTest::newRow("past") << u"3/15/2024 11:59:59 AM"_s << false << u"idle"_s << qint64(0);
+    QTest::newRow("never set: nobody's target") << QString() << false << u"idle"_s << qint64(0);
     QTest::newRow("never set, but the window's: the default date")
         << QString() << true << u"counting"_s
         << QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC)
