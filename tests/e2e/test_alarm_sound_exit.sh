@@ -14,16 +14,13 @@ trap 'end_program; kill "$NOTIFY_SERVER_PID" "$pulse_pid" 2>/dev/null' EXIT
 poll 10 pactl info >/dev/null 2>&1 || fail "no sound server: $(tail -5 "$PULSE_LOG")"
 pactl set-default-sink e2e || fail "no null sink"
 
-write_store <<'STORE'
-[Timer_0]
-TitlebarText=E2E sound exit
-DateThen=1/1/2001
-AlarmText=Hear this
-STORE
 sound_playing() { [[ -n $(pactl list short sink-inputs 2>/dev/null) ]]; }
 has_notifications() { [[ $(notifications) -ge $1 ]]; }
 RUNS=${E2E_SOUND_EXITS:-20}
 for ((run = 0; run < RUNS; run++)); do
+    # A target rings once, also across starts: each run has a past target of its own.
+    printf '[Timer_0]\nTitlebarText=E2E sound exit\nDateThen=1/%d/2001\nAlarmText=Hear this\n' \
+        $((run + 1)) | write_store
     start_program
     win=$(wait_for_window "E2E sound exit" 10) || fail "run $run: no main window"
     poll 10 has_notifications $((run + 1)) || fail "run $run: no alarm"

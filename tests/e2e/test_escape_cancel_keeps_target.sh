@@ -52,8 +52,11 @@ poll $((target - $(date +%s) + 4)) _alarm_shown || fail "no alarm on the window 
 rang=$(date +%s)
 (( rang >= target && rang <= target + 3 )) || fail "the alarm came $((rang - target)) s after the target"
 poll 3 has_notification || fail "no notification at the target"
-cmp -s "$STORE" "$E2E_ROOT/store-before" \
-    || fail "the store changed: $(diff "$E2E_ROOT/store-before" "$STORE")"
+# The store keeps the target; only the key that remembers the announced alarm is new.
+_target_kept() { diff <(grep -v '^Announced=' "$E2E_ROOT/store-before") <(grep -v '^Announced=' "$STORE"); }
+_target_kept >/dev/null || fail "the store changed: $(_target_kept)"
+store_has Timer_0 Announced "$(store_value Timer_0 DateThen)" \
+    || fail "the announced alarm is not remembered: '$(store_value Timer_0 Announced)'"
 
 # Reset, Exit and a new start: the target stays in the past, so the window shows the alarm
 # again, as it does at every start; the desktop heard of it once, and hears nothing more.

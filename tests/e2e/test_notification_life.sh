@@ -2,7 +2,8 @@
 # closes notifications as real ones do: it asks for no expiry and carries the program's icon
 # (as a picture where the icon theme does not have it, as from a build tree); the window's
 # Reset, Apply of a target still to come, Exit and Exit from the tray menu take it away; a new
-# alarm and every new start after the target leave one notification at most, never a pile.
+# alarm leaves one notification at most, never a pile, and a new start after a target that has
+# rung shows the alarm in the window but tells the desktop nothing again.
 
 start_notification_server "actions,body"
 has_notifications() { [[ $(notifications) -ge $1 ]]; }
@@ -67,17 +68,17 @@ wait_program_end || fail "Exit did not end the program"
 [[ $PROGRAM_STATUS == 0 ]] || fail "Exit ended with status $PROGRAM_STATUS"
 notification_closed "$third" || fail "Exit left the notification: $(open_notifications)"
 
-# Every start after the target raises the alarm again; Exit from the tray menu ends it.
+# Every start after the target shows the alarm in the window again, but its notification came
+# once; Exit from the tray menu ends it.
 for run in 1 2; do
     start_program --a11y
-    poll "$E2E_DEADLINE" has_notifications $((3 + run)) || fail "no notification at start $run"
-    id=$(notification $((3 + run)) id)
     wait_atspi --role "push button" --name Reset --window "$WINDOW" --showing >/dev/null || fail "no alarm"
+    sleep 2
+    [[ $(notifications) -eq 3 ]] || fail "start $run told the desktop again: $(cat "$NOTIFY_LOG")"
     open_tray_menu || fail "no tray menu"
     menu_choose "$MENU_EXIT" || fail "could not choose Exit"
     wait_program_end || fail "Exit from the tray menu did not end the program"
     [[ $PROGRAM_STATUS == 0 ]] || fail "Exit ended with status $PROGRAM_STATUS"
-    notification_closed "$id" || fail "Exit from the tray menu left the notification: $(open_notifications)"
 done
 
 [[ $(open_notifications) == "[]" ]] || fail "notifications left: $(open_notifications)"
