@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -154,7 +155,57 @@ private:
     bool m_finished = false;
 };
 
+constexpr char RelayName[] = "kestrovaActivationRelay";
+
+/// The modal window that keeps `window` from taking input, or null.
+QWidget *modalBlocking(const QWidget *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == window)
+        return nullptr;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return modal;
+    // Modal to its window: it blocks the windows it belongs to.
+    for (const QWidget *owner = modal->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->window() == window)
+            return modal;
+    }
+    return nullptr;
+}
+
+class ActivationRelay final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow())
+            return false;
+        QWidget *modal = modalBlocking(window);
+        if (!modal)
+            return false;
+        // Not from inside the activation being delivered.
+        QTimer::singleShot(0, modal, [modal] { BringForward(modal); });
+        return true;
+    }
+};
+
 } // namespace
+
+void relayBlockedActivations()
+{
+    if (!qApp
+        || qApp->findChild<QObject *>(QString::fromLatin1(RelayName), Qt::FindDirectChildrenOnly))
+        return;
+    auto *relay = new ActivationRelay(qApp);
+    relay->setObjectName(QString::fromLatin1(RelayName));
+    qApp->installEventFilter(relay);
+}
 
 void CentreOnScreen(QWidget *window)
 {
@@ -169,7 +220,7 @@ void CentreOnScreen(QWidget *window)
         new CentreWatcher(window, used);
 }
 
-void SetForegroundWindow(QWidget *window)
+void raiseAndActivate(QWidget *window)
 {
     if (!window)
         return;
@@ -184,7 +235,7 @@ void BringForward(QWidget *window)
     // show() leaves a minimised window minimised.
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
-    SetForegroundWindow(window);
+    raiseAndActivate(window);
 }
 
 } // namespace kestrova

@@ -20,7 +20,6 @@
 #include "ui/common/WindowFonts.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -176,12 +175,12 @@ void takeTyped(const QString &typed, SerialDate &date, const ActiveSettingsRecor
 } // namespace
 
 frmOptions::frmOptions(Services &services, QWidget *mainWindow)
-    : QWidget(nullptr,
+    : QWidget(mainWindow,
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_services(services)
-    , m_mainWindow(mainWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
@@ -191,11 +190,6 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     // Before the opening centres the dialog, so that it is centred at the size it takes.
     FitToFont(this);
     Form_Load();
-}
-
-frmOptions::~frmOptions()
-{
-    Form_Terminate();
 }
 
 /// The dialog's tables of controls. A friend of the dialog, so that the rows can name the
@@ -380,8 +374,6 @@ void frmOptions::Form_Load()
     auto &active = modGlobal::ActiveSettings;
     const SettingsStore &store = m_services.store;
 
-    m_mainWindow.disable();
-
     active.Startup = ReadStartup(store);
     chkStart->setChecked(active.Startup == 1);
 
@@ -494,7 +486,6 @@ void frmOptions::cmdOK_Click()
     // A save that failed must not look like success: the dialog stays open.
     if (!Validate() || !SaveSettings())
         return;
-    m_mainWindow.enable();
     close();
 }
 
@@ -538,22 +529,6 @@ void frmOptions::cmdImport_Click()
         if (stored)
             emit self->Saved();
     });
-}
-
-void frmOptions::Form_Unload()
-{
-    m_mainWindow.enable();
-}
-
-void frmOptions::Form_Terminate()
-{
-    m_mainWindow.enable();
-}
-
-void frmOptions::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
 }
 
 void frmOptions::keyPressEvent(QKeyEvent *event)
