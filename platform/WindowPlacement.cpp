@@ -183,10 +183,7 @@ protected:
     {
         if (event->type() != QEvent::WindowActivate || !watched->isWidgetType())
             return false;
-        auto *window = static_cast<QWidget *>(watched);
-        if (!window->isWindow())
-            return false;
-        QWidget *modal = modalBlocking(window);
+        QWidget *modal = modalBlocking(static_cast<QWidget *>(watched));
         if (!modal)
             return false;
         // Not from inside the activation being delivered.
@@ -197,14 +194,14 @@ protected:
 
 } // namespace
 
-void relayBlockedActivations()
+void relayBlockedActivations(QWidget *window)
 {
-    if (!qApp
-        || qApp->findChild<QObject *>(QString::fromLatin1(RelayName), Qt::FindDirectChildrenOnly))
+    if (!window
+        || window->findChild<QObject *>(QString::fromLatin1(RelayName), Qt::FindDirectChildrenOnly))
         return;
-    auto *relay = new ActivationRelay(qApp);
+    auto *relay = new ActivationRelay(window);
     relay->setObjectName(QString::fromLatin1(RelayName));
-    qApp->installEventFilter(relay);
+    window->installEventFilter(relay);
 }
 
 void CentreOnScreen(QWidget *window)

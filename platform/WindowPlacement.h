@@ -18,11 +18,11 @@ void CentreOnScreen(QWidget *window);
 /// Brings the window to the front and gives it the focus.
 void raiseAndActivate(QWidget *window);
 
-/// From now on, an activation of a window that a modal window blocks goes to the modal window,
+/// From now on, an activation of `window` while a modal window blocks it goes to the modal window,
 /// brought forward. Qt's X11 platform hands such an activation over by itself; the others (Wayland,
 /// offscreen) let the blocked window become active, where it takes no key and no click, and the
-/// user's keys would go nowhere. Once for the application; later calls do nothing.
-void relayBlockedActivations();
+/// user's keys would go nowhere. Once for each window; later calls do nothing.
+void relayBlockedActivations(QWidget *window);
 
 /// Brings back a window that is open but may be out of sight (minimised, or hidden with the
 /// window it belongs to), to the front and with the focus.

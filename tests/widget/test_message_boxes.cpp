@@ -135,8 +135,8 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
 
     // A main window that the open dialog blocks, as the options dialog and the About box do;
     // an activation of a blocked window goes on to the window that blocks it, as in the program.
-    relayBlockedActivations();
     QWidget mainWindow;
+    relayBlockedActivations(&mainWindow);
     mainWindow.setWindowTitle(u"Main"_s);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));

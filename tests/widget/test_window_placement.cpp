@@ -173,9 +173,8 @@ void TestWindowPlacement::activationOfABlockedWindow()
     QFETCH(bool, minimised);
     QFETCH(bool, goesOn);
 
-    relayBlockedActivations();
-    relayBlockedActivations(); // a second call adds no second relay
     QWidget window, otherWindow;
+    relayBlockedActivations(&window);
     window.show();
     otherWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -248,6 +248,8 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     setWindowFlags(
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
+    // While a box waits, an activation of the About box goes on to the box.
+    relayBlockedActivations(this);
     setWindowTitle(QStringLiteral("About..."));
     // The client area takes the whole 6015 x 3255 twips: the lowest controls reach down to
     // 3120 twips, so taking the frame out of that size would cut the e-mail link off.

@@ -138,7 +138,7 @@ frmCountdown::frmCountdown(Services &services)
     popupMenu = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
-    relayBlockedActivations();
+    relayBlockedActivations(this);
 
     if (m_services.alarmNotifier) {
         m_services.alarmNotifier->setHandlers(

@@ -181,6 +181,8 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
+    // While a box waits, an activation of the dialog goes on to the box.
+    relayBlockedActivations(this);
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
