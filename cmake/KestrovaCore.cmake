@@ -7,6 +7,8 @@ set(KESTROVA_CORE_SOURCES
     SystemClock.h SystemClock.cpp
     LocalTimeFileProbe.h LocalTimeFileProbe.cpp
     SerialDate.h SerialDate.cpp
+    RepeatRule.h RepeatRule.cpp
+    TimerSchedule.h TimerSchedule.cpp
     Duration.h Duration.cpp
     TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp

@@ -8,6 +8,7 @@
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
+#include "core/TimerSchedule.h"
 #include "core/Windows1252.h"
 
 #include <QByteArray>
@@ -48,10 +49,11 @@ const QString StoreFailed
     = QStringLiteral("Could not save the settings; none of them were imported.");
 const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
 
-/// The keys a file may set: the two general options and a profile's fields.
+/// The keys a file may set: the two general options, a profile's fields and its schedule.
 bool isSettingsKey(QStringView key)
 {
-    return key == keys::Startup || key == keys::Timer || IsProfileKey(key);
+    return key == keys::Startup || key == keys::Timer || IsProfileKey(key)
+        || IsTimerScheduleKey(key);
 }
 
 /// Files written by this program are UTF-8; anything that is not valid UTF-8
@@ -100,6 +102,8 @@ bool SettingsFile::ExportSettingsFile()
         const QString section = ProfileSection(position);
         writeLine(u'[' + section + u']');
         for (const SettingsEntry &text : ReadProfileTexts(m_store, section, ReadSite::Export))
+            writeValue(text.key, text.value);
+        for (const SettingsEntry &text : TimerScheduleExportEntries(m_store, section))
             writeValue(text.key, text.value);
         writeLine(QString());
     }

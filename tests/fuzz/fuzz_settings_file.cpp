@@ -4,6 +4,7 @@
 
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/TimerSchedule.h"
 #include "core/modGlobal.h"
 #include "tests/fakes/CoreFakes.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -18,8 +19,8 @@ using namespace kestrova::fakes;
 
 namespace {
 
-const std::string_view KnownKeys[]
-    = {"Startup", "Timer", "TitlebarText", "TitleText", "UpdateTime", "DateThen", "AlarmText"};
+const std::string_view KnownKeys[] = {"Startup", "Timer", "TitlebarText", "TitleText", "UpdateTime",
+    "DateThen", "AlarmText", "Repeat", "HeadsUp"};
 
 bool isKnownKey(std::string_view key)
 {
@@ -155,5 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         active.TimerSection == store.read(keys::Options, keys::Timer, DefaultProfileSection()));
     FUZZ_CHECK(active.UpdateTime
         == ReadProfile(store, active.TimerSection, ReadSite::StartupLoad).UpdateTime);
+
+    // A damaged repeat or heads-up reads as none; whatever is read writes back as itself and
+    // finds its next occurrence without trouble.
+    const TimerSchedule schedule = ReadTimerSchedule(store, active.TimerSection);
+    FUZZ_CHECK(schedule.headsUpMinutes >= 0 && schedule.headsUpMinutes <= MaxHeadsUpMinutes);
+    FUZZ_CHECK(ParseRepeatRule(FormatRepeatRule(schedule.repeat)) == schedule.repeat);
+    if (const auto next
+        = NextOccurrence(schedule.repeat, active.TargetDate, CurrentDateTime(clock)))
+        FUZZ_CHECK(InstantFromSerial(*next) > CurrentDateTime(clock));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/TimerSchedule.h"
 #include "core/modGlobal.h"
 #include "tests/fakes/CoreFakes.h"
 #include "tests/fakes/SettingsFileSupport.h"
@@ -74,6 +75,10 @@ private slots:
     void exportOverExistingFile();
     void exportTrimsBlanksAndWritesUtf8();
     void exportThenImportKeepsValues();
+    void exportWritesScheduleOnlyWhenSet_data();
+    void exportWritesScheduleOnlyWhenSet();
+    void importReadsSchedule_data();
+    void importReadsSchedule();
 
     void importEdgeCases_data();
     void importEdgeCases();
@@ -217,6 +222,94 @@ void TestSettingsFile::exportThenImportKeepsValues()
     QCOMPARE(values.value({u"Timer_9"_s, u"UpdateTime"_s}), u"1000"_s);
     QCOMPARE(values.value({u"Timer_2"_s, u"AlarmText"_s}), u"Whoohoo!  Default timer expired!!!"_s);
     QCOMPARE(values.value({u"Timer_5"_s, u"DateThen"_s}), u"1/1/2038 12:00:00 AM"_s);
+}
+
+void TestSettingsFile::exportWritesScheduleOnlyWhenSet_data()
+{
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<QString>("headsUp");
+    // The lines Timer_3 gains after its profile's fields.
+    QTest::addColumn<QByteArray>("lines");
+
+    // A null text is a key the store does not hold.
+    QTest::newRow("neither stored") << QString() << QString() << QByteArray();
+    QTest::newRow("never and no heads-up stored") << u"never"_s << u"0"_s << QByteArray();
+    QTest::newRow("damaged rule and heads-up") << u"weekly:fry"_s << u"soon"_s << QByteArray();
+    QTest::newRow("heads-up beyond a day") << QString() << u"1441"_s << QByteArray();
+    QTest::newRow("daily") << u"daily"_s << QString() << QByteArray("Repeat=\"daily\"\r\n");
+    QTest::newRow("rule written in its shortest form")
+        << u" Weekly : fri, mon "_s << u"0"_s << QByteArray("Repeat=\"weekly:mon,fri\"\r\n");
+    QTest::newRow("heads-up alone") << u"never"_s << u"15"_s << QByteArray("HeadsUp=\"15\"\r\n");
+    QTest::newRow("both") << u"yearly:mar1"_s << u"1440"_s
+                          << QByteArray("Repeat=\"yearly:mar1\"\r\nHeadsUp=\"1440\"\r\n");
+}
+
+void TestSettingsFile::exportWritesScheduleOnlyWhenSet()
+{
+    QFETCH(QString, repeat);
+    QFETCH(QString, headsUp);
+    QFETCH(QByteArray, lines);
+
+    if (!repeat.isNull())
+        f->backing.values.insert({u"Timer_3"_s, keys::Repeat}, repeat);
+    if (!headsUp.isNull())
+        f->backing.values.insert({u"Timer_3"_s, keys::HeadsUp}, headsUp);
+    QVERIFY(f->file.ExportSettingsFile());
+
+    QFile fixture(QStringLiteral(KESTROVA_TEST_DATA "/export-empty-store.kst"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray expected = fixture.readAll();
+    const QByteArray place = "\r\n\r\n[Timer_4]";
+    QCOMPARE(expected.count(place), 1);
+    expected.insert(expected.indexOf(place) + 2, lines);
+    QCOMPARE(readSettingsFile(), expected);
+}
+
+void TestSettingsFile::importReadsSchedule_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<int>("headsUp");
+
+    const QByteArray title = "[Timer_6]\r\nTitleText=\"Birthday\"\r\n";
+    QTest::newRow("as exported") << QByteArray(
+        title + "Repeat=\"weekly:mon,wed\"\r\nHeadsUp=\"30\"\r\n")
+                                 << u"weekly:mon,wed"_s << 30;
+    QTest::newRow("Feb 29 choice")
+        << QByteArray(title + "Repeat=\"yearly:mar1\"\r\n") << u"yearly:mar1"_s << 0;
+    QTest::newRow("unknown rule is never")
+        << QByteArray(title + "Repeat=\"fortnightly\"\r\nHeadsUp=\"5\"\r\n") << u"never"_s << 5;
+    QTest::newRow("damaged every is never")
+        << QByteArray(title + "Repeat=\"every:0d\"\r\n") << u"never"_s << 0;
+    QTest::newRow("Cyrillic rule is never") << QByteArray(title
+        + "Repeat=\"\xD0\xB5\xD0\xB6\xD0\xB5\xD0\xB4\xD0\xBD\xD0\xB5\xD0\xB2\xD0\xBD\xD0\xBE\"\r\n")
+                                            << u"never"_s << 0;
+    QTest::newRow("Windows-1252 junk in the rule is never")
+        << QByteArray(title + "Repeat=\"dail\xFD\"\r\n") << u"never"_s << 0;
+    QTest::newRow("heads-up beyond a day is none")
+        << QByteArray(title + "Repeat=\"daily\"\r\nHeadsUp=\"1441\"\r\n") << u"daily"_s << 0;
+    QTest::newRow("negative heads-up is none")
+        << QByteArray(title + "HeadsUp=\"-5\"\r\n") << u"never"_s << 0;
+    QTest::newRow("empty quotes") << QByteArray(title + "Repeat=\"\"\r\nHeadsUp=\"\"\r\n")
+                                  << u"never"_s << 0;
+    QTest::newRow("a rule with odd spacing")
+        << QByteArray(title + "Repeat=\"  every : 2 w \"\r\n") << u"every:2w"_s << 0;
+}
+
+void TestSettingsFile::importReadsSchedule()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, repeat);
+    QFETCH(int, headsUp);
+
+    QVERIFY(writeSettingsFile(content));
+    QCOMPARE(f->file.ApplySettingsFile(), SettingsFile::ApplyResult::Applied);
+
+    const TimerSchedule schedule = ReadTimerSchedule(f->store, u"Timer_6"_s);
+    QCOMPARE(FormatRepeatRule(schedule.repeat), repeat);
+    QCOMPARE(schedule.headsUpMinutes, headsUp);
+    // Whatever the rule, the rest of the section is there.
+    QCOMPARE(f->store.find(u"Timer_6"_s, u"TitleText"_s), std::optional<QString>(u"Birthday"_s));
 }
 
 void TestSettingsFile::importEdgeCases_data()
