@@ -66,33 +66,6 @@ QStringList withoutQtOptions(const QStringList &arguments)
     return kept;
 }
 
-QString programName(const QStringList &arguments)
-{
-    const QString name
-        = arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
-    return name.isEmpty() ? QStringLiteral("kestrova") : name;
-}
-
-// Help and version are the whole answer, so output that could not be written (a full disk, a
-// closed stream) must not end with the status of success.
-int answered(QTextStream &out, QTextStream &err, const QString &program)
-{
-    out.flush();
-    if (out.status() == QTextStream::Ok)
-        return 0;
-    err << program << ": could not write the output.\n";
-    err.flush();
-    return 1;
-}
-
-int usageError(QTextStream &err, const QString &program, const QString &message)
-{
-    err << program << ": " << message << '\n'
-        << "Try '" << program << " --help' for more information.\n";
-    err.flush();
-    return 1;
-}
-
 // Said after the options in --help: what scripts need to know beyond each option's line.
 const char ScriptNotes[] = R"(
 --remaining and --watch need no display. They read the active timer as the
@@ -112,6 +85,13 @@ error and status 1.
 } // namespace
 
 namespace {
+
+/// A usage error of kestrova, which ends with status 1.
+int usageError(QTextStream &err, const QString &program, const QString &message)
+{
+    SayUsageError(err, program, message);
+    return 1;
+}
 
 /// The program's own options, each added to the parser once.
 struct Options
@@ -172,19 +152,15 @@ std::optional<int> runScriptRequest(const QCommandLineParser &parser, const Opti
         return std::nullopt;
 
     ScriptRequest request;
+    request.program = program;
     request.mode
         = parser.isSet(options.watch) ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
     request.json = parser.isSet(options.json);
     // Each --form counts: a script that adds its own after a default must not have it
     // ignored, nor a bad one hidden behind a good one.
     for (const QString &value : parser.values(options.form)) {
-        const QStringList accepted {
-            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-        if (!accepted.contains(value)) {
-            return usageError(err, program,
-                QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value));
-        }
-        request.form = value.toInt();
+        if (const auto problem = TakeForm(value, request.form))
+            return usageError(err, program, *problem);
     }
     return runScript(request);
 }
@@ -196,7 +172,7 @@ std::optional<int> HandleCommandLine(
 {
     QCommandLineParser parser;
     const Options options(parser);
-    const QString program = programName(arguments);
+    const QString program = ProgramName(arguments, QStringLiteral("kestrova"));
     const QStringList own = withoutQtOptions(arguments);
     if (own.size() <= 1)
         return std::nullopt;
@@ -214,11 +190,11 @@ std::optional<int> HandleCommandLine(
         const QString text = parser.helpText();
         out << "Usage: " << program << " [options]\n"
             << text.mid(text.indexOf(u'\n') + 1) << QLatin1StringView(ScriptNotes);
-        return answered(out, err, program);
+        return Answered(out, err, program);
     }
     if (parser.isSet(options.version)) {
         out << "Kestrova " << QLatin1String(version::Text) << '\n';
-        return answered(out, err, program);
+        return Answered(out, err, program);
     }
     return runScriptRequest(parser, options, err, program, runScript);
 }
@@ -228,6 +204,40 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, const ScriptR
     QTextStream out(stdout);
     QTextStream err(stderr);
     return HandleCommandLine(arguments, out, err, runScript);
+}
+
+QString ProgramName(const QStringList &arguments, const QString &fallback)
+{
+    const QString name
+        = arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
+    return name.isEmpty() ? fallback : name;
+}
+
+void SayUsageError(QTextStream &err, const QString &program, const QString &message)
+{
+    err << program << ": " << message << '\n'
+        << "Try '" << program << " --help' for more information.\n";
+    err.flush();
+}
+
+// Help, a version or a list is the whole answer, so output that could not be written (a full
+// disk, a closed stream) must not end with the status of success.
+int Answered(QTextStream &out, QTextStream &err, const QString &program)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return 0;
+    err << program << ": could not write the output.\n";
+    err.flush();
+    return 1;
+}
+
+std::optional<QString> TakeForm(const QString &value, int &form)
+{
+    if (value.size() != 1 || value.at(0) < u'1' || value.at(0) > u'4')
+        return QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value);
+    form = value.toInt();
+    return std::nullopt;
 }
 
 QStringList CommandLineArguments(int argc, char *argv[])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -18,6 +19,8 @@ struct ScriptRequest
     /// 1 (days) to 4 (seconds only); 0 for the form the tray tooltip would show.
     int form = 0;
     bool json = false;
+    /// The name the program was run by, for its messages.
+    QString program = QStringLiteral("kestrova");
 
     friend bool operator==(const ScriptRequest &, const ScriptRequest &) = default;
 };
@@ -36,6 +39,19 @@ std::optional<int> HandleCommandLine(const QStringList &arguments, const ScriptR
 /// The same, writing help and version to out and errors to err.
 std::optional<int> HandleCommandLine(const QStringList &arguments, QTextStream &out,
     QTextStream &err, const ScriptRunner &runScript);
+
+/// The name the program was run by (the file name of the first argument), for its messages;
+/// `fallback` when there is none.
+QString ProgramName(const QStringList &arguments, const QString &fallback);
+
+/// Says a usage error on `err` as both programs do, with the line that points at --help.
+void SayUsageError(QTextStream &err, const QString &program, const QString &message);
+
+/// Writes what `out` holds; 0, or 1 after saying on `err` that it could not be written.
+int Answered(QTextStream &out, QTextStream &err, const QString &program);
+
+/// Reads a value of --form (1 to 4) into `form`; the usage error's message for anything else.
+std::optional<QString> TakeForm(const QString &value, int &form);
 
 /// The command line given to main(), decoded as Qt's application object decodes it.
 QStringList CommandLineArguments(int argc, char *argv[]);

@@ -1,6 +1,5 @@
 #include "app/ControlInterface.h"
 
-#include "app/ControlNames.h"
 #include "app/RunningControl.h"
 
 #include <QDBusError>
@@ -23,17 +22,17 @@ void ControlInterface::setControl(RunningControl *control)
         connect(m_control, &RunningControl::changed, this, &ControlInterface::Changed);
 }
 
-void ControlInterface::refuse(const QDBusMessage &message, const QString &name, const QString &text)
+void ControlInterface::refuse(const QDBusMessage &message, const Refused &refused)
 {
     // The reply is the error alone: the method's own return value is not sent.
     message.setDelayedReply(true);
-    m_bus.send(message.createErrorReply(name, text));
+    m_bus.send(message.createErrorReply(refused.busName(), refused.message));
 }
 
 RunningControl *ControlInterface::control(const QDBusMessage &message)
 {
     if (!m_control)
-        refuse(message, control::NotReadyError, QStringLiteral("Kestrova is not ready yet."));
+        refuse(message, Refused(Refusal::NotReady));
     return m_control;
 }
 
@@ -54,45 +53,39 @@ QString ControlInterface::List(const QDBusMessage &message)
     return running ? QString::fromUtf8(running->listJson()) : QString();
 }
 
-namespace {
-
-QString errorNameOf(TimerCommands::Result::Status status)
-{
-    using Status = TimerCommands::Result::Status;
-    switch (status) {
-    case Status::Done:
-        break;
-    case Status::InvalidDate:
-        return control::InvalidDateError;
-    case Status::OutOfRange:
-        return control::DateOutOfRangeError;
-    case Status::BadTimer:
-        return control::InvalidTimerError;
-    case Status::SaveFailed:
-        return control::SaveFailedError;
-    }
-    return {};
-}
-
-} // namespace
-
 QString ControlInterface::SetTarget(const QString &when, int timer, const QDBusMessage &message)
 {
     RunningControl *running = control(message);
     if (!running)
         return {};
     const auto result = running->setTarget(when, timer);
-    if (!result.done())
-        refuse(message, errorNameOf(result.status), result.text);
-    return result.done() ? result.text : QString();
+    if (!result) {
+        refuse(message, result.error());
+        return {};
+    }
+    return result->text;
+}
+
+QString ControlInterface::SetTargetRepeating(const QString &when, int timer, const QString &repeat,
+    int heads_up, const QDBusMessage &message)
+{
+    RunningControl *running = control(message);
+    if (!running)
+        return {};
+    const auto result = running->setTarget(when, timer, repeat, heads_up);
+    if (!result) {
+        refuse(message, result.error());
+        return {};
+    }
+    return result->text;
 }
 
 void ControlInterface::SelectTimer(int timer, const QDBusMessage &message)
 {
     if (RunningControl *running = control(message)) {
         const auto result = running->selectTimer(timer);
-        if (!result.done())
-            refuse(message, errorNameOf(result.status), result.text);
+        if (!result)
+            refuse(message, result.error());
     }
 }
 
@@ -106,8 +99,8 @@ void ControlInterface::Snooze(uint minutes, const QDBusMessage &message)
 {
     if (RunningControl *running = control(message)) {
         const auto result = running->snooze(minutes);
-        if (!result.done())
-            refuse(message, errorNameOf(result.status), result.text);
+        if (!result)
+            refuse(message, result.error());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Refusal.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -36,6 +38,10 @@ public slots:
     /// Sets a timer's target (-1: the active one) from a text of the date box; the stored
     /// date text.
     QString SetTarget(const QString &when, int timer, const QDBusMessage &message);
+    /// SetTarget with the timer's repeat rule (empty: left as it is) and heads-up in minutes
+    /// (-1: left as it is, 0: none).
+    QString SetTargetRepeating(const QString &when, int timer, const QString &repeat, int heads_up,
+        const QDBusMessage &message);
     void SelectTimer(int timer, const QDBusMessage &message);
     /// Silences the alarm, as the window's Reset button.
     void Reset(const QDBusMessage &message);
@@ -51,7 +57,7 @@ signals:
 private:
     /// The control, or nullptr after answering the call with an error.
     RunningControl *control(const QDBusMessage &message);
-    void refuse(const QDBusMessage &message, const QString &name, const QString &text);
+    void refuse(const QDBusMessage &message, const Refused &refused);
 
     QDBusConnection m_bus;
     std::function<bool()> m_bringUp;

@@ -1,35 +1,53 @@
 #include "app/ControlTool.h"
 
-#include "core/CountdownReport.h"
 #include "core/Profile.h"
 #include "core/SerialDate.h"
 #include "core/TimerControl.h"
 
-#include <QFileInfo>
+#include "Version.h"
+
+#include <QCommandLineParser>
 #include <QTextStream>
 
 #include <limits>
 
 namespace kestrova {
 
+int ToolOutput::print(const QString &text)
+{
+    m_out << text;
+    return Answered(m_out, m_err, m_program) == 0 ? 0 : ToolRefused;
+}
+
+int ToolOutput::print(const QByteArray &bytes)
+{
+    m_out << bytes;
+    return Answered(m_out, m_err, m_program) == 0 ? 0 : ToolRefused;
+}
+
+int ToolOutput::refuse(const Refused &refused)
+{
+    m_err << refused.message << '\n';
+    m_err.flush();
+    return refused.exitStatus();
+}
+
+int ToolOutput::fail(const QString &message)
+{
+    m_err << m_program << ": " << message << '\n';
+    m_err.flush();
+    return ToolRefused;
+}
+
+int ToolOutput::usageError(const QString &message)
+{
+    SayUsageError(m_err, m_program, message);
+    return ToolUsageError;
+}
+
 namespace {
 
-QString programName(const QStringList &arguments)
-{
-    const QString name
-        = arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
-    return name.isEmpty() ? QStringLiteral("kestrova-cli") : name;
-}
-
-std::nullopt_t usageError(QTextStream &err, const QString &program, const QString &message)
-{
-    err << program << ": " << message << '\n'
-        << "Try '" << program << " --help' for more information.\n";
-    err.flush();
-    return std::nullopt;
-}
-
-bool allAsciiDigits(const QString &text)
+bool allAsciiDigits(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -61,246 +79,521 @@ std::optional<int> timerOf(const QString &text)
     return value < ProfileCount ? std::optional(value) : std::nullopt;
 }
 
-/// Options of one command, in the forms "--name value" and "--name=value".
-class OptionReader
+std::optional<QString> unexpected(const QStringList &words, qsizetype most)
 {
-public:
-    OptionReader(const QStringList &arguments, qsizetype from)
-        : m_arguments(arguments)
-        , m_at(from)
-    { }
-
-    bool atEnd() const { return m_at >= m_arguments.size(); }
-    /// The next argument; options are split at '=' into name and value.
-    QString next(std::optional<QString> &inlineValue)
-    {
-        QString argument = m_arguments.at(m_at++);
-        inlineValue.reset();
-        if (argument.startsWith(QLatin1String("--")) && !m_afterDashes) {
-            const qsizetype equals = argument.indexOf(u'=');
-            if (equals > 0) {
-                inlineValue = argument.mid(equals + 1);
-                argument.truncate(equals);
-            }
-        }
-        if (argument == QLatin1String("--") && !m_afterDashes) {
-            m_afterDashes = true;
-            return next(inlineValue);
-        }
-        return argument;
-    }
-    bool isOption(const QString &argument) const
-    {
-        return !m_afterDashes && argument.startsWith(u'-') && argument.size() > 1;
-    }
-    std::optional<QString> value(std::optional<QString> &inlineValue)
-    {
-        if (inlineValue)
-            return inlineValue;
-        if (atEnd())
-            return std::nullopt;
-        return m_arguments.at(m_at++);
-    }
-
-private:
-    const QStringList &m_arguments;
-    qsizetype m_at;
-    bool m_afterDashes = false;
-};
-
-const QStringList CommandNames {QStringLiteral("remaining"), QStringLiteral("watch"),
-    QStringLiteral("list"), QStringLiteral("set"), QStringLiteral("select"),
-    QStringLiteral("reset"), QStringLiteral("snooze")};
-
-struct Allowed
-{
-    bool form = false;
-    bool json = false;
-    bool timer = false;
-    int fewestWords = 0;
-    int mostWords = 0;
-};
-
-Allowed allowedFor(ControlCommand::Kind kind)
-{
-    using Kind = ControlCommand::Kind;
-    switch (kind) {
-    case Kind::Remaining:
-    case Kind::Watch:
-        return {true, true, false, 0, 0};
-    case Kind::List:
-        return {false, true, false, 0, 0};
-    case Kind::Set:
-        // The date may come as one argument or as several words: set in 10 minutes.
-        return {false, false, true, 1, std::numeric_limits<int>::max()};
-    case Kind::Select:
-        return {false, false, false, 1, 1};
-    case Kind::Snooze:
-        return {false, false, false, 0, 1};
-    case Kind::Reset:
-    case Kind::Help:
-    case Kind::Version:
-        break;
-    }
-    return {};
+    if (words.size() <= most)
+        return std::nullopt;
+    return QStringLiteral("Unexpected argument '%1'.").arg(words.at(most));
 }
 
+/// Put before a negative number ("-5"), which is a word of the command that the parser would
+/// take for an option. No argument can hold it: the command line ends each at a NUL.
+constexpr QChar WordMark = u'\0';
+
 } // namespace
+
+const ToolOption FormOption {
+    QCommandLineOption(QStringLiteral("form"),
+        QStringLiteral("1 days, hours, minutes and seconds; 2 hours, minutes and seconds; "
+                       "3 minutes and seconds; 4 seconds. Without it, the tray's form."),
+        QStringLiteral("N")),
+    [](const QString &value, ToolRequest &request) { return TakeForm(value, request.script.form); },
+};
+
+const ToolOption JsonOption {
+    QCommandLineOption(QStringLiteral("json"),
+        QStringLiteral("remaining: one object (text, caption, title, target, "
+                       "remaining_seconds, texts, alarm_text, alarm_due); watch: one object a "
+                       "line (text, tooltip, class); list: an array of ten objects (timer, "
+                       "caption, title, target, alarm_text, interval, active, repeat, "
+                       "heads_up, next).")),
+    [](const QString &, ToolRequest &request) -> std::optional<QString> {
+        request.json = request.script.json = true;
+        return std::nullopt;
+    },
+};
+
+const ToolOption TimerOption {
+    QCommandLineOption(
+        QStringLiteral("timer"), QStringLiteral("The timer to set, 0 to 9."), QStringLiteral("N")),
+    [](const QString &value, ToolRequest &request) -> std::optional<QString> {
+        const auto timer = timerOf(value);
+        if (!timer)
+            return QStringLiteral("Bad value '%1' for --timer: give 0 to 9.").arg(value);
+        request.timer = *timer;
+        return std::nullopt;
+    },
+};
+
+const ToolOption RepeatOption {
+    QCommandLineOption(QStringLiteral("repeat"),
+        QStringLiteral("set: the target comes back by RULE (see Repeat rules); never takes the "
+                       "repeat off."),
+        QStringLiteral("RULE")),
+    [](const QString &value, ToolRequest &request) -> std::optional<QString> {
+        const auto rule = ParseRepeatRule(value);
+        if (!rule) {
+            return QStringLiteral("Bad value '%1' for --repeat: give a rule such as daily, "
+                                  "weekly:fri, monthly, yearly or every:2w.")
+                .arg(value);
+        }
+        request.repeat = FormatRepeatRule(*rule);
+        return std::nullopt;
+    },
+};
+
+const ToolOption HeadsUpOption {
+    QCommandLineOption(QStringLiteral("heads-up"),
+        QStringLiteral("set: a heads-up MINUTES (1 to 1440) before the target; 0 takes it "
+                       "off."),
+        QStringLiteral("MINUTES")),
+    [](const QString &value, ToolRequest &request) -> std::optional<QString> {
+        const auto minutes = ParseHeadsUpMinutes(value);
+        if (!minutes || value.trimmed() != value) {
+            return QStringLiteral("Bad value '%1' for --heads-up: give 0 to %2 minutes.")
+                .arg(value)
+                .arg(MaxHeadsUpMinutes);
+        }
+        request.headsUp = *minutes;
+        return std::nullopt;
+    },
+};
+
+Command::Command(
+    QStringList names, QString words, QString description, QList<const ToolOption *> options)
+    : names(std::move(names))
+    , words(std::move(words))
+    , description(std::move(description))
+    , options(std::move(options))
+{ }
+
+std::optional<QString> Command::parse(const QStringList &arguments, ToolRequest &request) const
+{
+    // What the parser would refuse in its own words is refused here first, in the tool's: an
+    // option this command does not take, a value given to an option that takes none, and a
+    // value missing at the end.
+    QStringList handed {names.constFirst()};
+    bool afterDashes = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (afterDashes || !argument.startsWith(u'-') || argument.size() == 1) {
+            handed << argument;
+            continue;
+        }
+        if (allAsciiDigits(QStringView(argument).mid(1))) {
+            // "-5" is no option, and refused as a value later.
+            handed << QString(WordMark + argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            afterDashes = true;
+            handed << argument;
+            continue;
+        }
+        const bool long_ = argument.startsWith(QLatin1String("--"));
+        const qsizetype equals = long_ ? argument.indexOf(u'=') : -1;
+        const QString typed = equals > 0 ? argument.left(equals) : argument;
+        const ToolOption *option = nullptr;
+        for (const ToolOption *candidate : options) {
+            if (long_ && candidate->option.names().contains(typed.mid(2)))
+                option = candidate;
+        }
+        const bool takesValue = option && !option->option.valueName().isEmpty();
+        if (!option || (!takesValue && equals > 0)) {
+            return QStringLiteral("The command '%1' takes no option '%2'.")
+                .arg(names.constFirst(), typed);
+        }
+        handed << argument;
+        if (takesValue && equals < 0) {
+            if (i + 1 == arguments.size())
+                return option->take(QString(), request);
+            // The next argument is the value, whatever it looks like.
+            handed << arguments.at(++i);
+        }
+    }
+
+    QCommandLineParser parser;
+    for (const ToolOption *option : options)
+        parser.addOption(option->option);
+    if (!parser.parse(handed))
+        return parser.errorText();
+    for (const ToolOption *option : options) {
+        const QStringList values = option->option.valueName().isEmpty()
+            ? QStringList(parser.isSet(option->option) ? 1 : 0, QString())
+            : parser.values(option->option);
+        for (const QString &value : values) {
+            if (const auto problem = option->take(value, request))
+                return problem;
+        }
+    }
+    QStringList words = parser.positionalArguments();
+    for (QString &word : words) {
+        if (word.startsWith(WordMark))
+            word.remove(0, 1);
+    }
+    return readWords(words, request);
+}
+
+std::optional<QString> Command::readWords(const QStringList &words, ToolRequest &) const
+{
+    return unexpected(words, 0);
+}
+
+TimerTarget::Answer StoreTarget::setTarget(
+    const QString &when, int timer, const QString &repeat, int headsUp)
+{
+    const auto schedule = CheckScheduleTexts(repeat, headsUp);
+    if (!schedule)
+        return schedule.error();
+    const auto result
+        = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock), *schedule);
+    if (!result)
+        return result.error();
+    return result->text;
+}
+
+TimerTarget::Answer StoreTarget::select(int timer)
+{
+    const auto result = TimerCommands(m_store).select(timer);
+    if (!result)
+        return result.error();
+    return QString();
+}
+
+TimerTarget::Answer StoreTarget::reset()
+{
+    return QString();
+}
+
+TimerTarget::Answer StoreTarget::snooze(qint64 minutes)
+{
+    const auto result = TimerCommands(m_store).snooze(minutes, CurrentDateTime(m_clock));
+    if (!result)
+        return result.error();
+    // Silent, as the running copy's Snooze is.
+    return QString();
+}
+
+int RunChange(
+    const TimerTarget::Ask &ask, TimerTarget *copy, TimerTarget &store, ToolOutput &output)
+{
+    std::optional<TimerTarget::Answer> answer;
+    if (copy)
+        answer = ask(*copy);
+    // A copy that ended between the look and the call leaves the store to write.
+    if (!answer || (!*answer && answer->error().refusal == Refusal::NoCopy))
+        answer = ask(store);
+    if (!*answer)
+        return output.refuse(answer->error());
+    return output.print(answer->value().isEmpty() ? QString() : answer->value() + u'\n');
+}
 
 namespace {
 
-/// The options after the command, into `command`; the other arguments into `words`. False
-/// after a usage error.
-bool readOptions(const QStringList &arguments, const QString &program, ControlCommand &command,
-    QStringList &words, QTextStream &err)
+class ScriptCommand final : public Command
 {
-    const Allowed allowed = allowedFor(command.kind);
-    const QString name = arguments.at(1);
-    OptionReader reader(arguments, 2);
-    while (!reader.atEnd()) {
-        std::optional<QString> inlineValue;
-        const QString argument = reader.next(inlineValue);
-        if (!reader.isOption(argument) || allAsciiDigits(argument.mid(1))) {
-            // A word of the command; "-5" is no option, and refused as a value later.
-            words << argument;
-            continue;
-        }
-        if (argument == QLatin1String("--json") && allowed.json && !inlineValue) {
-            command.json = command.script.json = true;
-        } else if (argument == QLatin1String("--form") && allowed.form) {
-            const auto value = reader.value(inlineValue);
-            if (!value || value->size() != 1 || value->at(0) < u'1' || value->at(0) > u'4') {
-                usageError(err, program,
-                    QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.")
-                        .arg(value.value_or(QString())));
-                return false;
-            }
-            command.script.form = value->toInt();
-        } else if (argument == QLatin1String("--timer") && allowed.timer) {
-            const auto value = reader.value(inlineValue);
-            const auto timer = value ? timerOf(*value) : std::nullopt;
-            if (!timer) {
-                usageError(err, program,
-                    QStringLiteral("Bad value '%1' for --timer: give 0 to 9.")
-                        .arg(value.value_or(QString())));
-                return false;
-            }
-            command.timer = *timer;
-        } else {
-            usageError(err, program,
-                QStringLiteral("The command '%1' takes no option '%2'.").arg(name, argument));
-            return false;
-        }
+public:
+    ScriptCommand(const QString &name, ScriptRequest::Mode mode, const QString &description)
+        : Command({name}, {}, description, {&FormOption, &JsonOption})
+        , m_mode(mode)
+    { }
+
+    std::optional<QString> parse(const QStringList &arguments, ToolRequest &request) const override
+    {
+        request.script.mode = m_mode;
+        return Command::parse(arguments, request);
     }
-    return true;
+    int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
+    {
+        ScriptRequest script = request.script;
+        script.program = output.program();
+        return host.runScript(script);
+    }
+
+private:
+    ScriptRequest::Mode m_mode;
+};
+
+class ListCommand final : public Command
+{
+public:
+    ListCommand()
+        : Command({QStringLiteral("list")}, {},
+            QStringLiteral("Lists the ten timers; the active one is marked *."), {&JsonOption})
+    { }
+
+    int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
+    {
+        const SettingsStore *store = host.store(output);
+        if (!store)
+            return ToolRefused;
+        if (request.json)
+            return output.print(ProfileListJson(*store, CurrentDateTime(host.clock())) + '\n');
+        return output.print(ProfileListText(*store));
+    }
+};
+
+class SetCommand final : public Command
+{
+public:
+    SetCommand()
+        : Command({QStringLiteral("set")}, QStringLiteral("WHEN"),
+            QStringLiteral("Sets a timer's target (the active one without --timer) and prints "
+                           "the date stored; with --repeat and --heads-up also its repeat and "
+                           "heads-up."),
+            {&TimerOption, &RepeatOption, &HeadsUpOption})
+    { }
+
+    int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
+    {
+        return host.change(
+            [&request](TimerTarget &target) {
+                return target.setTarget(
+                    request.when, request.timer, request.repeat, request.headsUp);
+            },
+            true, output);
+    }
+
+protected:
+    std::optional<QString> readWords(const QStringList &words, ToolRequest &request) const override
+    {
+        // The date may come as one argument or as several words: set in 10 minutes.
+        if (words.isEmpty())
+            return QStringLiteral("Say when: set WHEN.");
+        request.when = words.join(u' ');
+        return std::nullopt;
+    }
+};
+
+class SelectCommand final : public Command
+{
+public:
+    SelectCommand()
+        : Command({QStringLiteral("select")}, QStringLiteral("N"),
+            QStringLiteral("Makes timer N (0 to 9) the active one."))
+    { }
+
+    int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
+    {
+        return host.change(
+            [&request](TimerTarget &target) { return target.select(request.timer); }, true, output);
+    }
+
+protected:
+    std::optional<QString> readWords(const QStringList &words, ToolRequest &request) const override
+    {
+        if (words.isEmpty())
+            return QStringLiteral("Say which timer: select N.");
+        if (const auto problem = unexpected(words, 1))
+            return problem;
+        const auto timer = timerOf(words.constFirst());
+        if (!timer)
+            return QStringLiteral("Bad timer '%1': give 0 to 9.").arg(words.constFirst());
+        request.timer = *timer;
+        return std::nullopt;
+    }
+};
+
+class ResetCommand final : public Command
+{
+public:
+    ResetCommand()
+        : Command(
+            {QStringLiteral("reset")}, {}, QStringLiteral("Silences the running Kestrova's alarm."))
+    { }
+
+    int execute(const ToolRequest &, ToolHost &host, ToolOutput &output) const override
+    {
+        return host.change([](TimerTarget &target) { return target.reset(); }, false, output);
+    }
+};
+
+class SnoozeCommand final : public Command
+{
+public:
+    SnoozeCommand()
+        : Command({QStringLiteral("snooze")}, QStringLiteral("[MINUTES]"),
+            QStringLiteral("The active timer's target becomes MINUTES (default 5) from now; "
+                           "the alarm is cleared."))
+    { }
+
+    int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
+    {
+        return host.change(
+            [&request](TimerTarget &target) { return target.snooze(request.minutes); }, true,
+            output);
+    }
+
+protected:
+    std::optional<QString> readWords(const QStringList &words, ToolRequest &request) const override
+    {
+        if (const auto problem = unexpected(words, 1))
+            return problem;
+        if (words.isEmpty())
+            return std::nullopt;
+        const auto minutes = minutesOf(words.constFirst());
+        if (!minutes)
+            return QStringLiteral("Bad number of minutes '%1'.").arg(words.constFirst());
+        request.minutes = *minutes;
+        return std::nullopt;
+    }
+};
+
+/// --help and --version: the whole answer, with nothing after them.
+class AnswerCommand final : public Command
+{
+public:
+    AnswerCommand(QStringList names, std::function<QString(const QString &program)> answer)
+        : Command(std::move(names), {}, {})
+        , m_answer(std::move(answer))
+    { }
+
+    std::optional<QString> parse(const QStringList &arguments, ToolRequest &) const override
+    {
+        if (arguments.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("%1 takes nothing after it.").arg(names.constLast());
+    }
+    int execute(const ToolRequest &, ToolHost &, ToolOutput &output) const override
+    {
+        return output.print(m_answer(output.program()));
+    }
+
+private:
+    std::function<QString(const QString &)> m_answer;
+};
+
+/// `text` broken into lines of at most `width` characters, each after `indent` blanks but the
+/// first, which follows what is already on its line.
+QString wrapped(const QString &text, qsizetype indent, qsizetype width)
+{
+    QString lines;
+    qsizetype column = indent;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (column > indent && column + 1 + word.size() > width) {
+            lines += u'\n' + QString(indent, u' ');
+            column = indent;
+        } else if (column > indent) {
+            lines += u' ';
+            ++column;
+        }
+        lines += word;
+        column += word.size();
+    }
+    return lines + u'\n';
 }
 
-/// The command's words: the date of set, the timer of select, the minutes of snooze. False
-/// after a usage error.
-bool readWords(
-    const QStringList &words, const QString &program, ControlCommand &command, QTextStream &err)
+/// `text` in a column of `width`; one too long for it has the column to itself, and what follows
+/// starts on the next line at the column's end.
+QString padded(const QString &text, qsizetype width)
 {
-    using Kind = ControlCommand::Kind;
-    const Allowed allowed = allowedFor(command.kind);
-    if (words.size() < allowed.fewestWords) {
-        usageError(err, program,
-            command.kind == Kind::Set ? QStringLiteral("Say when: set WHEN.")
-                                      : QStringLiteral("Say which timer: select N."));
-        return false;
-    }
-    if (words.size() > allowed.mostWords) {
-        usageError(err, program,
-            QStringLiteral("Unexpected argument '%1'.").arg(words.at(allowed.mostWords)));
-        return false;
-    }
-    if (command.kind == Kind::Set) {
-        command.when = words.join(u' ');
-    } else if (command.kind == Kind::Select) {
-        const auto timer = timerOf(words.constFirst());
-        if (!timer) {
-            usageError(err, program,
-                QStringLiteral("Bad timer '%1': give 0 to 9.").arg(words.constFirst()));
-            return false;
-        }
-        command.timer = *timer;
-    } else if (command.kind == Kind::Snooze && !words.isEmpty()) {
-        const auto minutes = minutesOf(words.constFirst());
-        if (!minutes) {
-            usageError(err, program,
-                QStringLiteral("Bad number of minutes '%1'.").arg(words.constFirst()));
-            return false;
-        }
-        command.minutes = *minutes;
-    }
-    return true;
+    return text.size() < width ? text.leftJustified(width) : text + u'\n' + QString(width, u' ');
 }
 
 } // namespace
 
-std::optional<ControlCommand> ParseControlCommand(const QStringList &arguments, QTextStream &err)
+const QList<const Command *> &ToolCommands()
 {
-    using Kind = ControlCommand::Kind;
-    const QString program = programName(arguments);
-    ControlCommand command;
-    if (arguments.size() < 2)
-        return usageError(err, program, QStringLiteral("Give a command."));
-    const QString first = arguments.at(1);
-    const bool help = first == QLatin1String("--help") || first == QLatin1String("-h")
-        || first == QLatin1String("help");
-    if (help || first == QLatin1String("--version")) {
-        command.kind = help ? Kind::Help : Kind::Version;
-        if (arguments.size() > 2) {
-            return usageError(err, program,
-                QStringLiteral("%1 takes nothing after it.")
-                    .arg(help ? QStringLiteral("--help") : QStringLiteral("--version")));
-        }
-        return command;
-    }
-    const qsizetype index = CommandNames.indexOf(first);
-    if (index < 0)
-        return usageError(err, program, QStringLiteral("Unknown command '%1'.").arg(first));
-    command.kind = static_cast<Kind>(int(Kind::Remaining) + index);
-    command.script.mode
-        = command.kind == Kind::Watch ? ScriptRequest::Mode::Watch : ScriptRequest::Mode::Remaining;
-    QStringList words;
-    if (!readOptions(arguments, program, command, words, err)
-        || !readWords(words, program, command, err))
+    static const ScriptCommand remaining(QStringLiteral("remaining"),
+        ScriptRequest::Mode::Remaining,
+        QStringLiteral("Prints the active timer's remaining time, as kestrova --remaining does."));
+    static const ScriptCommand watch(QStringLiteral("watch"), ScriptRequest::Mode::Watch,
+        QStringLiteral("Prints it as each second begins, as kestrova --watch does."));
+    static const ListCommand list;
+    static const SetCommand set;
+    static const SelectCommand select;
+    static const ResetCommand reset;
+    static const SnoozeCommand snooze;
+    static const AnswerCommand help(
+        {QStringLiteral("help"), QStringLiteral("-h"), QStringLiteral("--help")}, ControlHelpText);
+    static const AnswerCommand version({QStringLiteral("--version")}, [](const QString &) {
+        return QStringLiteral("kestrova-cli %1\n").arg(QLatin1String(version::Text));
+    });
+    static const QList<const Command *> commands {
+        &remaining, &watch, &list, &set, &select, &reset, &snooze, &help, &version};
+    return commands;
+}
+
+std::optional<ParsedCommand> ParseControlCommand(const QStringList &arguments, QTextStream &err)
+{
+    const QString program = ProgramName(arguments, QStringLiteral("kestrova-cli"));
+    const auto usageError = [&](const QString &message) -> std::optional<ParsedCommand> {
+        SayUsageError(err, program, message);
         return std::nullopt;
-    return command;
+    };
+    if (arguments.size() < 2)
+        return usageError(QStringLiteral("Give a command."));
+    const QString name = arguments.at(1);
+    for (const Command *command : ToolCommands()) {
+        if (!command->names.contains(name))
+            continue;
+        ParsedCommand parsed {command, {}};
+        if (const auto problem = command->parse(arguments.mid(2), parsed.request))
+            return usageError(*problem);
+        return parsed;
+    }
+    return usageError(QStringLiteral("Unknown command '%1'.").arg(name));
+}
+
+int RunControlTool(const QStringList &arguments, ToolHost &host, QTextStream &out, QTextStream &err)
+{
+    const auto parsed = ParseControlCommand(arguments, err);
+    if (!parsed)
+        return ToolUsageError;
+    ToolOutput output(out, err, ProgramName(arguments, QStringLiteral("kestrova-cli")));
+    return parsed->command->execute(parsed->request, host, output);
 }
 
 QString ControlHelpText(const QString &program)
 {
-    return QStringLiteral(
-        "Usage: %1 COMMAND [options]\n"
-        "Reads and sets Kestrova's timers from scripts and status bars.\n"
-        "\n"
-        "Commands:\n"
-        "  remaining [--form N] [--json]  Prints the active timer's remaining time, as\n"
-        "                                 kestrova --remaining does.\n"
-        "  watch [--form N] [--json]      Prints it as each second begins, as\n"
-        "                                 kestrova --watch does.\n"
-        "  list [--json]                  Lists the ten timers; the active one is marked *.\n"
-        "  set WHEN [--timer N]           Sets a timer's target (the active one without\n"
-        "                                 --timer) and prints the date stored.\n"
-        "  select N                       Makes timer N (0 to 9) the active one.\n"
-        "  reset                          Silences the running Kestrova's alarm.\n"
-        "  snooze [MINUTES]               The active timer's target becomes MINUTES\n"
-        "                                 (default 5) from now; the alarm is cleared.\n"
-        "\n"
-        "Options:\n"
-        "  --form N   1 days, hours, minutes and seconds; 2 hours, minutes and seconds;\n"
-        "             3 minutes and seconds; 4 seconds. Without it, the tray's form.\n"
-        "  --json     remaining: one object (text, caption, title, target,\n"
-        "             remaining_seconds, texts, alarm_text, alarm_due); watch: one object a\n"
-        "             line (text, tooltip, class); list: an array of ten objects (timer,\n"
-        "             caption, title, target, alarm_text, interval, active).\n"
-        "  --timer N  The timer to set, 0 to 9.\n"
+    constexpr qsizetype width = 82;
+    QString text = QStringLiteral("Usage: %1 COMMAND [options]\n"
+                                  "Reads and sets Kestrova's timers from scripts and status bars.\n"
+                                  "\n"
+                                  "Commands:\n")
+                       .arg(program);
+    QList<const ToolOption *> options;
+    for (const Command *command : ToolCommands()) {
+        if (command->description.isEmpty())
+            continue;
+        QString synopsis = QStringLiteral("  ") + command->names.constFirst();
+        if (!command->words.isEmpty())
+            synopsis += u' ' + command->words;
+        for (const ToolOption *option : command->options) {
+            const QString value = option->option.valueName();
+            synopsis += QStringLiteral(" [--") + option->option.names().constFirst()
+                + (value.isEmpty() ? QString() : u' ' + value) + u']';
+            if (!options.contains(option))
+                options << option;
+        }
+        text += padded(synopsis, 33) + wrapped(command->description, 33, width);
+    }
+    text += QStringLiteral("\nOptions:\n");
+    for (const ToolOption *option : options) {
+        const QString value = option->option.valueName();
+        const QString name = QStringLiteral("  --") + option->option.names().constFirst()
+            + (value.isEmpty() ? QString() : u' ' + value);
+        text += padded(name, 13) + wrapped(option->option.description(), 13, width);
+    }
+    text += QStringLiteral(
         "  -h, --help Displays this help.  --version  Displays the version.\n"
         "\n"
         "WHEN is anything the Custom Date box takes: a date as 12/31/2030 6:30 PM or\n"
         "12/31/2030 18:30, or a time from now as 25m, 1h30m, 2h 5m 10s, 3d, 25 min,\n"
         "2 hours, \"in 10 minutes\", +1:30 or +1:30:00.\n"
+        "\n"
+        "Repeat rules (list --json shows the next occurrence; each keeps the target's\n"
+        "wall-clock time of day):\n"
+        "  never                    not again (the default)\n"
+        "  daily                    every day\n"
+        "  weekly                   every week on the target's weekday\n"
+        "  weekly:fri, weekly:mon,wed  on the days listed (mon tue wed thu fri sat sun)\n"
+        "  monthly                  on the target's day; the 31st on the last day of\n"
+        "                           a shorter month\n"
+        "  monthly-last             on the last day of every month\n"
+        "  yearly, yearly:feb28     every year; Feb 29 falls on Feb 28 in other years\n"
+        "  yearly:mar1              every year; Feb 29 falls on Mar 1 in other years\n"
+        "  every:3d, every:2w       every N days or N weeks (N 1 to 999)\n"
         "\n"
         "With Kestrova running in the session, set, select, reset and snooze go to it\n"
         "and its window changes at once; otherwise they write the settings store\n"
@@ -308,100 +601,8 @@ QString ControlHelpText(const QString &program)
         "\n"
         "Exit status: 0 success; 1 a refused value (\"Error with custom date, ...\"),\n"
         "an unreadable or unwritable store or a failed call, nothing changed;\n"
-        "2 a usage error.\n")
-        .arg(program);
-}
-
-TimerTarget::Answer StoreTarget::setTarget(const QString &when, int timer)
-{
-    const auto result = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock));
-    using Status = TimerCommands::Result::Status;
-    switch (result.status) {
-    case Status::Done:
-        return {Answer::Status::Done, result.text};
-    case Status::InvalidDate:
-    case Status::OutOfRange:
-        return {Answer::Status::Refused, result.text};
-    case Status::BadTimer:
-    case Status::SaveFailed:
-        break;
-    }
-    return {Answer::Status::Failed, result.text};
-}
-
-TimerTarget::Answer StoreTarget::select(int timer)
-{
-    const auto result = TimerCommands(m_store).select(timer);
-    if (result.done())
-        return {Answer::Status::Done, {}};
-    return {Answer::Status::Failed, result.text};
-}
-
-TimerTarget::Answer StoreTarget::reset()
-{
-    return {Answer::Status::Done, {}};
-}
-
-TimerTarget::Answer StoreTarget::snooze(qint64 minutes)
-{
-    const auto result = TimerCommands(m_store).snooze(minutes, CurrentDateTime(m_clock));
-    using Status = TimerCommands::Result::Status;
-    // Silent, as the running copy's Snooze is.
-    if (result.done())
-        return {Answer::Status::Done, {}};
-    if (result.status == Status::OutOfRange || result.status == Status::InvalidDate)
-        return {Answer::Status::Refused, result.text};
-    return {Answer::Status::Failed, result.text};
-}
-
-int RunChange(const ControlCommand &command, TimerTarget *copy, TimerTarget &store,
-    QTextStream &out, QTextStream &err)
-{
-    using Kind = ControlCommand::Kind;
-    const auto ask = [&command](TimerTarget &target) -> TimerTarget::Answer {
-        switch (command.kind) {
-        case Kind::Set:
-            return target.setTarget(command.when, command.timer);
-        case Kind::Select:
-            return target.select(command.timer);
-        case Kind::Reset:
-            return target.reset();
-        case Kind::Snooze:
-            return target.snooze(command.minutes);
-        default:
-            return {TimerTarget::Answer::Status::Failed, QStringLiteral("Not a change.")};
-        }
-    };
-    TimerTarget::Answer answer {TimerTarget::Answer::Status::Absent, {}};
-    if (copy)
-        answer = ask(*copy);
-    // A copy that ended between the look and the call leaves the store to write.
-    if (answer.status == TimerTarget::Answer::Status::Absent)
-        answer = ask(store);
-    switch (answer.status) {
-    case TimerTarget::Answer::Status::Done:
-        if (!answer.text.isEmpty())
-            out << answer.text << '\n';
-        out.flush();
-        return out.status() == QTextStream::Ok ? 0 : ToolRefused;
-    case TimerTarget::Answer::Status::Refused:
-    case TimerTarget::Answer::Status::Failed:
-    case TimerTarget::Answer::Status::Absent:
-        break;
-    }
-    err << answer.text << '\n';
-    err.flush();
-    return ToolRefused;
-}
-
-int RunList(const ControlCommand &command, const SettingsStore &store, QTextStream &out)
-{
-    if (command.json)
-        out << ProfileListJson(store) << '\n';
-    else
-        out << ProfileListText(store);
-    out.flush();
-    return out.status() == QTextStream::Ok ? 0 : ToolRefused;
+        "2 a usage error.\n");
+    return text;
 }
 
 } // namespace kestrova

@@ -14,28 +14,33 @@ RunningControl::RunningControl(SettingsStore &store, const Clock &clock, Window 
 
 void RunningControl::shown(const Result &result)
 {
-    if (!result.done())
+    if (!result)
         return;
     auto &active = modGlobal::ActiveSettings;
     // The window counts down the stored active timer; a target set for another timer waits
     // until that one is chosen. Before the load the settings are read from the store anyway.
-    if (windowReady() && result.section == ReadProfileSection(m_store)) {
+    if (windowReady() && result->section == ReadProfileSection(m_store)) {
         // Checked against the 68-year rule already, so the target is the date itself.
-        active.DateThen = result.date;
-        active.TargetDate = result.date;
+        active.DateThen = result->date;
+        active.TargetDate = result->date;
         if (m_window.refresh)
             m_window.refresh();
     }
     // Only a section named as the dialog names its timers has a place in the dialog.
-    const int position = ProfilePosition(result.section);
-    if (ProfileSection(position) == result.section && m_window.showTarget && windowReady())
-        m_window.showTarget(position, result.date);
+    const int position = ProfilePosition(result->section);
+    if (ProfileSection(position) == result->section && m_window.showTarget && windowReady())
+        m_window.showTarget(position, result->date);
     emit changed();
 }
 
-RunningControl::Result RunningControl::setTarget(const QString &when, int timer)
+RunningControl::Result RunningControl::setTarget(
+    const QString &when, int timer, const QString &repeat, qint64 headsUp)
 {
-    const Result result = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock));
+    const auto schedule = CheckScheduleTexts(repeat, headsUp);
+    if (!schedule)
+        return schedule.error();
+    const Result result
+        = TimerCommands(m_store).setTarget(when, timer, CurrentDateTime(m_clock), *schedule);
     shown(result);
     return result;
 }
@@ -50,7 +55,7 @@ RunningControl::Result RunningControl::snooze(qint64 minutes)
 RunningControl::Result RunningControl::selectTimer(int timer)
 {
     const Result result = TimerCommands(m_store).select(timer);
-    if (!result.done())
+    if (!result)
         return result;
     if (windowReady()) {
         // The whole timer changes: read as at start-up, with its defaults and the 68-year rule.
@@ -76,7 +81,7 @@ QByteArray RunningControl::remainingJson() const
 
 QByteArray RunningControl::listJson() const
 {
-    return ProfileListJson(m_store);
+    return ProfileListJson(m_store, CurrentDateTime(m_clock));
 }
 
 } // namespace kestrova

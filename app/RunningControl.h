@@ -39,7 +39,9 @@ public:
 
     using Result = TimerCommands::Result;
     /// SetTarget: timer -1 is the active one.
-    Result setTarget(const QString &when, int timer);
+    /// SetTargetRepeating: also the repeat (empty: as stored) and heads-up (-1: as stored).
+    Result setTarget(
+        const QString &when, int timer, const QString &repeat = {}, qint64 headsUp = -1);
     Result selectTimer(int timer);
     Result snooze(qint64 minutes);
     void reset();

@@ -30,25 +30,32 @@ TimerTarget::Answer RunningCopyClient::call(const QString &method, const QVarian
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, CallTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage) {
         const QVariantList values = reply.arguments();
-        return {
-            Answer::Status::Done, values.isEmpty() ? QString() : values.constFirst().toString()};
+        return values.isEmpty() ? QString() : values.constFirst().toString();
     }
     const QString name = reply.errorName();
-    if (name == control::InvalidDateError || name == control::DateOutOfRangeError)
-        return {Answer::Status::Refused, reply.errorMessage()};
+    // A refused value is said in the copy's words, which are the program's own.
+    const auto refusal = RefusalOfBusName(name);
+    if (refusal == Refusal::InvalidDate || refusal == Refusal::OutOfRange) {
+        Refused refused(*refusal);
+        refused.message = reply.errorMessage();
+        return refused;
+    }
     // The copy ended after the look: the name or the object is gone.
     if (name == QDBusError::errorString(QDBusError::ServiceUnknown)
         || name == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner")
         || name == QDBusError::errorString(QDBusError::UnknownObject))
-        return {Answer::Status::Absent, {}};
-    return {Answer::Status::Failed,
-        QStringLiteral("The running Kestrova did not take the command: %1")
-            .arg(reply.errorMessage().isEmpty() ? name : reply.errorMessage())};
+        return Refused(Refusal::NoCopy);
+    return Refused(
+        Refusal::CallFailed, reply.errorMessage().isEmpty() ? name : reply.errorMessage());
 }
 
-TimerTarget::Answer RunningCopyClient::setTarget(const QString &when, int timer)
+TimerTarget::Answer RunningCopyClient::setTarget(
+    const QString &when, int timer, const QString &repeat, int headsUp)
 {
-    return call(QStringLiteral("SetTarget"), {when, timer});
+    // SetTarget stays as it was for callers that know nothing of repeats.
+    if (repeat.isEmpty() && headsUp == -1)
+        return call(QStringLiteral("SetTarget"), {when, timer});
+    return call(QStringLiteral("SetTargetRepeating"), {when, timer, repeat, headsUp});
 }
 
 TimerTarget::Answer RunningCopyClient::select(int timer)
@@ -66,8 +73,7 @@ TimerTarget::Answer RunningCopyClient::snooze(qint64 minutes)
     // A count past what the call carries is as far out of range as the largest it carries.
     constexpr qint64 largest = std::numeric_limits<uint>::max();
     const uint carried = uint(qBound<qint64>(0, minutes, largest));
-    const Answer answer = call(QStringLiteral("Snooze"), {QVariant::fromValue(carried)});
-    return answer;
+    return call(QStringLiteral("Snooze"), {QVariant::fromValue(carried)});
 }
 
 } // namespace kestrova

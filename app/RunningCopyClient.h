@@ -15,7 +15,7 @@ public:
     /// Whether a copy owns the name now; a copy that ends later answers Absent.
     bool present() const;
 
-    Answer setTarget(const QString &when, int timer) override;
+    Answer setTarget(const QString &when, int timer, const QString &repeat, int headsUp) override;
     Answer select(int timer) override;
     Answer reset() override;
     Answer snooze(qint64 minutes) override;

@@ -29,9 +29,11 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-int storeError(QTextStream &err, const StoreSource &store, const QString &why)
+int storeError(
+    QTextStream &err, const ScriptRequest &request, const StoreSource &store, const QString &why)
 {
-    err << "kestrova: cannot read the settings store " << store.path() << ": " << why << '\n';
+    err << request.program << ": cannot read the settings store " << store.path() << ": " << why
+        << '\n';
     err.flush();
     return 1;
 }
@@ -206,17 +208,17 @@ int RunRemaining(const ScriptRequest &request, StoreSource &store, ScriptStreams
 {
     QString why;
     if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
-        return storeError(err, store, why);
+        return storeError(err, request, store, why);
     const CountdownReport report
         = MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(clock));
     switch (streams.write(reportLine(request, report))) {
     case ScriptStreams::Written::Whole:
         return 0;
     case ScriptStreams::Written::Closed:
-        err << "kestrova: the output was closed before the time was written\n";
+        err << request.program << ": the output was closed before the time was written\n";
         break;
     case ScriptStreams::Written::Failed:
-        err << "kestrova: cannot write the time: " << streams.writeError() << '\n';
+        err << request.program << ": cannot write the time: " << streams.writeError() << '\n';
         break;
     }
     err.flush();
@@ -228,7 +230,7 @@ int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &st
 {
     QString why;
     if (store.refresh(&why) == StoreSource::Refreshed::Unreadable)
-        return storeError(err, store, why);
+        return storeError(err, request, store, why);
 
     std::optional<qint64> aimedAt;
     bool toldUnreadable = false;
@@ -246,7 +248,7 @@ int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &st
         case ScriptStreams::Written::Closed:
             return 0;
         case ScriptStreams::Written::Failed:
-            err << "kestrova: cannot write the time: " << streams.writeError() << '\n';
+            err << request.program << ": cannot write the time: " << streams.writeError() << '\n';
             err.flush();
             return 1;
         }
@@ -262,8 +264,8 @@ int RunWatch(const ScriptRequest &request, StoreSource &store, ScriptStreams &st
         switch (store.refresh(&why)) {
         case StoreSource::Refreshed::Unreadable:
             if (!toldUnreadable) {
-                err << "kestrova: cannot read the settings store " << store.path() << ": " << why
-                    << "; showing the timer read before\n";
+                err << request.program << ": cannot read the settings store " << store.path()
+                    << ": " << why << "; showing the timer read before\n";
                 err.flush();
                 toldUnreadable = true;
             }

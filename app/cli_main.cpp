@@ -16,40 +16,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
 
-using kestrova::ControlCommand;
-
-/// Registered before the bus module is loaded: see runChange.
+/// Registered before the bus module is loaded: see ProgramHost::change.
 struct TypeRegistryFirst
 {
 };
-
-int written(QTextStream &out, QTextStream &err, const QString &program)
-{
-    out.flush();
-    if (out.status() == QTextStream::Ok)
-        return 0;
-    err << program << ": could not write the output.\n";
-    err.flush();
-    return kestrova::ToolRefused;
-}
-
-/// The store to read or write; nullopt after saying why it cannot be read.
-bool storeReadable(const QString &path, QTextStream &err, const QString &program)
-{
-    const kestrova::SystemClock clock;
-    if (const auto problem = kestrova::StoreSource(path, clock).problem()) {
-        err << program << ": cannot read the settings store " << path << ": " << *problem << '\n';
-        err.flush();
-        return false;
-    }
-    return true;
-}
 
 /// The folder kestrova-cli runs from.
 QString programFolder()
@@ -90,76 +67,89 @@ std::unique_ptr<kestrova::TimerTarget> runningCopy(QString &problem)
     return nullptr;
 }
 
-int runChange(const ControlCommand &command, int argc, char *argv[], QTextStream &out,
-    QTextStream &err, const QString &program)
+/// The user's store, the session bus and the script modes.
+class ProgramHost final : public kestrova::ToolHost
 {
-    const QString path = kestrova::QSettingsBacking::userStorePath();
-    if (command.kind != ControlCommand::Kind::Reset && !storeReadable(path, err, program))
-        return kestrova::ToolRefused;
-    kestrova::QSettingsBacking backing(path);
-    kestrova::SettingsStore store(backing);
-    kestrova::SystemClock clock;
-    kestrova::StoreTarget offline(store, clock);
+public:
+    ProgramHost(int &argc, char **argv)
+        : m_argc(argc)
+        , m_argv(argv)
+    { }
 
-    // The bus wants an application object; where there is no bus the connection fails at
-    // once and the store is written instead.
-    QCoreApplication app(argc, argv);
-    // QtDBus reads the bus on a thread of its own, stopped only by its static teardown at
-    // exit; a message still arriving then is turned into values of types that QtCore's type
-    // registry knows. Statics are torn down in the reverse order of their making, so the
-    // registry made here, before the module starts that thread, outlives it; made by QtDBus
-    // after the thread, it went first and Qt wrote "Trying to construct an instance of an
-    // invalid type" on stderr after the tool's own message.
-    qRegisterMetaType<TypeRegistryFirst>();
-    QString problem;
-    const auto copy = runningCopy(problem);
-    // Without the module this tool cannot tell whether a copy runs, and writing the store
-    // under a running copy would leave its window counting the old timer.
-    if (!problem.isEmpty()) {
-        err << program << ": cannot reach the session bus: " << problem << '\n';
-        err.flush();
-        return kestrova::ToolRefused;
+    int runScript(const kestrova::ScriptRequest &request) override
+    {
+        return kestrova::RunScriptMode(request);
     }
-    return kestrova::RunChange(command, copy.get(), offline, out, err);
-}
+
+    const kestrova::Clock &clock() const override { return m_clock; }
+
+    const kestrova::SettingsStore *store(kestrova::ToolOutput &output) override
+    {
+        return readable(output) ? &opened() : nullptr;
+    }
+
+    int change(const kestrova::TimerTarget::Ask &ask, bool writesStore,
+        kestrova::ToolOutput &output) override
+    {
+        if (writesStore && !readable(output))
+            return kestrova::ToolRefused;
+        kestrova::StoreTarget offline(opened(), m_clock);
+
+        // The bus wants an application object; where there is no bus the connection fails at
+        // once and the store is written instead.
+        QCoreApplication app(m_argc, m_argv);
+        // QtDBus reads the bus on a thread of its own, stopped only by its static teardown at
+        // exit; a message still arriving then is turned into values of types that QtCore's
+        // type registry knows. Statics are torn down in the reverse order of their making, so
+        // the registry made here, before the module starts that thread, outlives it; made by
+        // QtDBus after the thread, it went first and Qt wrote "Trying to construct an instance
+        // of an invalid type" on stderr after the tool's own message.
+        qRegisterMetaType<TypeRegistryFirst>();
+        QString problem;
+        const auto copy = runningCopy(problem);
+        // Without the module this tool cannot tell whether a copy runs, and writing the store
+        // under a running copy would leave its window counting the old timer.
+        if (!problem.isEmpty())
+            return output.fail(QStringLiteral("cannot reach the session bus: ") + problem);
+        return kestrova::RunChange(ask, copy.get(), offline, output);
+    }
+
+private:
+    /// The store, opened by the first command that reads or writes it.
+    kestrova::SettingsStore &opened()
+    {
+        if (!m_store) {
+            m_backing.emplace(m_path);
+            m_store.emplace(*m_backing);
+        }
+        return *m_store;
+    }
+
+    /// Whether the store can be read; says why not.
+    bool readable(kestrova::ToolOutput &output) const
+    {
+        if (const auto problem = kestrova::StoreSource(m_path, m_clock).problem()) {
+            output.fail(
+                QStringLiteral("cannot read the settings store %1: %2").arg(m_path, *problem));
+            return false;
+        }
+        return true;
+    }
+
+    int &m_argc;
+    char **m_argv;
+    const QString m_path = kestrova::QSettingsBacking::userStorePath();
+    const kestrova::SystemClock m_clock;
+    std::optional<kestrova::QSettingsBacking> m_backing;
+    std::optional<kestrova::SettingsStore> m_store;
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const QStringList arguments = kestrova::CommandLineArguments(argc, argv);
-    const QString program = arguments.isEmpty() || arguments.constFirst().isEmpty()
-        ? QStringLiteral("kestrova-cli")
-        : QFileInfo(arguments.constFirst()).fileName();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const auto command = kestrova::ParseControlCommand(arguments, err);
-    if (!command)
-        return kestrova::ToolUsageError;
-
-    using Kind = ControlCommand::Kind;
-    switch (command->kind) {
-    case Kind::Help:
-        out << kestrova::ControlHelpText(program);
-        return written(out, err, program);
-    case Kind::Version:
-        out << "kestrova-cli " << QLatin1String(kestrova::version::Text) << '\n';
-        return written(out, err, program);
-    case Kind::Remaining:
-    case Kind::Watch:
-        return kestrova::RunScriptMode(command->script);
-    case Kind::List: {
-        const QString path = kestrova::QSettingsBacking::userStorePath();
-        if (!storeReadable(path, err, program))
-            return kestrova::ToolRefused;
-        kestrova::QSettingsBacking backing(path);
-        return kestrova::RunList(*command, kestrova::SettingsStore(backing), out);
-    }
-    case Kind::Set:
-    case Kind::Select:
-    case Kind::Reset:
-    case Kind::Snooze:
-        break;
-    }
-    return runChange(*command, argc, argv, out, err, program);
+    ProgramHost host(argc, argv);
+    return kestrova::RunControlTool(kestrova::CommandLineArguments(argc, argv), host, out, err);
 }

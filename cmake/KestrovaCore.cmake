@@ -10,6 +10,7 @@ set(KESTROVA_CORE_SOURCES
     RepeatRule.h RepeatRule.cpp
     TimerSchedule.h TimerSchedule.cpp
     Duration.h Duration.cpp
+    Refusal.h
     TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp
     SettingsBacking.h

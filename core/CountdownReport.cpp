@@ -8,7 +8,14 @@ namespace kestrova {
 
 namespace {
 
-QString oneLine(QString text)
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QString OneLine(QString text)
 {
     for (QChar &c : text) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
@@ -17,13 +24,6 @@ QString oneLine(QString text)
     }
     return text;
 }
-
-QByteArray compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-} // namespace
 
 CountdownReport MakeCountdownReport(const ActiveSettingsRecord &settings, Instant now)
 {
@@ -45,7 +45,7 @@ QString ReportText(const CountdownReport &report, int form)
     const int index = report.alarmDue      ? AlarmTextIndex
         : form >= 1 && form <= LargestForm ? form - 1
                                            : report.trayTextIndex;
-    return oneLine(SelectTrayText(index, report.texts, report.alarmText));
+    return OneLine(SelectTrayText(index, report.texts, report.alarmText));
 }
 
 QByteArray ReportJson(const CountdownReport &report, int form)

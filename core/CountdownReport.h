@@ -30,6 +30,10 @@ CountdownReport MakeCountdownReport(const ActiveSettingsRecord &settings, Instan
 inline constexpr int TrayForm = 0;
 inline constexpr int LargestForm = 4;
 
+/// `text` on one line: every line break (CR, LF, NEL, vertical tab, form feed, and the line and
+/// paragraph separators) becomes a blank.
+QString OneLine(QString text);
+
 /// The text of one form, or the alarm text once the alarm is due. Line breaks in the stored
 /// texts become blanks: a status bar reads one line per update.
 QString ReportText(const CountdownReport &report, int form);

@@ -1,5 +1,6 @@
 #include "core/TimerControl.h"
 
+#include "core/CountdownReport.h"
 #include "core/Duration.h"
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
@@ -14,50 +15,45 @@ namespace kestrova {
 
 namespace {
 
-TargetCheck checked(SerialDate date, Instant now)
+/// A text as one tab-separated field of a line.
+QString listField(const QString &text)
 {
-    if (LimitTargetDate(date, now).limited)
-        return {TargetCheck::Refusal::OutOfRange, 0};
-    return {TargetCheck::Refusal::None, date};
-}
-
-QString oneLine(QString text)
-{
-    for (QChar &c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\t')
-            c = u' ';
-    }
-    return text;
+    return OneLine(text).replace(u'\t', u' ');
 }
 
 } // namespace
 
-QString TargetCheck::message() const
+TargetReading ReadTargetText(const QString &text, Instant now)
 {
-    switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::InvalidDate:
-        return InvalidDateMessage;
-    case Refusal::OutOfRange:
-        return DateOutOfRangeMessage;
+    TargetReading reading;
+    reading.named = ParseTargetText(text, now);
+    if (!reading.named) {
+        reading.refusal = Refusal::InvalidDate;
+        return reading;
     }
-    return {};
+    const LimitedDate limited = LimitTargetDate(*reading.named, now);
+    reading.limited = limited.date;
+    if (limited.limited)
+        reading.refusal = Refusal::OutOfRange;
+    return reading;
 }
 
-TargetCheck CheckTargetText(const QString &text, Instant now)
+Expected<SerialDate> CheckTargetText(const QString &text, Instant now)
 {
-    const auto date = ParseTargetText(text, now);
-    if (!date)
-        return {TargetCheck::Refusal::InvalidDate, 0};
-    return checked(*date, now);
+    const TargetReading reading = ReadTargetText(text, now);
+    if (reading.refusal)
+        return Refused(*reading.refusal);
+    return *reading.named;
 }
 
-TargetCheck CheckSnooze(qint64 minutes, Instant now)
+Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now)
 {
     // Anything past the longest duration is as far out of range as that.
     const qint64 bounded = qBound<qint64>(0, minutes, LongestDurationSeconds / 60);
-    return checked(AddSeconds(now, bounded * 60), now);
+    const SerialDate date = AddSeconds(now, bounded * 60);
+    if (LimitTargetDate(date, now).limited)
+        return Refused(Refusal::OutOfRange);
+    return date;
 }
 
 bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date)
@@ -71,12 +67,8 @@ bool SaveActiveProfile(SettingsStore &store, const QString &section)
     return store.saveAll({{keys::Options, keys::Timer, section}});
 }
 
-QString BadTimerMessage(qint64 timer)
-{
-    return QStringLiteral("There is no timer %1: the timers are 0 to %2.")
-        .arg(timer)
-        .arg(ProfileCount - 1);
-}
+// The refusal of a bad timer names the timers 0 to 9.
+static_assert(ProfileCount == 10);
 
 QString TimerCommands::sectionOf(int timer) const
 {
@@ -87,28 +79,50 @@ QString TimerCommands::sectionOf(int timer) const
     return ProfileSection(timer);
 }
 
-TimerCommands::Result TimerCommands::save(const QString &section, const TargetCheck &check)
+TimerCommands::Result TimerCommands::save(
+    const QString &section, const Expected<SerialDate> &target, const ScheduleChange &schedule)
 {
-    using Status = Result::Status;
-    switch (check.refusal) {
-    case TargetCheck::Refusal::None:
-        break;
-    case TargetCheck::Refusal::InvalidDate:
-        return {Status::InvalidDate, check.message(), section, 0};
-    case TargetCheck::Refusal::OutOfRange:
-        return {Status::OutOfRange, check.message(), section, 0};
-    }
-    if (!SaveProfileTarget(m_store, section, check.date))
-        return {Status::SaveFailed, SaveFailedMessage, section, 0};
-    return {Status::Done, FormatDateText(check.date), section, check.date};
+    if (!target)
+        return target.error();
+    const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
+    QList<SettingsEntry> entries {{section, key, FormatDateText(*target)}};
+    entries.append(ScheduleChangeEntries(section, schedule));
+    if (!m_store.saveAll(entries))
+        return Refused(Refusal::SaveFailed);
+    return Change {FormatDateText(*target), section, *target};
 }
 
-TimerCommands::Result TimerCommands::setTarget(const QString &when, int timer, Instant now)
+TimerCommands::Result TimerCommands::setTarget(
+    const QString &when, int timer, Instant now, const ScheduleChange &schedule)
 {
     const QString section = sectionOf(timer);
     if (section.isEmpty())
-        return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
-    return save(section, CheckTargetText(when, now));
+        return Refused(Refusal::BadTimer, QString::number(timer));
+    return save(section, CheckTargetText(when, now), schedule);
+}
+
+Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes)
+{
+    ScheduleChange change;
+    if (!repeat.isEmpty()) {
+        change.repeat = ParseRepeatRule(repeat);
+        if (!change.repeat) {
+            return Refused(Refusal::BadRepeat,
+                QStringLiteral("'%1' is no rule; give one such as daily, weekly:fri, monthly, "
+                               "yearly or every:2w.")
+                    .arg(repeat));
+        }
+    }
+    if (headsUpMinutes != -1) {
+        if (headsUpMinutes < 0 || headsUpMinutes > MaxHeadsUpMinutes) {
+            return Refused(Refusal::BadRepeat,
+                QStringLiteral("a heads-up of %1 minutes; give 0 to %2.")
+                    .arg(headsUpMinutes)
+                    .arg(MaxHeadsUpMinutes));
+        }
+        change.headsUpMinutes = int(headsUpMinutes);
+    }
+    return change;
 }
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, Instant now)
@@ -120,19 +134,20 @@ TimerCommands::Result TimerCommands::select(int timer)
 {
     const QString section = sectionOf(timer);
     if (timer < 0 || section.isEmpty())
-        return {Result::Status::BadTimer, BadTimerMessage(timer), {}, 0};
+        return Refused(Refusal::BadTimer, QString::number(timer));
     if (!SaveActiveProfile(m_store, section))
-        return {Result::Status::SaveFailed, SaveFailedMessage, section, 0};
-    return {Result::Status::Done, {}, section, 0};
+        return Refused(Refusal::SaveFailed);
+    return Change {{}, section, 0};
 }
 
-QByteArray ProfileListJson(const SettingsStore &store)
+QByteArray ProfileListJson(const SettingsStore &store, Instant now)
 {
     const QString active = ReadProfileSection(store);
     QJsonArray list;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
         const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const TimerSchedule schedule = ReadTimerSchedule(store, section);
         list.append(QJsonObject {
             {QStringLiteral("timer"), position},
             {QStringLiteral("caption"), profile.TitlebarText},
@@ -141,6 +156,10 @@ QByteArray ProfileListJson(const SettingsStore &store)
             {QStringLiteral("alarm_text"), profile.AlarmText},
             {QStringLiteral("interval"), profile.UpdateTime / 1000.0},
             {QStringLiteral("active"), section == active},
+            {QStringLiteral("repeat"), FormatRepeatRule(schedule.repeat)},
+            {QStringLiteral("heads_up"), schedule.headsUpMinutes},
+            {QStringLiteral("next"),
+                FormatDateText(UpcomingTarget(schedule, profile.DateThen, now))},
         });
     }
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
@@ -154,8 +173,8 @@ QByteArray ProfileListText(const SettingsStore &store)
         const QString section = ProfileSection(position);
         const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
         lines += QString::number(position) % u'\t' % (section == active ? u"*" : u"") % u'\t'
-            % FormatDateText(profile.DateThen) % u'\t' % oneLine(profile.TitlebarText) % u'\t'
-            % oneLine(profile.TitleText) % u'\n';
+            % FormatDateText(profile.DateThen) % u'\t' % listField(profile.TitlebarText) % u'\t'
+            % listField(profile.TitleText) % u'\n';
     }
     return lines.toUtf8();
 }

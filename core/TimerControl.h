@@ -1,40 +1,36 @@
 #pragma once
 
+#include "core/Refusal.h"
 #include "core/SerialDate.h"
+#include "core/TimerSchedule.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace kestrova {
 
 class SettingsStore;
 
-/// The messages of a refused target and of a failed save: the options dialog's own, which
-/// every other way of setting a target gives as well.
-inline const QString InvalidDateMessage
-    = QStringLiteral("Error with custom date, re-enter in the correct format.");
-inline const QString DateOutOfRangeMessage
-    = QStringLiteral("Error with custom date, maximum 68 years in the future.");
-inline const QString SaveFailedMessage = QStringLiteral("Could not save the settings.");
+/// The date box's text read at one "now", as the options dialog's Apply reads it: the date it
+/// names, and that date within the 68-year rule.
+struct TargetReading
+{
+    /// nullopt when the text names no date.
+    std::optional<SerialDate> named;
+    /// The named date, limited to 68 years from now.
+    SerialDate limited = 0;
+    /// InvalidDate or OutOfRange; nullopt when the named date is the target.
+    std::optional<Refusal> refusal;
+};
+TargetReading ReadTargetText(const QString &text, Instant now);
 
 /// A target asked for from outside the options dialog (the command-line tool, the control
 /// interface, the notification's snooze), checked as the dialog's Apply checks the date box.
-struct TargetCheck
-{
-    enum class Refusal { None, InvalidDate, OutOfRange };
-    Refusal refusal = Refusal::None;
-    /// The target when accepted.
-    SerialDate date = 0;
-
-    bool accepted() const { return refusal == Refusal::None; }
-    /// The dialog's message for the refusal; empty when accepted.
-    QString message() const;
-};
-
-/// A text of the date box (a date or a duration from `now`), with the 68-year rule.
-TargetCheck CheckTargetText(const QString &text, Instant now);
+Expected<SerialDate> CheckTargetText(const QString &text, Instant now);
 /// The moment `minutes` after `now`, with the 68-year rule.
-TargetCheck CheckSnooze(qint64 minutes, Instant now);
+Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now);
 
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
@@ -50,19 +46,17 @@ bool SaveActiveProfile(SettingsStore &store, const QString &section);
 class TimerCommands
 {
 public:
-    struct Result
+    /// What a command changed.
+    struct Change
     {
-        enum class Status { Done, InvalidDate, OutOfRange, BadTimer, SaveFailed };
-        Status status = Status::Done;
-        /// Done: the stored date text (empty for a selection); otherwise the message to show.
+        /// The stored date text (empty for a selection).
         QString text;
         /// The profile section written.
         QString section;
-        /// Done: the target stored.
+        /// The target stored (0 for a selection).
         SerialDate date = 0;
-
-        bool done() const { return status == Status::Done; }
     };
+    using Result = Expected<Change>;
 
     explicit TimerCommands(SettingsStore &store)
         : m_store(store)
@@ -71,26 +65,31 @@ public:
     /// The section of the timer at `timer` (0 to 9), or the active one for -1; empty for
     /// anything else.
     QString sectionOf(int timer) const;
-    /// Sets the target of a timer (-1: the active one) from a text of the date box.
-    Result setTarget(const QString &when, int timer, Instant now);
+    /// Sets the target of a timer (-1: the active one) from a text of the date box, and the
+    /// parts of its schedule that `schedule` changes, in one write.
+    Result setTarget(
+        const QString &when, int timer, Instant now, const ScheduleChange &schedule = {});
     /// Sets the active timer's target to `minutes` after now.
     Result snooze(qint64 minutes, Instant now);
     /// Makes the timer at `timer` (0 to 9) the active one.
     Result select(int timer);
 
 private:
-    Result save(const QString &section, const TargetCheck &check);
+    Result save(const QString &section, const Expected<SerialDate> &target,
+        const ScheduleChange &schedule = {});
 
     SettingsStore &m_store;
 };
 
-/// Said of a timer number outside 0 to 9.
-QString BadTimerMessage(qint64 timer);
+/// A repeat rule and a heads-up given as texts (from the command line or the bus), checked: an
+/// empty rule and a heads-up of -1 leave each as stored.
+Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes);
 
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
-/// "title", "target", "alarm_text", "interval" (seconds) and "active"; read as the dialog
-/// reads them.
-QByteArray ProfileListJson(const SettingsStore &store);
+/// "title", "target", "alarm_text", "interval" (seconds), "active", "repeat" (the rule, or
+/// "never"), "heads_up" (minutes, 0 for none) and "next" (the target a repeating timer counts
+/// to at `now`, else the target); read as the dialog reads them.
+QByteArray ProfileListJson(const SettingsStore &store, Instant now);
 /// The same as lines of text: position, "*" for the active one, target, caption and title,
 /// separated by tabs; line breaks and tabs in the texts become blanks.
 QByteArray ProfileListText(const SettingsStore &store);

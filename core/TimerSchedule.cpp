@@ -48,6 +48,16 @@ QList<SettingsEntry> TimerScheduleEntries(const QString &section, const TimerSch
     };
 }
 
+QList<SettingsEntry> ScheduleChangeEntries(const QString &section, const ScheduleChange &change)
+{
+    QList<SettingsEntry> entries;
+    if (change.repeat)
+        entries.append({section, keys::Repeat, FormatRepeatRule(*change.repeat)});
+    if (change.headsUpMinutes)
+        entries.append({section, keys::HeadsUp, QString::number(*change.headsUpMinutes)});
+    return entries;
+}
+
 QList<SettingsEntry> TimerScheduleExportEntries(const SettingsStore &store, const QString &section)
 {
     const TimerSchedule schedule = ReadTimerSchedule(store, section);

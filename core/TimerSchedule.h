@@ -49,6 +49,18 @@ bool IsTimerScheduleKey(QStringView key);
 TimerSchedule ReadTimerSchedule(const SettingsStore &store, const QString &section);
 /// The store texts of `schedule` under `section`.
 QList<SettingsEntry> TimerScheduleEntries(const QString &section, const TimerSchedule &schedule);
+/// A change to a timer's schedule asked for from outside the options dialog: each part that
+/// is nullopt stays as stored.
+struct ScheduleChange
+{
+    std::optional<RepeatRule> repeat;
+    std::optional<int> headsUpMinutes;
+
+    bool isEmpty() const { return !repeat && !headsUpMinutes; }
+};
+/// The store texts that make `change` in `section`, nothing for the parts that stay.
+QList<SettingsEntry> ScheduleChangeEntries(const QString &section, const ScheduleChange &change);
+
 /// The lines the export writes for `section`'s schedule: only what is set.
 QList<SettingsEntry> TimerScheduleExportEntries(const SettingsStore &store, const QString &section);
 

@@ -148,6 +148,26 @@ void TestControlInterface::methods_data()
         << u"SetTarget"_s << QVariantList {u"25m"_s, -1} << u"3/15/2024 12:25:00 PM"_s
         << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
         << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
+    QTest::newRow("SetTargetRepeating, a repeat and a heads-up in the same write")
+        << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, u" Daily "_s, 15}
+        << u"3/15/2024 12:25:00 PM"_s
+        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM\nTimer_2/HeadsUp=15\nTimer_2/Repeat=daily"_s;
+    QTest::newRow("SetTargetRepeating, both left as they are")
+        << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, QString(), -1}
+        << u"3/15/2024 12:25:00 PM"_s
+        << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
+    QTest::newRow("SetTargetRepeating, an unknown rule")
+        << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, u"hourly"_s, -1}
+        << u"org.kestrova.Kestrova.Error.InvalidRepeat: Error with repeat: 'hourly' is no rule; "
+           u"give one such as daily, weekly:fri, monthly, yearly or every:2w."_s
+        << QStringList {} << QString();
+    QTest::newRow("SetTargetRepeating, a heads-up beyond a day")
+        << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, QString(), 2000}
+        << u"org.kestrova.Kestrova.Error.InvalidRepeat: Error with repeat: a heads-up of 2000 "
+           u"minutes; give 0 to 1440."_s
+        << QStringList {} << QString();
     QTest::newRow("SetTarget, the active timer by number, a date")
         << u"SetTarget"_s << QVariantList {u"12/31/2030 18:30"_s, 2} << u"12/31/2030 6:30:00 PM"_s
         << QStringList {u"refresh"_s, u"show 2 12/31/2030 6:30:00 PM"_s}
@@ -255,8 +275,8 @@ void TestControlInterface::listHasTheTenTimers()
         const QJsonObject timer = list.at(i).toObject();
         QCOMPARE(timer.value(u"timer"_s).toInt(), i);
         QCOMPARE(timer.value(u"active"_s).toBool(), i == 2);
-        for (const QString &key :
-            {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s, u"interval"_s})
+        for (const QString &key : {u"caption"_s, u"title"_s, u"target"_s, u"alarm_text"_s,
+                 u"interval"_s, u"repeat"_s, u"heads_up"_s, u"next"_s})
             QVERIFY2(timer.contains(key), qPrintable(key));
     }
     QCOMPARE(list.at(2).toObject().value(u"caption"_s).toString(), u"Launch"_s);

@@ -5,6 +5,9 @@
 #include "core/SettingsStore.h"
 #include "fakes/CoreFakes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QTextStream>
 
@@ -12,9 +15,14 @@
 
 using namespace kestrova;
 using namespace Qt::StringLiterals;
-using Kind = ControlCommand::Kind;
 
-Q_DECLARE_METATYPE(ControlCommand)
+/// What a command line reads as: the command's name and what it asked for.
+struct Reading
+{
+    QString name;
+    ToolRequest request;
+};
+Q_DECLARE_METATYPE(Reading)
 
 class TestControlTool : public QObject
 {
@@ -28,6 +36,10 @@ private slots:
     void usageErrors();
     void offline_data();
     void offline();
+    void listKeepsEachTimerOnOneLine_data();
+    void listKeepsEachTimerOnOneLine();
+    void listJsonGivesRepeatHeadsUpAndNext_data();
+    void listJsonGivesRepeatHeadsUpAndNext();
     void aCopyThatEndedLeavesTheStoreToWrite();
     void aRefusalFromTheCopyIsNotRetriedOnTheStore();
 };
@@ -40,26 +52,56 @@ void TestControlTool::initTestCase()
 
 namespace {
 
-ControlCommand command(Kind kind)
+Reading command(const QString &name)
 {
-    ControlCommand c;
-    c.kind = kind;
-    if (kind == Kind::Watch)
-        c.script.mode = ScriptRequest::Mode::Watch;
+    Reading c {name, {}};
+    if (name == u"watch"_s)
+        c.request.script.mode = ScriptRequest::Mode::Watch;
     return c;
 }
 
-ControlCommand with(ControlCommand c, const std::function<void(ControlCommand &)> &change)
+Reading with(Reading c, const std::function<void(ToolRequest &)> &change)
 {
-    change(c);
+    change(c.request);
     return c;
+}
+
+/// The store in memory and the running copy a test gives, for the commands to act on.
+class TestHost final : public ToolHost
+{
+public:
+    TestHost(SettingsStore &store, TimerTarget &offline, TimerTarget *copy = nullptr)
+        : m_store(store)
+        , m_offline(offline)
+        , m_copy(copy)
+    { }
+    int runScript(const ScriptRequest &) override { return -1; }
+    const Clock &clock() const override { return m_clock; }
+    const SettingsStore *store(ToolOutput &) override { return &m_store; }
+    int change(const TimerTarget::Ask &ask, bool, ToolOutput &output) override
+    {
+        return RunChange(ask, m_copy, m_offline, output);
+    }
+
+private:
+    SettingsStore &m_store;
+    TimerTarget &m_offline;
+    TimerTarget *m_copy;
+    fakes::FakeClock m_clock {QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC)};
+};
+
+/// Runs kestrova-cli with `arguments` on `host`.
+int run(const QStringList &arguments, ToolHost &host, QString &printed, QString &said)
+{
+    QTextStream out(&printed), err(&said);
+    return RunControlTool(QStringList {u"kestrova-cli"_s} + arguments, host, out, err);
 }
 
 /// A running copy that has gone by the time it is called.
 class GoneCopy final : public TimerTarget
 {
 public:
-    Answer setTarget(const QString &, int) override { return gone(); }
+    Answer setTarget(const QString &, int, const QString &, int) override { return gone(); }
     Answer select(int) override { return gone(); }
     Answer reset() override { return gone(); }
     Answer snooze(qint64) override { return gone(); }
@@ -69,7 +111,7 @@ private:
     Answer gone()
     {
         ++calls;
-        return {Answer::Status::Absent, {}};
+        return Refused(Refusal::NoCopy);
     }
 };
 
@@ -77,17 +119,13 @@ private:
 class RefusingCopy final : public TimerTarget
 {
 public:
-    Answer setTarget(const QString &, int) override { return refused(); }
+    Answer setTarget(const QString &, int, const QString &, int) override { return refused(); }
     Answer select(int) override { return refused(); }
     Answer reset() override { return refused(); }
     Answer snooze(qint64) override { return refused(); }
 
 private:
-    Answer refused()
-    {
-        return {
-            Answer::Status::Refused, u"Error with custom date, maximum 68 years in the future."_s};
-    }
+    Answer refused() { return Refused(Refusal::OutOfRange); }
 };
 
 } // namespace
@@ -95,28 +133,28 @@ private:
 void TestControlTool::accepted_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<ControlCommand>("expected");
-    const auto form = [](Kind kind, int n, bool json) {
-        return with(command(kind), [&](ControlCommand &c) {
+    QTest::addColumn<Reading>("expected");
+    const auto form = [](const QString &name, int n, bool json) {
+        return with(command(name), [&](ToolRequest &c) {
             c.script.form = n;
             c.script.json = c.json = json;
         });
     };
-    QTest::newRow("help") << QStringList {u"--help"_s} << command(Kind::Help);
-    QTest::newRow("-h") << QStringList {u"-h"_s} << command(Kind::Help);
-    QTest::newRow("version") << QStringList {u"--version"_s} << command(Kind::Version);
-    QTest::newRow("remaining") << QStringList {u"remaining"_s} << command(Kind::Remaining);
+    QTest::newRow("help") << QStringList {u"--help"_s} << command(u"help"_s);
+    QTest::newRow("-h") << QStringList {u"-h"_s} << command(u"help"_s);
+    QTest::newRow("version") << QStringList {u"--version"_s} << command(u"--version"_s);
+    QTest::newRow("remaining") << QStringList {u"remaining"_s} << command(u"remaining"_s);
     QTest::newRow("remaining --form 3 --json") << QStringList {u"remaining"_s, u"--form"_s, u"3"_s,
-        u"--json"_s} << form(Kind::Remaining, 3, true);
+        u"--json"_s} << form(u"remaining"_s, 3, true);
     QTest::newRow("remaining --form=1")
-        << QStringList {u"remaining"_s, u"--form=1"_s} << form(Kind::Remaining, 1, false);
+        << QStringList {u"remaining"_s, u"--form=1"_s} << form(u"remaining"_s, 1, false);
     QTest::newRow("watch --json --form 2")
-        << QStringList {u"watch"_s, u"--json"_s, u"--form"_s, u"2"_s} << form(Kind::Watch, 2, true);
-    QTest::newRow("list") << QStringList {u"list"_s} << command(Kind::List);
+        << QStringList {u"watch"_s, u"--json"_s, u"--form"_s, u"2"_s} << form(u"watch"_s, 2, true);
+    QTest::newRow("list") << QStringList {u"list"_s} << command(u"list"_s);
     QTest::newRow("list --json") << QStringList {u"list"_s, u"--json"_s}
-                                 << form(Kind::List, 0, true);
+                                 << form(u"list"_s, 0, true);
     const auto set = [](const QString &when, int timer) {
-        return with(command(Kind::Set), [&](ControlCommand &c) {
+        return with(command(u"set"_s), [&](ToolRequest &c) {
             c.when = when;
             c.timer = timer;
         });
@@ -133,34 +171,52 @@ void TestControlTool::accepted_data()
                                 << set(u"12/31/2030 6:30 PM"_s, -1);
     QTest::newRow("set after --") << QStringList {u"set"_s, u"--"_s, u"--odd"_s}
                                   << set(u"--odd"_s, -1);
+    QTest::newRow("set with a repeat, in its shortest form")
+        << QStringList {u"set"_s, u"12/31/2030"_s, u"--repeat"_s, u" Weekly: FRI, mon"_s}
+        << with(set(u"12/31/2030"_s, -1), [](ToolRequest &c) { c.repeat = u"weekly:mon,fri"_s; });
+    QTest::newRow("set with a heads-up and a repeat=")
+        << QStringList {u"set"_s, u"5m"_s, u"--heads-up"_s, u"1440"_s, u"--repeat=yearly:feb28"_s}
+        << with(set(u"5m"_s, -1), [](ToolRequest &c) {
+               c.repeat = u"yearly"_s;
+               c.headsUp = 1440;
+           });
+    QTest::newRow("set taking both off")
+        << QStringList {u"set"_s, u"5m"_s, u"--repeat"_s, u"never"_s, u"--heads-up"_s, u"0"_s}
+        << with(set(u"5m"_s, -1), [](ToolRequest &c) {
+               c.repeat = u"never"_s;
+               c.headsUp = 0;
+           });
     QTest::newRow("select") << QStringList {u"select"_s, u"7"_s}
-                            << with(command(Kind::Select), [](ControlCommand &c) { c.timer = 7; });
-    QTest::newRow("select 0") << QStringList {
-        u"select"_s, u"0"_s} << with(command(Kind::Select), [](ControlCommand &c) { c.timer = 0; });
-    QTest::newRow("reset") << QStringList {u"reset"_s} << command(Kind::Reset);
-    QTest::newRow("snooze") << QStringList {u"snooze"_s} << command(Kind::Snooze);
-    QTest::newRow("snooze 15") << QStringList {u"snooze"_s,
-        u"15"_s} << with(command(Kind::Snooze), [](ControlCommand &c) { c.minutes = 15; });
+                            << with(command(u"select"_s), [](ToolRequest &c) { c.timer = 7; });
+    QTest::newRow("select 0") << QStringList {u"select"_s, u"0"_s}
+                              << with(command(u"select"_s), [](ToolRequest &c) { c.timer = 0; });
+    QTest::newRow("reset") << QStringList {u"reset"_s} << command(u"reset"_s);
+    QTest::newRow("snooze") << QStringList {u"snooze"_s} << command(u"snooze"_s);
+    QTest::newRow("snooze 15") << QStringList {
+        u"snooze"_s, u"15"_s} << with(command(u"snooze"_s), [](ToolRequest &c) { c.minutes = 15; });
     QTest::newRow("snooze, a huge count kept huge")
         << QStringList {u"snooze"_s, u"99999999999999999999999999"_s}
-        << with(command(Kind::Snooze),
-               [](ControlCommand &c) { c.minutes = std::numeric_limits<qint64>::max() / 10 - 10; });
+        << with(command(u"snooze"_s),
+               [](ToolRequest &c) { c.minutes = std::numeric_limits<qint64>::max() / 10 - 10; });
 }
 
 void TestControlTool::accepted()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(ControlCommand, expected);
+    QFETCH(Reading, expected);
     QString errors;
     QTextStream err(&errors);
     const auto parsed = ParseControlCommand(QStringList {u"kestrova-cli"_s} + arguments, err);
     QVERIFY2(parsed, qPrintable(errors));
-    QCOMPARE(parsed->kind, expected.kind);
-    QCOMPARE(parsed->script, expected.script);
-    QCOMPARE(parsed->json, expected.json);
-    QCOMPARE(parsed->when, expected.when);
-    QCOMPARE(parsed->timer, expected.timer);
-    QCOMPARE(parsed->minutes, expected.minutes);
+    QCOMPARE(parsed->command->names.constFirst(), expected.name);
+    const ToolRequest &request = parsed->request;
+    QCOMPARE(request.script, expected.request.script);
+    QCOMPARE(request.json, expected.request.json);
+    QCOMPARE(request.when, expected.request.when);
+    QCOMPARE(request.timer, expected.request.timer);
+    QCOMPARE(request.minutes, expected.request.minutes);
+    QCOMPARE(request.repeat, expected.request.repeat);
+    QCOMPARE(request.headsUp, expected.request.headsUp);
     QCOMPARE(errors, QString());
 }
 
@@ -187,6 +243,20 @@ void TestControlTool::usageErrors_data()
     QTest::newRow("word after remaining")
         << QStringList {u"remaining"_s, u"now"_s} << u"Unexpected argument 'now'."_s;
     QTest::newRow("set without when") << QStringList {u"set"_s} << u"Say when: set WHEN."_s;
+    const QString badRule = u"Bad value '%1' for --repeat: give a rule such as daily, weekly:fri, "
+                            u"monthly, yearly or every:2w."_s;
+    QTest::newRow("unknown repeat") << QStringList {u"set"_s, u"5m"_s, u"--repeat"_s,
+        u"fortnightly"_s} << badRule.arg(u"fortnightly"_s);
+    QTest::newRow("repeat with a Cyrillic day")
+        << QStringList {u"set"_s, u"5m"_s, u"--repeat=weekly:пт"_s} << badRule.arg(u"weekly:пт"_s);
+    QTest::newRow("repeat every 0 days") << QStringList {u"set"_s, u"5m"_s, u"--repeat"_s,
+        u"every:0d"_s} << badRule.arg(u"every:0d"_s);
+    QTest::newRow("heads-up beyond a day") << QStringList {u"set"_s, u"5m"_s, u"--heads-up"_s,
+        u"1441"_s} << u"Bad value '1441' for --heads-up: give 0 to 1440 minutes."_s;
+    QTest::newRow("negative heads-up") << QStringList {u"set"_s, u"5m"_s,
+        u"--heads-up=-5"_s} << u"Bad value '-5' for --heads-up: give 0 to 1440 minutes."_s;
+    QTest::newRow("repeat for select") << QStringList {u"select"_s, u"1"_s, u"--repeat"_s,
+        u"daily"_s} << u"The command 'select' takes no option '--repeat'."_s;
     QTest::newRow("timer 10") << QStringList {u"set"_s, u"5m"_s, u"--timer"_s, u"10"_s}
                               << u"Bad value '10' for --timer: give 0 to 9."_s;
     QTest::newRow("timer in another script")
@@ -242,6 +312,17 @@ void TestControlTool::offline_data()
                                  << QString();
     QTest::newRow("select") << QStringList {u"select"_s, u"4"_s} << 0 << QString() << QString()
                             << u"Options/Timer=Timer_4"_s;
+    QTest::newRow("set with a repeat and a heads-up, in one write")
+        << QStringList {u"set"_s, u"12/31/2024"_s, u"9:00"_s, u"AM"_s, u"--repeat"_s,
+               u"weekly:fri,mon"_s, u"--heads-up"_s, u"15"_s}
+        << 0 << u"12/31/2024 9:00:00 AM\n"_s << QString()
+        << u"Timer_2/DateThen=12/31/2024 9:00:00 AM\nTimer_2/HeadsUp=15\nTimer_2/Repeat=weekly:mon,fri"_s;
+    QTest::newRow("set with a repeat only keeps the heads-up")
+        << QStringList {u"set"_s, u"1/2/2030"_s, u"--repeat"_s, u"every:2w"_s, u"--timer"_s, u"3"_s}
+        << 0 << u"1/2/2030\n"_s << QString()
+        << u"Timer_3/DateThen=1/2/2030\nTimer_3/Repeat=every:2w"_s;
+    QTest::newRow("a refused date stores no repeat either") << QStringList {u"set"_s, u"whenever"_s,
+        u"--repeat"_s, u"daily"_s} << 1 << QString() << bad << QString();
     QTest::newRow("snooze") << QStringList {u"snooze"_s} << 0 << QString() << QString()
                             << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s;
     QTest::newRow("snooze 120") << QStringList {u"snooze"_s, u"120"_s} << 0 << QString()
@@ -267,15 +348,10 @@ void TestControlTool::offline()
     SettingsStore store(backing);
     StoreTarget offline(store, clock);
 
-    QString parseErrors;
-    QTextStream parseErr(&parseErrors);
-    const auto parsed = ParseControlCommand(QStringList {u"kestrova-cli"_s} + arguments, parseErr);
-    QVERIFY(parsed);
+    TestHost host(store, offline);
     QString printed;
     QString said;
-    QTextStream outStream(&printed);
-    QTextStream errStream(&said);
-    QCOMPARE(RunChange(*parsed, nullptr, offline, outStream, errStream), status);
+    QCOMPARE(run(arguments, host, printed, said), status);
     QCOMPARE(printed, out);
     QCOMPARE(said, err);
     QStringList changes;
@@ -287,6 +363,104 @@ void TestControlTool::offline()
     QCOMPARE(backing.syncs, stored.isEmpty() ? 0 : 1);
 }
 
+void TestControlTool::listKeepsEachTimerOnOneLine_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("line feed") << u"\n"_s;
+    QTest::newRow("carriage return and line feed") << u"\r\n"_s;
+    QTest::newRow("tab") << u"\t"_s;
+    QTest::newRow("line separator") << QString(QChar::LineSeparator);
+    QTest::newRow("paragraph separator") << QString(QChar::ParagraphSeparator);
+    QTest::newRow("next line") << QString(QChar(0x85));
+    QTest::newRow("vertical tab") << u"\v"_s;
+    QTest::newRow("form feed") << u"\f"_s;
+}
+
+void TestControlTool::listKeepsEachTimerOnOneLine()
+{
+    QFETCH(QString, between);
+    const fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    fakes::MemoryBacking backing;
+    backing.values = {{{u"Timer_0"_s, u"TitlebarText"_s}, u"Лёд"_s + between + u"café"_s},
+        {{u"Timer_0"_s, u"TitleText"_s}, u"a"_s + between + between + u"b"_s},
+        {{u"Timer_0"_s, u"DateThen"_s}, u"1/1/2030"_s}};
+    SettingsStore store(backing);
+    StoreTarget offline(store, clock);
+    TestHost host(store, offline);
+    QString printed, said;
+    QCOMPARE(run({u"list"_s}, host, printed, said), 0);
+    QCOMPARE(said, QString());
+    const QStringList lines = printed.split(u'\n');
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.constLast(), QString());
+    const QString blanks = QString(between.size(), u' ');
+    QCOMPARE(lines.constFirst(),
+        u"0\t*\t1/1/2030\tЛёд"_s + blanks + u"café\ta"_s + blanks + blanks + u"b"_s);
+}
+
+void TestControlTool::listJsonGivesRepeatHeadsUpAndNext_data()
+{
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<QString>("headsUp");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("listedRepeat");
+    QTest::addColumn<int>("listedHeadsUp");
+    QTest::addColumn<QString>("next");
+
+    // The host's clock stands at 3/15/2024 12:00 PM UTC; a null text is a key not stored.
+    QTest::newRow("nothing stored")
+        << QString() << QString() << u"1/1/2020"_s << u"never"_s << 0 << u"1/1/2020"_s;
+    QTest::newRow("daily, passed: tomorrow") << u"daily"_s << u"10"_s << u"1/1/2020 9:00 AM"_s
+                                             << u"daily"_s << 10 << u"3/16/2024 9:00:00 AM"_s;
+    QTest::newRow("daily, later today") << u"daily"_s << QString() << u"1/1/2020 3:00 PM"_s
+                                        << u"daily"_s << 0 << u"3/15/2024 3:00:00 PM"_s;
+    QTest::newRow("yearly, still ahead: the target")
+        << u"yearly:mar1"_s << QString() << u"2/29/2028"_s << u"yearly:mar1"_s << 0
+        << u"2/29/2028"_s;
+    QTest::newRow("Feb 29 yearly, passed in a leap year: next Feb 28")
+        << u"yearly"_s << QString() << u"2/29/2024"_s << u"yearly"_s << 0 << u"2/28/2025"_s;
+    QTest::newRow("monthly-last") << u"monthly-last"_s << QString() << u"1/31/2024 6:00 PM"_s
+                                  << u"monthly-last"_s << 0 << u"3/31/2024 6:00:00 PM"_s;
+    QTest::newRow("damaged rule and heads-up: never, none")
+        << u"weekly:fry"_s << u"2000"_s << u"1/1/2020"_s << u"never"_s << 0 << u"1/1/2020"_s;
+}
+
+void TestControlTool::listJsonGivesRepeatHeadsUpAndNext()
+{
+    QFETCH(QString, repeat);
+    QFETCH(QString, headsUp);
+    QFETCH(QString, target);
+    QFETCH(QString, listedRepeat);
+    QFETCH(int, listedHeadsUp);
+    QFETCH(QString, next);
+
+    const fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    fakes::MemoryBacking backing;
+    backing.values.insert({u"Timer_5"_s, u"DateThen"_s}, target);
+    if (!repeat.isNull())
+        backing.values.insert({u"Timer_5"_s, u"Repeat"_s}, repeat);
+    if (!headsUp.isNull())
+        backing.values.insert({u"Timer_5"_s, u"HeadsUp"_s}, headsUp);
+    SettingsStore store(backing);
+    StoreTarget offline(store, clock);
+    TestHost host(store, offline);
+    QString printed, said;
+    QCOMPARE(run({u"list"_s, u"--json"_s}, host, printed, said), 0);
+    QCOMPARE(said, QString());
+    const QJsonArray list = QJsonDocument::fromJson(printed.toUtf8()).array();
+    QCOMPARE(list.size(), 10);
+    const QJsonObject timer = list.at(5).toObject();
+    QCOMPARE(timer.value(u"repeat"_s).toString(), listedRepeat);
+    QCOMPARE(timer.value(u"heads_up"_s).toInt(-1), listedHeadsUp);
+    QCOMPARE(timer.value(u"next"_s).toString(), next);
+    // The target itself is listed as stored, whatever comes next.
+    QCOMPARE(timer.value(u"target"_s).toString(), FormatDateText(*ParseDateText(target)));
+    // A timer without a schedule lists its target as next.
+    const QJsonObject other = list.at(0).toObject();
+    QCOMPARE(other.value(u"repeat"_s).toString(), u"never"_s);
+    QCOMPARE(other.value(u"next"_s).toString(), other.value(u"target"_s).toString());
+}
+
 void TestControlTool::aCopyThatEndedLeavesTheStoreToWrite()
 {
     fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
@@ -294,11 +468,9 @@ void TestControlTool::aCopyThatEndedLeavesTheStoreToWrite()
     SettingsStore store(backing);
     StoreTarget offline(store, clock);
     GoneCopy copy;
+    TestHost host(store, offline, &copy);
     QString printed, said;
-    QTextStream out(&printed), err(&said);
-    ControlCommand set = command(Kind::Set);
-    set.when = u"10m"_s;
-    QCOMPARE(RunChange(set, &copy, offline, out, err), 0);
+    QCOMPARE(run({u"set"_s, u"10m"_s}, host, printed, said), 0);
     QCOMPARE(copy.calls, 1);
     QCOMPARE(printed, u"3/15/2024 12:10:00 PM\n"_s);
     QCOMPARE(backing.values.value({u"Timer_0"_s, u"DateThen"_s}), u"3/15/2024 12:10:00 PM"_s);
@@ -311,11 +483,9 @@ void TestControlTool::aRefusalFromTheCopyIsNotRetriedOnTheStore()
     const fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
     StoreTarget offline(store, clock);
     RefusingCopy copy;
+    TestHost host(store, offline, &copy);
     QString printed, said;
-    QTextStream out(&printed), err(&said);
-    ControlCommand set = command(Kind::Set);
-    set.when = u"10m"_s;
-    QCOMPARE(RunChange(set, &copy, offline, out, err), 1);
+    QCOMPARE(run({u"set"_s, u"10m"_s}, host, printed, said), 1);
     QCOMPARE(said, u"Error with custom date, maximum 68 years in the future.\n"_s);
     QCOMPARE(backing.syncs, 0);
 }

@@ -254,6 +254,9 @@ void TestScriptModes::unreadableStore_data()
         << u"file as folder"_s << ScriptRequest {Mode::Remaining, 0, true} << u"Not a directory"_s;
     QTest::newRow("no permission")
         << u"mode 000"_s << ScriptRequest {Mode::Watch, 0, false} << u"Permission denied"_s;
+    QTest::newRow("a folder, asked by kestrova-cli")
+        << u"folder"_s << ScriptRequest {Mode::Remaining, 0, false, u"kestrova-cli"_s}
+        << u"it is not a file"_s;
 }
 
 void TestScriptModes::unreadableStore()
@@ -285,7 +288,9 @@ void TestScriptModes::unreadableStore()
     QCOMPARE(run(request, streams), 1);
     QCOMPARE(streams.out, QByteArray());
     QCOMPARE(streams.waits.size(), 0);
-    QCOMPARE(m_err, u"kestrova: cannot read the settings store "_s + path + u": "_s + why + u'\n');
+    // Said under the name of the program that runs.
+    QCOMPARE(m_err,
+        request.program + u": cannot read the settings store "_s + path + u": "_s + why + u'\n');
 }
 
 void TestScriptModes::failedWriteIsSaid_data()

@@ -39,8 +39,6 @@ namespace kestrova {
 namespace {
 
 const QString ErrorTitle = QStringLiteral("Error!");
-const QString UpdateTimeMessage
-    = QStringLiteral("Error with update time, enter a value between 0 and 30.");
 const QString SaveFailedTitle = QStringLiteral("Uhoh...");
 
 constexpr int LowestInterval = 0;
@@ -408,43 +406,34 @@ bool frmOptions::Validate()
 {
     auto &active = modGlobal::ActiveSettings;
 
-    ValidationResult = 0;
+    std::optional<Refusal> refusal;
 
     // An interval that is no number at all is as wrong as one out of range.
     const auto interval = FloorToInt32(TrimBlanks(txtUpdate->text()).toString());
     if (!interval || *interval < LowestInterval || *interval > HighestInterval)
-        ValidationResult = 1;
+        refusal = Refusal::BadInterval;
 
+    // The date is checked also after a bad interval, and its refusal replaces that one.
     const bool typedDate = IsDateText(txtDate->text());
-    if (const auto date = ParseTargetText(txtDate->text(), CurrentDateTime(m_services.clock))) {
-        active.DateThen = *date;
-        const LimitedDate limited = LimitTargetDate(active.DateThen, m_services.clock);
-        if (limited.limited) {
-            active.TargetDate = limited.date;
-            showText(txtDate, FormatDateText(active.TargetDate));
-            ValidationResult = 3;
-        }
-    } else {
-        ValidationResult = 2;
+    const TargetReading date = ReadTargetText(txtDate->text(), CurrentDateTime(m_services.clock));
+    if (date.named)
+        active.DateThen = *date.named;
+    if (date.refusal == Refusal::OutOfRange) {
+        active.TargetDate = date.limited;
+        showText(txtDate, FormatDateText(active.TargetDate));
     }
+    if (date.refusal)
+        refusal = date.refusal;
 
-    switch (ValidationResult) {
-    case 0:
-        // A duration counts from this moment: the date it names is what is saved and shown.
-        if (!typedDate)
-            showText(txtDate, FormatDateText(active.DateThen));
-        return true;
-    case 1:
-        m_services.messages.show(UpdateTimeMessage, ErrorTitle, MessageButtons::OK);
-        break;
-    case 2:
-        m_services.messages.show(InvalidDateMessage, ErrorTitle, MessageButtons::OK);
-        break;
-    default:
-        m_services.messages.show(DateOutOfRangeMessage, ErrorTitle, MessageButtons::OK);
-        break;
+    ValidationResult = refusal ? RowOf(*refusal).dialogCode : 0;
+    if (refusal) {
+        m_services.messages.show(Refused(*refusal).message, ErrorTitle, MessageButtons::OK);
+        return false;
     }
-    return false;
+    // A duration counts from this moment: the date it names is what is saved and shown.
+    if (!typedDate)
+        showText(txtDate, FormatDateText(active.DateThen));
+    return true;
 }
 
 bool frmOptions::SaveSettings()
@@ -465,7 +454,8 @@ bool frmOptions::SaveSettings()
     const bool saved
         = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active));
     if (!saved)
-        m_services.messages.show(SaveFailedMessage, SaveFailedTitle, MessageButtons::OK);
+        m_services.messages.show(
+            Refused(Refusal::SaveFailed).message, SaveFailedTitle, MessageButtons::OK);
     else
         emit Saved();
     return saved;
