@@ -1,13 +1,11 @@
 #include "DisplayCheck.h"
 
+#include "platform/WaylandSocket.h"
+
 #include <QByteArray>
-#include <QFile>
 
 #include <xcb/xcb.h>
 
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace kestrova {
@@ -36,28 +34,12 @@ bool SystemDisplayProbe::XServerAnswers(const QString &display)
 
 bool SystemDisplayProbe::WaylandAnswers(const QString &display)
 {
-    // libwayland reads an absolute WAYLAND_DISPLAY as the socket's path, and any other name
-    // as a socket in XDG_RUNTIME_DIR.
-    QByteArray path = QFile::encodeName(display);
-    if (!path.startsWith('/')) {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        if (runtime.isEmpty())
-            return false;
-        path = runtime + '/' + path;
-    }
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (path.contains('\0') || static_cast<size_t>(path.size()) >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd
+        = connectWaylandSocket(waylandSocketPath(display, qEnvironmentVariable("XDG_RUNTIME_DIR")));
     if (fd < 0)
         return false;
-    const bool answers
-        = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
     ::close(fd);
-    return answers;
+    return true;
 }
 
 } // namespace kestrova

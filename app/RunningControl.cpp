@@ -23,6 +23,7 @@ void RunningControl::shown(const Result &result)
         // Checked against the 68-year rule already, so the target is the date itself.
         active.DateThen = result->date;
         active.TargetDate = result->date;
+        active.TargetMoment = result->moment;
         if (m_window.refresh)
             m_window.refresh();
     }
@@ -52,8 +53,25 @@ RunningControl::Result RunningControl::snooze(qint64 minutes)
     return result;
 }
 
+void RunningControl::snoozeAlarm()
+{
+    const Result result = snooze(DefaultSnoozeMinutes);
+    if (result || !m_window.sayNotMade)
+        return;
+    // The options dialog's titles for the same messages.
+    const bool unsaved = result.error().refusal == Refusal::SaveFailed;
+    m_window.sayNotMade(
+        unsaved ? QStringLiteral("Uhoh...") : QStringLiteral("Error!"), result.error().message);
+}
+
 RunningControl::Result RunningControl::selectTimer(int timer)
 {
+    // The dialog shows one timer and OK makes that one active: a selection made under it would
+    // leave the window counting one timer while the dialog shows and then saves another, and
+    // following it would throw away what the user typed. The user chooses in the dialog.
+    if (windowReady() && m_window.optionsOpen && m_window.optionsOpen()
+        && !TimerCommands(m_store).sectionOf(timer).isEmpty() && timer >= 0)
+        return Refused(Refusal::DialogOpen);
     const Result result = TimerCommands(m_store).select(timer);
     if (!result)
         return result;

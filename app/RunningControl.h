@@ -16,6 +16,7 @@ class SettingsStore;
 /// The running copy's side of a change asked for from outside the options dialog (the
 /// control interface on the bus, the notification's snooze): the store written as
 /// kestrova-cli writes it, then the window shown the change at once, as Apply would.
+
 class RunningControl : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,11 @@ public:
         std::function<void()> resetAlarm;
         /// An open options dialog showing the timer at `position` shows `date` in its box.
         std::function<void(int position, SerialDate date)> showTarget;
+        /// Tells the user, in a box titled `title`, that a change nobody waits an answer for
+        /// (the notification's snooze) was not made.
+        std::function<void(const QString &title, const QString &text)> sayNotMade;
+        /// Whether the options dialog is open: its slider and OK choose the active timer then.
+        std::function<bool()> optionsOpen;
     };
 
     RunningControl(SettingsStore &store, const Clock &clock, Window window);
@@ -42,8 +48,12 @@ public:
     /// SetTargetRepeating: also the repeat (empty: as stored) and heads-up (-1: as stored).
     Result setTarget(
         const QString &when, int timer, const QString &repeat = {}, qint64 headsUp = -1);
+    /// Refused while the options dialog is open: the user chooses the timer there.
     Result selectTimer(int timer);
     Result snooze(qint64 minutes);
+    /// The alarm notification's "Snooze 5 min". Nobody waits for its answer, so a snooze the
+    /// store could not take is told to the user, and the alarm stays as it is.
+    void snoozeAlarm();
     void reset();
 
     /// The --remaining --json object of the timer the window counts down.

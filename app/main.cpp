@@ -80,17 +80,21 @@ void connectWindow(frmCountdown &window, SingleInstance &instance, RunningContro
     // Listeners hear of every change of the timers, the dialog's as well as the bus's.
     QObject::connect(
         &window, &frmCountdown::TimersChanged, &instance.control(), &ControlInterface::Changed);
-    QObject::connect(&notifier, &DesktopAlarmNotifier::snoozeRequested, &control,
-        [&control] { control.snooze(DefaultSnoozeMinutes); });
+    QObject::connect(
+        &notifier, &DesktopAlarmNotifier::snoozeRequested, &control, &RunningControl::snoozeAlarm);
 }
 
-RunningControl::Window controlledWindow(frmCountdown &window)
+RunningControl::Window controlledWindow(frmCountdown &window, MessageBoxes &messages)
 {
     return {
         [&window] { return !window.isUnloaded(); },
         [&window] { window.RefreshFromOutside(); },
         [&window] { window.ResetFromOutside(); },
         [&window](int position, SerialDate date) { window.ShowTargetInOptions(position, date); },
+        [&messages](const QString &title, const QString &text) {
+            messages.show(text, title, MessageButtons::OK);
+        },
+        [&window] { return window.OptionsOpen(); },
     };
 }
 
@@ -121,8 +125,8 @@ int runWindow(
     frmCountdown window(platformServices.services);
     QObject::connect(
         &window, &frmCountdown::Unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
-    RunningControl control(
-        platformServices.store, platformServices.clock, controlledWindow(window));
+    RunningControl control(platformServices.store, platformServices.clock,
+        controlledWindow(window, platformServices.messages));
     connectWindow(window, instance, control, platformServices.alarmNotifier);
     // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
     ExitSignals exitSignals;

@@ -6,7 +6,9 @@
 #                           a 10-minute soak at 1 ms refresh, 5 minutes of seconds check
 #   bench/run.sh --quick    3 start-up/memory runs, 1 CPU minute, 2-minute soak,
 #                           1 minute of seconds check
-#   options: --no-build (use build-perf as it is), --build-dir DIR
+#   options: --no-build (use build-perf as it is), --build-dir DIR,
+#            --before PROGRAM (an earlier build's kestrova, measured in the same runs),
+#            --no-soak (the figures beside the floor only)
 #
 # Figures, each the median of its runs, and the ratio Kestrova / floor:
 #   start-up      from exec to the first main window mapped (polled every ~10 ms)
@@ -19,19 +21,24 @@
 #                 memory at 5 s, each minute and at the end
 #   seconds       Kestrova's total-seconds label read through AT-SPI every 100 ms;
 #                 skipped and repeated seconds must both be 0
-# Budgets: start-up <= 1.3x, memory <= 1.2x, CPU <= 1.5x, no memory growth in the soak.
+#   tick          kestrova_tick_bench: one tick of the main window (four counters,
+#                 title, tray tip, painted) beside one tick of the floor, in one process
+# Budgets: start-up <= 1.0x, PSS <= 1.05x, RSS and USS <= 1.2x, CPU <= 1.1x, one tick <=
+# the tick bench's own budget, no memory growth in the soak.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
 
 if [[ -z ${BENCH_INNER:-} ]]; then
-    quick=0 build=1 build_dir=$repo/build-perf
+    quick=0 build=1 build_dir=$repo/build-perf before= soak=1
     while [[ $# -gt 0 ]]; do
         case "$1" in
             --quick) quick=1 ;;
             --no-build) build=0 ;;
             --build-dir) build_dir=$2; shift ;;
+            --before) before=$(realpath "$2"); shift ;;
+            --no-soak) soak=0 ;;
             *) sed -n '2,12p' "$0" >&2; exit 2 ;;
         esac
         shift
@@ -40,9 +47,11 @@ if [[ -z ${BENCH_INNER:-} ]]; then
     "$repo/scripts/install-deps.sh" run bench || exit 1
     if [[ $build -eq 1 ]]; then
         cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
-        cmake --build "$build_dir" -j2 --target kestrova kestrova_floor >/dev/null || exit 1
+        cmake --build "$build_dir" -j2 --target kestrova kestrova_floor kestrova_tick_bench \
+            >/dev/null || exit 1
     fi
-    for b in kestrova kestrova_floor; do
+    [[ -z $before || -x $before ]] || { echo "not a program: $before" >&2; exit 1; }
+    for b in kestrova kestrova_floor kestrova_tick_bench; do
         [[ -x $build_dir/$b ]] || { echo "missing $build_dir/$b (a Release build)" >&2; exit 1; }
     done
 
@@ -67,6 +76,7 @@ if [[ -z ${BENCH_INNER:-} ]]; then
     chmod 700 "$root/runtime"
     export DISPLAY=$display XDG_RUNTIME_DIR=$root/runtime HOME=$root/home LC_ALL=C.UTF-8
     export BENCH_INNER=1 BENCH_ROOT=$root BENCH_QUICK=$quick BENCH_BUILD=$build_dir
+    export BENCH_BEFORE=$before BENCH_SOAK=$soak
     unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
     setsid dbus-run-session -- bash "$0" &
     inner_pid=$!
@@ -107,6 +117,16 @@ done
 sleep 0.3
 
 declare -A bin=([kestrova]=$BENCH_BUILD/kestrova [floor]=$BENCH_BUILD/kestrova_floor)
+names=(kestrova floor)
+declare -A bus=()
+if [[ -n $BENCH_BEFORE ]]; then
+    bin[before]=$BENCH_BEFORE
+    names+=(before)
+    # One running copy per session bus: the earlier build gets a bus of its own, or it would
+    # hand over to the other and end.
+    read -r bus[before] bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+    started+=("$bus_pid")
+fi
 
 # launch NAME TAG [ENV=VALUE...]: starts the program with its own configuration
 # and working folder; sets PID and T0 (ms).
@@ -116,7 +136,9 @@ launch() {
     mkdir -p "$dir/config" "$dir/work"
     [[ -n ${STORE_TEXT:-} ]] && { mkdir -p "$dir/config/Kestrova"; printf '%s\n' "$STORE_TEXT" >"$dir/config/Kestrova/Kestrova.conf"; }
     T0=$(now_ms)
-    (cd "$dir/work" && exec env XDG_CONFIG_HOME="$dir/config" "$@" "${bin[$name]}") >"$dir/log" 2>&1 &
+    local session=()
+    [[ -n ${bus[$name]:-} ]] && session=(DBUS_SESSION_BUS_ADDRESS="${bus[$name]}")
+    (cd "$dir/work" && exec env XDG_CONFIG_HOME="$dir/config" "${session[@]}" "$@" "${bin[$name]}") >"$dir/log" 2>&1 &
     PID=$!
 }
 
@@ -149,11 +171,28 @@ startup_ms() {
 
 # RSS, PSS and USS (the pages of this process alone) in KiB.
 memory_kib() {
+    [[ -r /proc/$1/smaps_rollup ]] || { echo "process $1 ended before its memory was read" >&2; return 1; }
     awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2} END {print r, p, u}' \
         "/proc/$1/smaps_rollup"
 }
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-sched_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# Both fail, printing nothing, once the process has gone: an empty reading inside an
+# arithmetic expression would be a syntax error or, after a minus, a wrong figure.
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    awk '{print $12 + $13}' <<<"${stat##*) }"
+}
+sched_ns() {
+    local files=(/proc/"$1"/task/*/schedstat)
+    [[ -e ${files[0]} ]] || return 1
+    cat "${files[@]}" 2>/dev/null | awk '{s += $1} END {printf "%d", s}'
+}
+# ticks_and_ns PID NAME: "TICKS NS" of a program that must still run.
+ticks_and_ns() {
+    local t n
+    t=$(cpu_ticks "$1") && n=$(sched_ns "$1") || { echo "$2: the program ended while measured" >&2; exit 1; }
+    echo "$t $n"
+}
 sleep_until_ms() { local left=$(($1 - $(now_ms))); [[ $left -gt 0 ]] && sleep "$(awk -v l="$left" 'BEGIN {print l / 1000}')"; }
 
 median() { grep -v '^$' | sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -167,7 +206,7 @@ echo "Kestrova whole-program benchmark ($mode run: $runs start-up/memory runs, $
 echo "machine: $(nproc) cores, load at start $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # One unmeasured start of each, so that font and icon caches are warm for all runs.
-for name in kestrova floor; do
+for name in "${names[@]}"; do
     launch "$name" "warm-$name"; startup_ms "$PID" >/dev/null; sleep 1; stop "$PID"
 done
 
@@ -175,7 +214,8 @@ done
 # that their memory is read at the same moment: PSS shares each library page
 # among all processes mapping it, and other programs come and go on the machine.
 for ((i = 1; i <= runs; i++)); do
-    ((i % 2)) && order=(kestrova floor) || order=(floor kestrova)
+    # Each program in turn goes first.
+    order=("${names[@]:$((i % ${#names[@]}))}" "${names[@]:0:$((i % ${#names[@]}))}")
     declare -A pid=()
     for name in "${order[@]}"; do
         launch "$name" "run-$name-$i"
@@ -185,20 +225,23 @@ for ((i = 1; i <= runs; i++)); do
         add "$name.start" "$s"
     done
     sleep_until_ms $((T0 + 5000))
-    for name in kestrova floor; do
-        read -r rss pss uss < <(memory_kib "${pid[$name]}")
+    for name in "${names[@]}"; do
+        read -r rss pss uss < <(memory_kib "${pid[$name]}") || exit 1
         add "$name.rss" "$rss"; add "$name.pss" "$pss"; add "$name.uss" "$uss"
     done
     if ((i <= cpu_runs)); then
         declare -A c0=() n0=()
-        for name in kestrova floor; do c0[$name]=$(cpu_ticks "${pid[$name]}") n0[$name]=$(sched_ns "${pid[$name]}"); done
+        for name in "${names[@]}"; do
+            read -r "c0[$name]" "n0[$name]" < <(ticks_and_ns "${pid[$name]}" "$name") || exit 1
+        done
         sleep "$cpu_s"
-        for name in kestrova floor; do
-            add "$name.cpu" $((($(cpu_ticks "${pid[$name]}") - c0[$name]) * 1000 / clk_tck))
-            add "$name.sched" $((($(sched_ns "${pid[$name]}") - n0[$name]) / 1000000))
+        for name in "${names[@]}"; do
+            read -r c1 n1 < <(ticks_and_ns "${pid[$name]}" "$name") || exit 1
+            add "$name.cpu" $(((c1 - c0[$name]) * 1000 / clk_tck))
+            add "$name.sched" $(((n1 - n0[$name]) / 1000000))
         done
     fi
-    for name in kestrova floor; do
+    for name in "${names[@]}"; do
         log "run $i $name: start-up $(tail -n 1 <<<"${series[$name.start]%$'\n'}") ms," \
             "RSS/PSS/USS $(tail -n 1 <<<"${series[$name.rss]%$'\n'}")/$(tail -n 1 <<<"${series[$name.pss]%$'\n'}")/$(tail -n 1 <<<"${series[$name.uss]%$'\n'}") KiB" \
             "$( ((i <= cpu_runs)) && echo ", CPU over ${cpu_s} s $(tail -n 1 <<<"${series[$name.cpu]%$'\n'}") ms (scheduler $(tail -n 1 <<<"${series[$name.sched]%$'\n'}") ms)")"
@@ -206,6 +249,51 @@ for ((i = 1; i <= runs; i++)); do
     done
 done
 
+echo
+if [[ -n $BENCH_BEFORE ]]; then
+    printf '%-34s %10s %10s %10s %7s %7s %8s  %s\n' "figure (median)" "before" "Kestrova" "floor" \
+        "before" "ratio" "budget" "verdict"
+else
+    printf '%-34s %12s %12s %7s %8s  %s\n' "figure (median)" "Kestrova" "floor" "ratio" "budget" "verdict"
+fi
+verdicts=()
+row() { # label key budget
+    local k f r b v=
+    k=$(median <<<"${series[kestrova.$2]}") f=$(median <<<"${series[floor.$2]}")
+    r=$(ratio "$k" "$f")
+    [[ -n $3 ]] && { v=$(verdict "$r" "$3"); verdicts+=("$v"); }
+    if [[ -n $BENCH_BEFORE ]]; then
+        b=$(median <<<"${series[before.$2]}")
+        printf '%-34s %10s %10s %10s %7s %7s %8s  %s\n' "$1" "$b" "$k" "$f" "$(ratio "$b" "$f")" "$r" \
+            "${3:+<= $3}" "$v"
+    else
+        printf '%-34s %12s %12s %7s %8s  %s\n' "$1" "$k" "$f" "$r" "${3:+<= $3}" "$v"
+    fi
+}
+row "start-up to window mapped (ms)" start 1.0
+row "RSS at 5 s (KiB)" rss 1.2
+row "PSS at 5 s (KiB)" pss 1.05
+row "USS at 5 s (KiB)" uss 1.2
+row "CPU over ${cpu_s} s, utime+stime (ms)" cpu 1.1
+row "CPU over ${cpu_s} s, scheduler (ms)" sched ""
+[[ -n $BENCH_BEFORE ]] && echo "(before: $BENCH_BEFORE; its ratio is to the floor as well)"
+
+echo
+"$BENCH_BUILD/kestrova_tick_bench" 2>/dev/null || verdicts+=(FAILS)
+# Instructions do not change with the machine's load: one tick of each, counted by callgrind.
+if command -v valgrind >/dev/null; then
+    tick_ir() {
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null --collect-atstart=no \
+            --toggle-collect="*$1*" "$BENCH_BUILD/kestrova_tick_bench" --batches 1 --ticks 200 2>&1 |
+            sed -n 's/.*Collected : //p'
+    }
+    window_ir=$(tick_ir windowTicks) floor_ir=$(tick_ir floorTicks)
+    tick_ratio=$(ratio "$window_ir" "$floor_ir")
+    echo "one tick, instructions: main window $((window_ir / 200)), floor $((floor_ir / 200)), ratio $tick_ratio, budget <= 7.0: $(verdict "$tick_ratio" 7.0)"
+    verdicts+=("$(verdict "$tick_ratio" 7.0)")
+fi
+
+if [[ $BENCH_SOAK -eq 1 ]]; then
 # Soak at 1 ms and the seconds check at the default 1 s, side by side.
 STORE_TEXT=$'[Timer_0]\nUpdateTime=1' launch kestrova soak
 soak_pid=$PID soak_t0=$T0
@@ -216,40 +304,21 @@ startup_ms "$check_pid" >/dev/null
 /usr/bin/python3 "$here/sample_seconds.py" "$check_pid" "$check_s" >"$root/check.out" 2>&1 &
 sampler=$!
 sleep_until_ms $((soak_t0 + 5000))
-read -r soak_rss0 soak_pss0 soak_uss0 < <(memory_kib "$soak_pid")
-soak_c0=$(cpu_ticks "$soak_pid")
+read -r soak_rss0 soak_pss0 soak_uss0 < <(memory_kib "$soak_pid") || exit 1
+soak_c0=$(cpu_ticks "$soak_pid") || { echo "soak: the program ended" >&2; exit 1; }
 log "soak at 5 s: RSS $soak_rss0 KiB, PSS $soak_pss0 KiB, USS $soak_uss0 KiB"
 for ((m = 60; m < soak_s; m += 60)); do
     sleep_until_ms $((soak_t0 + 5000 + m * 1000))
     kill -0 "$soak_pid" 2>/dev/null || { echo "soak: the program ended" >&2; exit 1; }
-    read -r r p u < <(memory_kib "$soak_pid")
+    read -r r p u < <(memory_kib "$soak_pid") || exit 1
     log "soak at $((m / 60)) min: RSS $r KiB, PSS $p KiB, USS $u KiB"
 done
 sleep_until_ms $((soak_t0 + 5000 + soak_s * 1000))
-read -r soak_rss1 soak_pss1 soak_uss1 < <(memory_kib "$soak_pid")
-soak_c1=$(cpu_ticks "$soak_pid")
+read -r soak_rss1 soak_pss1 soak_uss1 < <(memory_kib "$soak_pid") || exit 1
+soak_c1=$(cpu_ticks "$soak_pid") || { echo "soak: the program ended" >&2; exit 1; }
 log "soak at end: RSS $soak_rss1 KiB, PSS $soak_pss1 KiB, USS $soak_uss1 KiB"
 wait "$sampler"
 stop "$soak_pid"; stop "$check_pid"
-
-echo
-printf '%-34s %12s %12s %7s %8s  %s\n' "figure (median)" "Kestrova" "floor" "ratio" "budget" "verdict"
-row() { # label key budget
-    local k f r
-    k=$(median <<<"${series[kestrova.$2]}") f=$(median <<<"${series[floor.$2]}")
-    r=$(ratio "$k" "$f")
-    if [[ -n $3 ]]; then
-        printf '%-34s %12s %12s %7s %8s  %s\n' "$1" "$k" "$f" "$r" "<= $3" "$(verdict "$r" "$3")"
-    else
-        printf '%-34s %12s %12s %7s\n' "$1" "$k" "$f" "$r"
-    fi
-}
-row "start-up to window mapped (ms)" start 1.3
-row "RSS at 5 s (KiB)" rss 1.2
-row "PSS at 5 s (KiB)" pss 1.2
-row "USS at 5 s (KiB)" uss 1.2
-row "CPU over ${cpu_s} s, utime+stime (ms)" cpu 1.5
-row "CPU over ${cpu_s} s, scheduler (ms)" sched ""
 
 growth_rss=$((soak_rss1 - soak_rss0)) growth_uss=$((soak_uss1 - soak_uss0))
 # Growth is judged on RSS and USS: PSS moves whenever other processes map or
@@ -266,3 +335,4 @@ echo
 echo "seconds check at UpdateTime = 1000 ms, ${check_s} s:"
 sed 's/^/  /' "$root/check.out"
 grep -q 'skipped=0 repeated=0' "$root/check.out" && echo "  holds" || echo "  FAILS"
+fi

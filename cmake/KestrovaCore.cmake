@@ -11,6 +11,7 @@ set(KESTROVA_CORE_SOURCES
     TimerSchedule.h TimerSchedule.cpp
     Duration.h Duration.cpp
     Refusal.h
+    TargetMoment.h TargetMoment.cpp
     TimerControl.h TimerControl.cpp
     Conversions.h Conversions.cpp
     SettingsBacking.h

@@ -27,16 +27,17 @@ QString OneLine(QString text)
 
 CountdownReport MakeCountdownReport(const ActiveSettingsRecord &settings, Instant now)
 {
-    const RemainingTime remaining = ComputeRemainingTime(now, settings.TargetDate);
+    const Instant target = ActiveTargetInstant(settings);
+    const RemainingTime remaining = ComputeRemainingTime(now, target);
     return CountdownReport {
         settings.TitlebarText,
         settings.TitleText,
         FormatDateText(settings.TargetDate),
-        SecondsBetween(now, settings.TargetDate),
+        SecondsBetween(now, target),
         FormatTimerTexts(remaining),
         SelectTrayTextIndex(remaining),
         settings.AlarmText,
-        IsTargetReached(now, settings.TargetDate),
+        IsTargetReached(now, target),
     };
 }
 

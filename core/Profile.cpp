@@ -117,14 +117,15 @@ QString ReadProfileSection(const SettingsStore &store)
     return store.read(keys::Options, keys::Timer, DefaultProfileSection());
 }
 
-bool SaveProfile(
-    SettingsStore &store, qint16 startup, const QString &section, const Profile &profile)
+bool SaveProfile(SettingsStore &store, qint16 startup, const QString &section,
+    const Profile &profile, const QList<SettingsEntry> &extra)
 {
     QList<SettingsEntry> entries {
         {keys::Options, keys::Startup, QString::number(startup)},
         {keys::Options, keys::Timer, section},
     };
     entries.append(ProfileEntries(section, profile));
+    entries.append(extra);
     return store.saveAll(entries);
 }
 

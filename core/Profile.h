@@ -70,8 +70,9 @@ QString ReadProfileSection(const SettingsStore &store);
 /// Stores `startup`, `section` as the active profile and `profile` in that
 /// section, in one write of the store: either all of them are stored or,
 /// when the store fails, none, so that the active profile never changes
-/// without its texts. True when they were stored.
-bool SaveProfile(
-    SettingsStore &store, qint16 startup, const QString &section, const Profile &profile);
+/// without its texts. `extra` entries go into the same write, after them.
+/// True when they were stored.
+bool SaveProfile(SettingsStore &store, qint16 startup, const QString &section,
+    const Profile &profile, const QList<SettingsEntry> &extra = {});
 
 } // namespace kestrova

@@ -26,6 +26,8 @@ enum class Refusal {
     SaveFailed,
     /// The running copy's window is not there yet, or no longer.
     NotReady,
+    /// The options dialog is open and holds the choice of the active timer.
+    DialogOpen,
     /// The running copy answered the call with a failure of its own.
     CallFailed,
     /// No running copy answered: it ended, or never ran.
@@ -61,6 +63,9 @@ inline constexpr RefusalRow RefusalTable[] = {
         u"org.kestrova.Kestrova.Error.SaveFailed", 1, 0},
     {Refusal::NotReady, u"Kestrova is not ready yet.", u"org.kestrova.Kestrova.Error.NotReady", 1,
         0},
+    {Refusal::DialogOpen,
+        u"The options dialog is open: choose the timer there, or close the dialog and try again.",
+        u"org.kestrova.Kestrova.Error.DialogOpen", 1, 0},
     {Refusal::CallFailed, u"The running Kestrova did not take the command: %1", u"", 1, 0},
     {Refusal::NoCopy, u"No running Kestrova answered.", u"", 1, 0},
 };

@@ -66,7 +66,12 @@ QString timerText(std::initializer_list<Pair> pairs)
 
 RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate)
 {
-    qint32 s = SecondsBetween(now, targetDate);
+    return ComputeRemainingTime(now, InstantFromSerial(targetDate));
+}
+
+RemainingTime ComputeRemainingTime(Instant now, Instant target)
+{
+    qint32 s = SecondsBetween(now, target);
     if (s <= 0)
         s = 0;
     RemainingTime r;
@@ -118,7 +123,12 @@ const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const 
 
 bool IsTargetReached(Instant now, SerialDate targetDate)
 {
-    return SecondsBetween(now, targetDate) <= 0;
+    return IsTargetReached(now, InstantFromSerial(targetDate));
+}
+
+bool IsTargetReached(Instant now, Instant target)
+{
+    return SecondsBetween(now, target) <= 0;
 }
 
 } // namespace kestrova

@@ -31,10 +31,13 @@ inline constexpr int AlarmTextIndex = 4;
 /// `now` is a reading of the clock (CurrentDateTime(clock)); only the wall-clock
 /// target goes through the local zone.
 RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate);
+/// The same to a target that is an instant already (see TargetInstant).
+RemainingTime ComputeRemainingTime(Instant now, Instant target);
 TimerTexts FormatTimerTexts(const RemainingTime &remaining);
 /// 0 to 3 select a timer text, 4 the alarm text.
 int SelectTrayTextIndex(const RemainingTime &remaining);
 const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const QString &alarmText);
 bool IsTargetReached(Instant now, SerialDate targetDate);
+bool IsTargetReached(Instant now, Instant target);
 
 } // namespace kestrova

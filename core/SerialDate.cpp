@@ -504,8 +504,12 @@ QString FormatDateText(SerialDate date)
 qint32 SecondsBetween(Instant from, SerialDate to)
 {
     // Only the target goes through the zone: "now" is already an instant.
-    const qint64 target = InstantFromSerial(to).secondsSinceEpoch;
-    return clampToInt32(target - clampEpoch(from.secondsSinceEpoch));
+    return SecondsBetween(from, InstantFromSerial(to));
+}
+
+qint32 SecondsBetween(Instant from, Instant to)
+{
+    return clampToInt32(clampEpoch(to.secondsSinceEpoch) - clampEpoch(from.secondsSinceEpoch));
 }
 
 qint32 SecondsBetween(SerialDate from, SerialDate to)

@@ -43,6 +43,7 @@ QString FormatDateText(SerialDate date);
 /// hour for its first occurrence (see InstantFromSerial).
 qint32 SecondsBetween(Instant from, SerialDate to);
 qint32 SecondsBetween(SerialDate from, SerialDate to);
+qint32 SecondsBetween(Instant from, Instant to);
 /// The wall-clock time that many real seconds later. From an instant,
 /// SecondsBetween measures the same count back unless the result lies in the
 /// second pass of a repeated hour, which as a wall-clock time means the first.

@@ -5,6 +5,7 @@
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/modGlobal.h"
 
 #include <QJsonArray>
@@ -46,6 +47,15 @@ Expected<SerialDate> CheckTargetText(const QString &text, Instant now)
     return *reading.named;
 }
 
+std::optional<Instant> MomentOfText(const QString &text, Instant now)
+{
+    if (ParseDateText(text))
+        return std::nullopt;
+    if (const auto seconds = ParseDurationText(text))
+        return Instant {now.secondsSinceEpoch + *seconds};
+    return std::nullopt;
+}
+
 Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now)
 {
     // Anything past the longest duration is as far out of range as that.
@@ -56,10 +66,14 @@ Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now)
     return date;
 }
 
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date)
+bool SaveProfileTarget(
+    SettingsStore &store, const QString &section, SerialDate date, std::optional<Instant> moment)
 {
     const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
-    return store.saveAll({{section, key, FormatDateText(date)}});
+    QList<SettingsEntry> entries {{section, key, FormatDateText(date)}};
+    if (moment)
+        entries.append(TargetMomentEntry(section, *moment));
+    return store.saveAll(entries);
 }
 
 bool SaveActiveProfile(SettingsStore &store, const QString &section)
@@ -79,17 +93,20 @@ QString TimerCommands::sectionOf(int timer) const
     return ProfileSection(timer);
 }
 
-TimerCommands::Result TimerCommands::save(
-    const QString &section, const Expected<SerialDate> &target, const ScheduleChange &schedule)
+TimerCommands::Result TimerCommands::save(const QString &section,
+    const Expected<SerialDate> &target, const ScheduleChange &schedule,
+    std::optional<Instant> moment)
 {
     if (!target)
         return target.error();
     const QString key = ProfileFieldOf(&Profile::DateThen).key.toString();
     QList<SettingsEntry> entries {{section, key, FormatDateText(*target)}};
+    if (moment)
+        entries.append(TargetMomentEntry(section, *moment));
     entries.append(ScheduleChangeEntries(section, schedule));
     if (!m_store.saveAll(entries))
         return Refused(Refusal::SaveFailed);
-    return Change {FormatDateText(*target), section, *target};
+    return Change {FormatDateText(*target), section, *target, moment};
 }
 
 TimerCommands::Result TimerCommands::setTarget(
@@ -98,7 +115,7 @@ TimerCommands::Result TimerCommands::setTarget(
     const QString section = sectionOf(timer);
     if (section.isEmpty())
         return Refused(Refusal::BadTimer, QString::number(timer));
-    return save(section, CheckTargetText(when, now), schedule);
+    return save(section, CheckTargetText(when, now), schedule, MomentOfText(when, now));
 }
 
 Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsUpMinutes)
@@ -127,7 +144,10 @@ Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsU
 
 TimerCommands::Result TimerCommands::snooze(qint64 minutes, Instant now)
 {
-    return save(sectionOf(-1), CheckSnooze(minutes, now));
+    // A snooze counts the minutes asked whatever the zone does meanwhile.
+    const qint64 bounded = qBound<qint64>(0, minutes, LongestDurationSeconds / 60);
+    return save(sectionOf(-1), CheckSnooze(minutes, now), {},
+        Instant {now.secondsSinceEpoch + bounded * 60});
 }
 
 TimerCommands::Result TimerCommands::select(int timer)
@@ -146,7 +166,7 @@ QByteArray ProfileListJson(const SettingsStore &store, Instant now)
     QJsonArray list;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
         const TimerSchedule schedule = ReadTimerSchedule(store, section);
         list.append(QJsonObject {
             {QStringLiteral("timer"), position},
@@ -171,7 +191,7 @@ QByteArray ProfileListText(const SettingsStore &store)
     QString lines;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
-        const Profile profile = ReadProfile(store, section, ReadSite::DialogOpening);
+        const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
         lines += QString::number(position) % u'\t' % (section == active ? u"*" : u"") % u'\t'
             % FormatDateText(profile.DateThen) % u'\t' % listField(profile.TitlebarText) % u'\t'
             % listField(profile.TitleText) % u'\n';

@@ -29,15 +29,19 @@ TargetReading ReadTargetText(const QString &text, Instant now);
 /// A target asked for from outside the options dialog (the command-line tool, the control
 /// interface, the notification's snooze), checked as the dialog's Apply checks the date box.
 Expected<SerialDate> CheckTargetText(const QString &text, Instant now);
+/// Where an accepted text of the date box is a time from now (a duration, "+H:MM"): the moment
+/// it ends, which the date alone cannot name inside a repeated hour; nullopt for a date.
+std::optional<Instant> MomentOfText(const QString &text, Instant now);
 /// The moment `minutes` after `now`, with the 68-year rule.
 Expected<SerialDate> CheckSnooze(qint64 minutes, Instant now);
 
 /// The snooze the alarm's notification offers.
 inline constexpr qint64 DefaultSnoozeMinutes = 5;
 
-/// Stores `date` as the target of `section` in one write of that one key, as the dialog
-/// writes dates; false when the store could not be written.
-bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date);
+/// Stores `date` as the target of `section` in one write, as the dialog writes dates, with
+/// `moment` beside it where a time from now gave it; false when the store could not be written.
+bool SaveProfileTarget(SettingsStore &store, const QString &section, SerialDate date,
+    std::optional<Instant> moment = std::nullopt);
 /// Makes `section` the active profile, in one write; false when it could not be written.
 bool SaveActiveProfile(SettingsStore &store, const QString &section);
 
@@ -55,6 +59,8 @@ public:
         QString section;
         /// The target stored (0 for a selection).
         SerialDate date = 0;
+        /// The moment stored beside it, where a time from now gave the target.
+        std::optional<Instant> moment = std::nullopt;
     };
     using Result = Expected<Change>;
 
@@ -76,7 +82,7 @@ public:
 
 private:
     Result save(const QString &section, const Expected<SerialDate> &target,
-        const ScheduleChange &schedule = {});
+        const ScheduleChange &schedule = {}, std::optional<Instant> moment = std::nullopt);
 
     SettingsStore &m_store;
 };
@@ -88,7 +94,8 @@ Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsU
 /// The ten profiles as one JSON array, one object each: "timer" (0 to 9), "caption",
 /// "title", "target", "alarm_text", "interval" (seconds), "active", "repeat" (the rule, or
 /// "never"), "heads_up" (minutes, 0 for none) and "next" (the target a repeating timer counts
-/// to at `now`, else the target); read as the dialog reads them.
+/// to at `now`, else the target); read as the window reads a timer it counts, so that a
+/// caption reads as the window shows it.
 QByteArray ProfileListJson(const SettingsStore &store, Instant now);
 /// The same as lines of text: position, "*" for the active one, target, caption and title,
 /// separated by tabs; line breaks and tabs in the texts become blanks.

@@ -2,6 +2,7 @@
 
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 
 #include <cstdlib>
 
@@ -21,6 +22,12 @@ void LoadActiveSettings(const SettingsStore &store, const Clock &clock)
     active.DateThen = profile.DateThen;
     // Unlimited, the target is the stored date itself.
     active.TargetDate = LimitTargetDate(active.DateThen, clock).date;
+    active.TargetMoment = ReadTargetMoment(store, active.TimerSection);
+}
+
+Instant ActiveTargetInstant(const ActiveSettingsRecord &settings)
+{
+    return TargetInstant(settings.TargetDate, settings.TargetMoment);
 }
 
 LimitedDate LimitTargetDate(SerialDate date, const Clock &clock)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kestrova {
 
 class SettingsStore;
@@ -23,6 +25,9 @@ struct ActiveSettingsRecord
     QString TimerSection;
     SerialDate DateThen = 0; ///< as stored or typed, before the rule
     qint16 Startup = 0;
+    /// The moment a time from now ends, where one gave the target; it counts only while it
+    /// still names TargetDate (see TargetInstant).
+    std::optional<Instant> TargetMoment;
 };
 
 namespace modGlobal {
@@ -34,6 +39,9 @@ extern ActiveSettingsRecord ActiveSettings;
 /// and the 68-year rule. Never writes to the store.
 /// `clock` gives the present the rule measures from.
 void LoadActiveSettings(const SettingsStore &store, const Clock &clock);
+
+/// The instant the active timer's alarm is due.
+Instant ActiveTargetInstant(const ActiveSettingsRecord &settings);
 
 struct LimitedDate
 {

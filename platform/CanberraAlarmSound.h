@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlarmSignals.h"
+#include "platform/AlarmSound.h"
 
 #include <memory>
 #include <thread>

@@ -96,8 +96,13 @@ DesktopAlarmNotifier::DesktopAlarmNotifier(NotifyIcon &fallback, QDBusConnection
 DesktopAlarmNotifier::~DesktopAlarmNotifier()
 {
     withdrawAlarm();
-    // A notification sent just before the end would otherwise come up after it.
-    for (QDBusPendingCallWatcher *notify : std::as_const(m_notifying)) {
+    // A notification sent just before the end would otherwise come up after it. Waiting runs
+    // a watcher's handler at once, which would take the watcher out of the set being walked
+    // and close the notification a second time: the answers are handled here alone.
+    const QSet<QDBusPendingCallWatcher *> notifying = std::exchange(m_notifying, {});
+    for (QDBusPendingCallWatcher *notify : notifying)
+        disconnect(notify, nullptr, this, nullptr);
+    for (QDBusPendingCallWatcher *notify : notifying) {
         notify->waitForFinished();
         const QDBusPendingReply<uint> id = *notify;
         if (id.isValid())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AlarmSignals.h"
+#include "platform/AlarmNotifier.h"
 
 #include <QDBusConnection>
 #include <QHash>

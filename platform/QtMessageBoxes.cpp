@@ -2,8 +2,12 @@
 
 #include "platform/WindowPlacement.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QIcon>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace kestrova {
 
@@ -15,6 +19,17 @@ MessageAnswer answerOf(MessageButtons buttons, int code)
         return MessageAnswer::OK;
     // Closing the box any other way than with Yes counts as No.
     return code == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+/// Whether the desktop puts icons on a dialog's buttons. Qt's hint says yes on most Linux
+/// desktops, GTK's among them, yet GTK's own dialogs carry none: where the desktop lays its
+/// dialog buttons out the GNOME way, its dialogs are followed rather than Qt's default.
+bool buttonsHaveIcons(const QWidget *box)
+{
+    const QStyle *style = box->style();
+    return style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, box)
+        && style->styleHint(QStyle::SH_DialogButtonLayout, nullptr, box)
+        != QDialogButtonBox::GnomeLayout;
 }
 
 } // namespace
@@ -46,6 +61,10 @@ MessageAnswer QtMessageBoxes::show(
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
         box->setEscapeButton(QMessageBox::Ok);
+    }
+    if (!buttonsHaveIcons(box)) {
+        for (QAbstractButton *button : box->buttons())
+            button->setIcon(QIcon());
     }
     m_waiting.append(box);
     const int code = box->exec();

@@ -1,6 +1,6 @@
 #include "platform/QtNotifyIcon.h"
 
-#include "platform/TrayHost.h"
+#include "platform/TrayHostProbe.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TrayHost.h"
+#include "platform/TrayHostProbe.h"
 
 namespace kestrova {
 

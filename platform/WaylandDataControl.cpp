@@ -1,129 +1,55 @@
 #include "platform/WaylandDataControl.h"
 
+#include "platform/WaylandSocket.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
+#include <wayland-client.h>
+
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 
 namespace kestrova {
 
 namespace {
 
-// The objects of the probe's conversation: the display always has id 1; the client picks the
-// ids of the registry and of the sync callback that marks the end of the globals.
-constexpr quint32 displayId = 1;
-constexpr quint32 registryId = 2;
-constexpr quint32 callbackId = 3;
-constexpr quint32 syncOpcode = 0;
-constexpr quint32 getRegistryOpcode = 1;
-constexpr quint32 globalOpcode = 0;
-constexpr quint32 doneOpcode = 0;
-constexpr quint32 errorOpcode = 0;
-// libwayland refuses longer messages; a peer that sends them is no compositor.
-constexpr quint32 maxMessageSize = 4096;
 // A compositor announces a few dozen globals; an endless stream is not waited for.
 constexpr qsizetype maxGlobals = 1000;
 
-quint32 wordAt(const QByteArray &bytes, qsizetype offset)
+struct Globals
 {
-    quint32 word = 0;
-    std::memcpy(&word, bytes.constData() + offset, sizeof word);
-    return word;
-}
-
-void appendWord(QByteArray &bytes, quint32 word)
-{
-    bytes.append(reinterpret_cast<const char *>(&word), sizeof word);
-}
-
-// The interface name of a wl_registry.global event's arguments; nothing when malformed.
-std::optional<QString> globalInterface(const QByteArray &message)
-{
-    // name, then the string's length (with its NUL), its bytes padded to words, then version.
-    constexpr qsizetype stringAt = 12;
-    if (message.size() < stringAt + 4)
-        return std::nullopt;
-    const quint32 length = wordAt(message, stringAt);
-    const qsizetype padded = (qsizetype(length) + 3) / 4 * 4;
-    if (length == 0 || stringAt + 4 + padded + 4 > message.size())
-        return std::nullopt;
-    const char *text = message.constData() + stringAt + 4;
-    if (text[length - 1] != '\0')
-        return std::nullopt;
-    return QString::fromLatin1(text, qsizetype(length) - 1);
-}
-
-class Socket
-{
-public:
-    Socket()
-        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
-    { }
-    ~Socket()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Socket(const Socket &) = delete;
-    Socket &operator=(const Socket &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
+    QStringList names;
+    bool complete = false;
+    bool tooMany = false;
 };
 
-bool connectTo(int fd, const QString &path)
+void addGlobal(void *data, wl_registry *, uint32_t, const char *interface, uint32_t)
 {
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    const QByteArray encoded = QFile::encodeName(path);
-    if (encoded.isEmpty() || encoded.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
-    return ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    auto *globals = static_cast<Globals *>(data);
+    // What comes after the end of the first answer is no part of it.
+    if (globals->complete)
+        return;
+    if (globals->names.size() >= maxGlobals)
+        globals->tooMany = true;
+    else
+        globals->names.append(QString::fromLatin1(interface));
 }
 
-bool sendAll(int fd, const QByteArray &bytes, const QDeadlineTimer &deadline)
+void removeGlobal(void *, wl_registry *, uint32_t) { }
+
+void endGlobals(void *data, wl_callback *, uint32_t)
 {
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n
-            = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += n;
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        pollfd waiting {fd, POLLOUT, 0};
-        if (::poll(&waiting, 1, int(deadline.remainingTime())) <= 0)
-            return false;
-    }
-    return true;
+    static_cast<Globals *>(data)->complete = true;
 }
+
+const wl_registry_listener registryListener {addGlobal, removeGlobal};
+const wl_callback_listener syncListener {endGlobals};
 
 } // namespace
-
-QString waylandSocketPath(const QString &waylandDisplay, const QString &runtimeDir)
-{
-    if (waylandDisplay.isEmpty())
-        return {};
-    if (QDir::isAbsolutePath(waylandDisplay))
-        return waylandDisplay;
-    if (runtimeDir.isEmpty())
-        return {};
-    return runtimeDir + QLatin1Char('/') + waylandDisplay;
-}
 
 bool offersDataControl(const QStringList &globals)
 {
@@ -135,59 +61,48 @@ bool offersDataControl(const QStringList &globals)
 std::optional<QStringList> waylandGlobals(const QString &socketPath, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    Socket socket;
-    if (socket.fd() < 0 || !connectTo(socket.fd(), socketPath))
+    // The socket is connected here rather than by wl_display_connect, which would take a
+    // WAYLAND_SOCKET handed to the program, and report a missing runtime folder on stderr.
+    const int fd = connectWaylandSocket(socketPath);
+    if (fd < 0)
         return std::nullopt;
-
-    QByteArray request;
-    appendWord(request, displayId);
-    appendWord(request, 12u << 16 | getRegistryOpcode);
-    appendWord(request, registryId);
-    appendWord(request, displayId);
-    appendWord(request, 12u << 16 | syncOpcode);
-    appendWord(request, callbackId);
-    if (!sendAll(socket.fd(), request, deadline))
+    wl_display *display = wl_display_connect_to_fd(fd); // closes the socket when it fails
+    if (!display)
         return std::nullopt;
-
-    QStringList globals;
-    QByteArray pending;
-    for (;;) {
-        // Whole messages first: the callback's "done" comes after every global.
-        while (pending.size() >= 8) {
-            const quint32 object = wordAt(pending, 0);
-            const quint32 size = wordAt(pending, 4) >> 16;
-            const quint32 opcode = wordAt(pending, 4) & 0xffff;
-            if (size < 8 || size > maxMessageSize || size % 4 != 0)
+    Globals globals;
+    wl_registry *registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, &globals);
+    wl_callback *sync = wl_display_sync(display);
+    wl_callback_add_listener(sync, &syncListener, &globals);
+    const auto disconnect = qScopeGuard([&] {
+        wl_callback_destroy(sync);
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
+    });
+    // wl_display_roundtrip, with the wait bounded: a compositor that never answers is left.
+    while (!globals.complete && !globals.tooMany) {
+        if (wl_display_prepare_read(display) != 0) {
+            if (wl_display_dispatch_pending(display) < 0)
                 return std::nullopt;
-            if (pending.size() < qsizetype(size))
-                break;
-            const QByteArray message = pending.left(size);
-            pending.remove(0, size);
-            if (object == callbackId && opcode == doneOpcode)
-                return globals;
-            if (object == displayId && opcode == errorOpcode)
-                return std::nullopt;
-            if (object == registryId && opcode == globalOpcode) {
-                const std::optional<QString> name = globalInterface(message);
-                if (!name || globals.size() >= maxGlobals)
-                    return std::nullopt;
-                globals.append(*name);
-            }
+            continue;
         }
-        pollfd waiting {socket.fd(), POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, int(deadline.remainingTime()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
+        pollfd waiting {wl_display_get_fd(display), POLLIN, 0};
+        int ready = -1;
+        if (wl_display_flush(display) >= 0) {
+            do
+                ready = ::poll(&waiting, 1, int(deadline.remainingTime()));
+            while (ready < 0 && errno == EINTR);
+        }
+        if (ready <= 0) {
+            wl_display_cancel_read(display);
             return std::nullopt;
-        char buffer[4096];
-        const ssize_t n = ::recv(socket.fd(), buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
-        if (n <= 0)
+        }
+        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
             return std::nullopt;
-        pending.append(buffer, n);
     }
+    if (globals.tooMany)
+        return std::nullopt;
+    return globals.names;
 }
 
 WlCopyDataControl::WlCopyDataControl(QString program, QString socketPath, int timeoutMs)

@@ -23,15 +23,11 @@ public:
     virtual bool setText(const QByteArray &utf8) = 0;
 };
 
-/// The compositor's socket for a WAYLAND_DISPLAY value: an absolute path as it is, a name
-/// inside XDG_RUNTIME_DIR; empty when there is no Wayland display.
-QString waylandSocketPath(const QString &waylandDisplay, const QString &runtimeDir);
-
 /// Whether a compositor announcing these globals offers data control.
 bool offersDataControl(const QStringList &globals);
 
-/// The interface names of the globals the compositor on `socketPath` announces, asked over the
-/// Wayland wire protocol; nothing when it cannot be reached or does not answer in time.
+/// The interface names of the globals the compositor on `socketPath` announces, asked through
+/// libwayland; nothing when it cannot be reached, breaks the protocol or does not answer in time.
 std::optional<QStringList> waylandGlobals(const QString &socketPath, int timeoutMs);
 
 /// Data control through `wl-copy` (wl-clipboard), which takes the text on its standard input

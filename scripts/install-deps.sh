@@ -24,8 +24,9 @@ group_run=(
     # the X tray selection, and asking whether an X display answers before Qt starts
     libxcb1-dev
     # running natively on Wayland; Copy from the tray reaches Wayland programs through the
-    # compositor's data control, by wl-copy
-    qt6-wayland wl-clipboard
+    # compositor's data control, by wl-copy, where the compositor's registry (read with
+    # libwayland-client) offers it
+    qt6-wayland wl-clipboard libwayland-dev
     # fonts: a rounded sans for the main window's "Comic Sans MS"
     fonts-comic-neue fonts-dejavu-core
 )
@@ -69,6 +70,8 @@ group_bench=(
     libbenchmark-dev
     # the whole-program run: X server, window manager, tray host, bus, accessibility reader
     xvfb x11-utils xdotool openbox trayer dbus at-spi2-core python3-pyatspi procps
+    # the tick's instructions, which a busy machine does not change
+    valgrind
 )
 
 list=0

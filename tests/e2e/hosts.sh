@@ -28,41 +28,21 @@ desktop_environment() {
     esac
 }
 
-# prepare_session_bus FOLDER: a session bus configuration in FOLDER that starts only the
-# services the session's desktop brings. The machine may have desktops installed whose
-# services the bus would otherwise start on demand: Plasma's notification server, say,
-# where a test expects none or its own stand-in.
-prepare_session_bus() {
-    local folder=$1 file name
-    mkdir -p "$folder/services"
-    for file in /usr/share/dbus-1/services/*.service; do
-        [[ -e $file ]] || continue
-        name=$(sed -n 's/^Name=//p' "$file" | head -n 1)
-        case $name in
-            org.freedesktop.Notifications | org.kde.* | org.gnome.*)
-                # KSplash only makes plasmashell wait for a splash screen.
-                [[ $E2E_HOST == kde && $name != org.gnome.* && $name != org.kde.KSplash ]] || continue
-                ;;
-        esac
-        ln -s "$file" "$folder/services/"
-    done
-    cat >"$folder/session.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=${TMPDIR:-/tmp}</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$folder/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+source "$(dirname "${BASH_SOURCE[0]}")/session_bus.sh"
+
+# _desktop_service NAME: whether E2E_HOST's session starts the service named NAME. Plasma's
+# services and its notification server only on Plasma, and there not KSplash, which only makes
+# plasmashell wait for a splash screen; GNOME's nowhere.
+_desktop_service() {
+    case $1 in
+        org.freedesktop.Notifications | org.kde.*) [[ $E2E_HOST == kde && $1 != org.kde.KSplash ]] ;;
+        org.gnome.*) return 1 ;;
+        *) return 0 ;;
+    esac
 }
+
+# prepare_session_bus FOLDER: the session bus configuration of E2E_HOST's session in FOLDER.
+prepare_session_bus() { session_bus_config "$1" _desktop_service; }
 
 # host_protocol: "xembed" or "sni", the tray protocol the program meets.
 host_protocol() {

@@ -1,7 +1,7 @@
 # The options dialog from the main window's Configure button: Apply saves the
 # typed title and interval; Escape presses Default, which fills the boxes
 # with the default profile without saving; after Cancel the main window shows
-# the defaults at once, while the store keeps what Apply saved.
+# what Apply saved at once, as the store keeps it.
 
 start_program --a11y
 win=$(wait_for_window "Default timer!") || fail "no main window"
@@ -47,7 +47,7 @@ wait_for_window "Options" >/dev/null || fail "Escape closed the dialog instead o
 
 keys_to "$opt" alt+c
 wait_gone "Options" || fail "Cancel did not close the dialog"
-wait_for_window "Default timer!" 2 >/dev/null \
+wait_for_window "E2E applied title" 2 >/dev/null \
     || fail "after Default and Cancel the main window is titled '$(window_title "$win")'"
 store_has Timer_0 TitlebarText "E2E applied title" || fail "Default or Cancel changed the stored title"
 store_has Timer_0 UpdateTime 5000 || fail "Default or Cancel changed the stored interval"

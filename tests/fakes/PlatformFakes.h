@@ -3,12 +3,13 @@
 // Fakes for the window-side seams, plus one bundle of every fake as Services.
 
 #include "fakes/CoreFakes.h"
-#include "platform/AlarmSignals.h"
+#include "platform/AlarmNotifier.h"
+#include "platform/AlarmSound.h"
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/SysInfoFinder.h"
-#include "platform/TrayHost.h"
+#include "platform/TrayHostProbe.h"
 
 #include <QIcon>
 #include <QMap>

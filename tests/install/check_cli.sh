@@ -134,9 +134,13 @@ chmod u+w "$(dirname "$store")" "$store"
 # No window library in the tool, loaded or linked.
 if ldd "$cli" | grep -E 'libQt6(Widgets|Gui)'; then fail "kestrova-cli links a window library"; fi
 fresh_store
-"$cli" watch </dev/null >/dev/null 2>&1 &
+# The maps are read once the first line is out: by then the tool has loaded all it loads, also
+# on a slow build where half a second is not enough to start.
+: >"$scratch/watch.out"
+"$cli" watch </dev/null >"$scratch/watch.out" 2>&1 &
 watcher=$!
-sleep 0.5
+for _ in $(seq 300); do [[ -s $scratch/watch.out ]] && break; sleep 0.05; done
+[[ -s $scratch/watch.out ]] || fail "kestrova-cli watch wrote nothing in 15 s"
 grep -E 'libQt6(Widgets|Gui)' "/proc/$watcher/maps" && fail "kestrova-cli maps a window library"
 grep -q libQt6Core "/proc/$watcher/maps" || fail "no QtCore in the maps: the check would see nothing"
 kill "$watcher"; watcher=

@@ -122,6 +122,9 @@ rmdir "$store"
 write_store Timer_3 "3/8/2024 3:30:03 PM"
 before=$(fingerprint)
 mkfifo "$scratch/in"
+# The job's own redirection creates the file only once the job runs, which on a slow build
+# comes after the first count below.
+: >"$scratch/watch.out"
 (
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u DBUS_SESSION_BUS_ADDRESS \
         QT_QPA_PLATFORM=xcb TZ=America/New_York XDG_CONFIG_HOME="$config" \
@@ -131,7 +134,12 @@ mkfifo "$scratch/in"
 watcher=$!
 exec 3>"$scratch/in"
 
-lines() { wc -l <"$scratch/watch.out"; }
+# A count that cannot be read is 0 lines, so that the wait goes on instead of breaking the test.
+lines() {
+    local count
+    count=$(wc -l <"$scratch/watch.out" 2>/dev/null)
+    echo "${count:-0}"
+}
 wait_lines() { # wait_lines <count> <seconds>
     local deadline=$((SECONDS + $2))
     while (($(lines) < $1 && SECONDS < deadline)); do sleep 0.05; done

@@ -6,6 +6,7 @@
 #include "app/ControlNames.h"
 #include "app/RunningControl.h"
 #include "app/SingleInstance.h"
+#include "core/CountdownReport.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
 
@@ -43,6 +44,12 @@ private slots:
     void wrongArgumentsAreRefusedByTheBus_data();
     void wrongArgumentsAreRefusedByTheBus();
     void beforeTheWindowTheCopyIsNotReady();
+    void notificationSnoozeThatIsNotSavedSaysSo_data();
+    void notificationSnoozeThatIsNotSavedSaysSo();
+    void timeFromNowAcrossAChange_data();
+    void timeFromNowAcrossAChange();
+    void withTheDialogOpen_data();
+    void withTheDialogOpen();
 
 private:
     QDBusMessage call(const QString &method, const QVariantList &arguments = {});
@@ -56,6 +63,8 @@ private:
     std::unique_ptr<RunningControl> m_control;
     /// What the window was asked to do, in order.
     QStringList m_window;
+    /// Whether the window's options dialog is open.
+    bool m_optionsOpen = false;
 };
 
 void TestControlInterface::initTestCase()
@@ -66,6 +75,8 @@ void TestControlInterface::initTestCase()
 
 void TestControlInterface::init()
 {
+    qputenv("TZ", "UTC");
+    tzset();
     m_daemon.start(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s});
     QVERIFY2(m_daemon.waitForStarted(5000), "dbus-daemon did not start");
     QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 5000);
@@ -83,12 +94,17 @@ void TestControlInterface::init()
     m_store = std::make_unique<SettingsStore>(*m_backing);
     LoadActiveSettings(*m_store, *m_clock);
     m_window.clear();
+    m_optionsOpen = false;
     m_control = std::make_unique<RunningControl>(*m_store, *m_clock,
         RunningControl::Window {[] { return true; }, [this] { m_window << u"refresh"_s; },
             [this] { m_window << u"reset"_s; },
             [this](int position, SerialDate date) {
                 m_window << u"show %1 %2"_s.arg(position).arg(FormatDateText(date));
-            }});
+            },
+            [this](const QString &title, const QString &text) {
+                m_window << u"say %1 %2"_s.arg(title, text);
+            },
+            [this] { return m_optionsOpen; }});
     m_instance
         = std::make_unique<SingleInstance>(QDBusConnection::connectToBus(m_address, u"copy"_s));
     m_instance->bringUp = [this] {
@@ -141,23 +157,29 @@ void TestControlInterface::methods_data()
     const QString far = u"org.kestrova.Kestrova.Error.DateOutOfRange: "
                         u"Error with custom date, maximum 68 years in the future."_s;
     const QString noTimer = u"org.kestrova.Kestrova.Error.InvalidTimer: "_s;
+    // A time from now keeps the moment it ends beside its date: seconds from now (12:00 UTC).
+    const auto moment = [](const QString &section, qint64 seconds) {
+        const qint64 now = QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+        return u"\n%1/TargetMoment=%2"_s.arg(section).arg(now + seconds);
+    };
 
     QTest::newRow("BringUp") << u"BringUp"_s << QVariantList {} << u"true"_s
                              << QStringList {u"bring up"_s} << QString();
     QTest::newRow("SetTarget, the active timer, a duration")
         << u"SetTarget"_s << QVariantList {u"25m"_s, -1} << u"3/15/2024 12:25:00 PM"_s
         << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s + moment(u"Timer_2"_s, 1500);
     QTest::newRow("SetTargetRepeating, a repeat and a heads-up in the same write")
         << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, u" Daily "_s, 15}
         << u"3/15/2024 12:25:00 PM"_s
         << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM\nTimer_2/HeadsUp=15\nTimer_2/Repeat=daily"_s;
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM\nTimer_2/HeadsUp=15\nTimer_2/Repeat=daily"_s
+            + moment(u"Timer_2"_s, 1500);
     QTest::newRow("SetTargetRepeating, both left as they are")
         << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, QString(), -1}
         << u"3/15/2024 12:25:00 PM"_s
         << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:25:00 PM"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s + moment(u"Timer_2"_s, 1500);
     QTest::newRow("SetTargetRepeating, an unknown rule")
         << u"SetTargetRepeating"_s << QVariantList {u"25m"_s, -1, u"hourly"_s, -1}
         << u"org.kestrova.Kestrova.Error.InvalidRepeat: Error with repeat: 'hourly' is no rule; "
@@ -175,7 +197,7 @@ void TestControlInterface::methods_data()
     QTest::newRow("SetTarget, another timer: the window keeps counting its own")
         << u"SetTarget"_s << QVariantList {u"+1:30"_s, 7} << u"3/15/2024 1:30:00 PM"_s
         << QStringList {u"show 7 3/15/2024 1:30:00 PM"_s}
-        << u"Timer_7/DateThen=3/15/2024 1:30:00 PM"_s;
+        << u"Timer_7/DateThen=3/15/2024 1:30:00 PM"_s + moment(u"Timer_7"_s, 5400);
     QTest::newRow("SetTarget, not a date")
         << u"SetTarget"_s << QVariantList {u"soon"_s, -1} << bad << QStringList {} << QString();
     QTest::newRow("SetTarget, empty")
@@ -213,11 +235,11 @@ void TestControlInterface::methods_data()
     QTest::newRow("Snooze, 5 minutes")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(5u)} << QString()
         << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:05:00 PM"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s;
+        << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s + moment(u"Timer_2"_s, 300);
     QTest::newRow("Snooze, 0 minutes: now")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(0u)} << QString()
         << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:00:00 PM"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:00:00 PM"_s;
+        << u"Timer_2/DateThen=3/15/2024 12:00:00 PM"_s + moment(u"Timer_2"_s, 0);
     QTest::newRow("Snooze, the largest count")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(4294967295u)} << far << QStringList {}
         << QString();
@@ -350,6 +372,124 @@ void TestControlInterface::beforeTheWindowTheCopyIsNotReady()
     QCOMPARE(m_backing->syncs, 0);
     // BringUp is answered all the same.
     QCOMPARE(call(u"BringUp"_s).arguments().value(0).toBool(), true);
+}
+
+void TestControlInterface::notificationSnoozeThatIsNotSavedSaysSo_data()
+{
+    QTest::addColumn<bool>("storeFails");
+    QTest::addColumn<QStringList>("window");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("saved: counts the five minutes")
+        << false << QStringList {u"refresh"_s, u"show 2 3/15/2024 12:05:00 PM"_s}
+        << u"3/15/2024 12:05:00 PM"_s;
+    QTest::newRow("store fails: said, the alarm stays")
+        << true << QStringList {u"say Uhoh... Could not save the settings."_s} << u"1/1/2030"_s;
+}
+
+void TestControlInterface::notificationSnoozeThatIsNotSavedSaysSo()
+{
+    QFETCH(bool, storeFails);
+    QFETCH(QStringList, window);
+    QFETCH(QString, stored);
+    m_backing->failWrites = storeFails;
+    const SerialDate target = modGlobal::ActiveSettings.TargetDate;
+    QSignalSpy changed(m_control.get(), &RunningControl::changed);
+    m_control->snoozeAlarm();
+    QCOMPARE(m_window, window);
+    QCOMPARE(m_backing->values.value({u"Timer_2"_s, u"DateThen"_s}), stored);
+    QCOMPARE(modGlobal::ActiveSettings.TargetDate == target, storeFails);
+    QCOMPARE(changed.size(), storeFails ? 0 : 1);
+}
+
+void TestControlInterface::withTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored");
+    const QString open = u"org.kestrova.Kestrova.Error.DialogOpen: The options dialog is open: "
+                         u"choose the timer there, or close the dialog and try again."_s;
+    QTest::newRow("SelectTimer waits for the dialog")
+        << u"SelectTimer"_s << QVariantList {5} << open << u"Timer_2"_s;
+    QTest::newRow("SelectTimer of the active one too")
+        << u"SelectTimer"_s << QVariantList {2} << open << u"Timer_2"_s;
+    QTest::newRow("a bad timer is still a bad timer")
+        << u"SelectTimer"_s << QVariantList {12}
+        << u"org.kestrova.Kestrova.Error.InvalidTimer: There is no timer 12: the timers are 0 to 9."_s
+        << u"Timer_2"_s;
+    // A target only changes a date, which the dialog shows unless the user is typing there.
+    QTest::newRow("SetTarget goes through")
+        << u"SetTarget"_s << QVariantList {u"1/2/2030"_s, -1} << u"1/2/2030"_s << u"Timer_2"_s;
+}
+
+void TestControlInterface::withTheDialogOpen()
+{
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    m_optionsOpen = true;
+    const QDBusMessage reply = call(method, arguments);
+    const QString got = reply.type() == QDBusMessage::ErrorMessage
+        ? reply.errorName() + u": "_s + reply.errorMessage()
+        : reply.arguments().value(0).toString();
+    QCOMPARE(got, answer);
+    QCOMPARE(m_backing->values.value({u"Options"_s, u"Timer"_s}), stored);
+    QCOMPARE(modGlobal::ActiveSettings.TimerSection, stored);
+}
+
+void TestControlInterface::timeFromNowAcrossAChange_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    /// A SetTarget text, or empty for the notification's snooze.
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<qint32>("seconds");
+    const auto at = [](int month, int day, int hour, int minute, int offsetMinutes) {
+        return QDateTime(
+            QDate(2024, month, day), QTime(hour, minute), Qt::OffsetFromUTC, offsetMinutes * 60);
+    };
+    const QByteArray newYork = "America/New_York";
+    const QByteArray berlin = "Europe/Berlin";
+    QTest::newRow("New York, SetTarget 45m at 1:30 before falling back")
+        << newYork << at(11, 3, 1, 30, -240) << u"45m"_s << 2700;
+    QTest::newRow("New York, snooze at 1:10 in the second pass")
+        << newYork << at(11, 3, 1, 10, -300) << QString() << 300;
+    QTest::newRow("New York, SetTarget +0:20 across springing forward")
+        << newYork << at(3, 10, 1, 50, -300) << u"+0:20"_s << 1200;
+    QTest::newRow("Berlin, SetTarget in 30 minutes at 2:40 before falling back")
+        << berlin << at(10, 27, 2, 40, 120) << u"in 30 minutes"_s << 1800;
+    QTest::newRow("Berlin, snooze at 2:05 in the second pass")
+        << berlin << at(10, 27, 2, 5, 60) << QString() << 300;
+    QTest::newRow("Berlin, snooze across springing forward")
+        << berlin << at(3, 31, 1, 58, 60) << QString() << 300;
+}
+
+void TestControlInterface::timeFromNowAcrossAChange()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, when);
+    QFETCH(qint32, seconds);
+    qputenv("TZ", zone);
+    tzset();
+    m_clock->set(now);
+    m_clock->changeZone();
+    if (when.isEmpty())
+        m_control->snoozeAlarm();
+    else
+        QCOMPARE(call(u"SetTarget"_s, {when, -1}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(m_window.contains(u"refresh"_s));
+    // The window counts the seconds asked, and so does a new start reading the store.
+    const auto remaining = [this] {
+        return MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(*m_clock))
+            .remainingSeconds;
+    };
+    QCOMPARE(remaining(), seconds);
+    LoadActiveSettings(*m_store, *m_clock);
+    QCOMPARE(remaining(), seconds);
+    qputenv("TZ", "UTC");
+    tzset();
 }
 
 QTEST_GUILESS_MAIN(TestControlInterface)

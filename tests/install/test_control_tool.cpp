@@ -300,9 +300,14 @@ void TestControlTool::offline_data()
     QTest::addColumn<QString>("stored");
     const QString bad = u"Error with custom date, re-enter in the correct format.\n"_s;
     const QString far = u"Error with custom date, maximum 68 years in the future.\n"_s;
+    // A time from now keeps the moment it ends beside its date: seconds from now (12:00 UTC).
+    const auto moment = [](qint64 seconds) {
+        const qint64 now = QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+        return u"\nTimer_2/TargetMoment=%1"_s.arg(now + seconds);
+    };
     QTest::newRow("set a duration")
         << QStringList {u"set"_s, u"25m"_s} << 0 << u"3/15/2024 12:25:00 PM\n"_s << QString()
-        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s;
+        << u"Timer_2/DateThen=3/15/2024 12:25:00 PM"_s + moment(1500);
     QTest::newRow("set another timer")
         << QStringList {u"set"_s, u"1/2/2030"_s, u"--timer"_s, u"8"_s} << 0 << u"1/2/2030\n"_s
         << QString() << u"Timer_8/DateThen=1/2/2030"_s;
@@ -324,9 +329,10 @@ void TestControlTool::offline_data()
     QTest::newRow("a refused date stores no repeat either") << QStringList {u"set"_s, u"whenever"_s,
         u"--repeat"_s, u"daily"_s} << 1 << QString() << bad << QString();
     QTest::newRow("snooze") << QStringList {u"snooze"_s} << 0 << QString() << QString()
-                            << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s;
+                            << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s + moment(300);
     QTest::newRow("snooze 120") << QStringList {u"snooze"_s, u"120"_s} << 0 << QString()
-                                << QString() << u"Timer_2/DateThen=3/15/2024 2:00:00 PM"_s;
+                                << QString()
+                                << u"Timer_2/DateThen=3/15/2024 2:00:00 PM"_s + moment(7200);
     QTest::newRow("snooze too far")
         << QStringList {u"snooze"_s, u"40000000"_s} << 1 << QString() << far << QString();
     QTest::newRow("reset") << QStringList {u"reset"_s} << 0 << QString() << QString() << QString();

@@ -128,7 +128,8 @@ QRect textInkInDevicePixels(const QWidget *control)
         if (qobject_cast<const QCheckBox *>(button)) {
             layoutRect
                 = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-            flags = Qt::AlignLeft | Qt::AlignVCenter;
+            flags = int(QStyle::visualAlignment(
+                button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter));
         } else {
             flags = Qt::AlignCenter;
         }
@@ -161,6 +162,38 @@ QRect textInkInDevicePixels(const QWidget *control)
     if (ink.isEmpty())
         return {};
     return ink.translated(-int(std::lround(margin * ratio)), -int(std::lround(margin * ratio)));
+}
+
+/// What a label shows of its text, painted by the label itself: its ink in device pixels from
+/// its corner (an empty rectangle for none). Whatever the label cuts off is missing here.
+QRect paintedInkInDevicePixels(QLabel *label)
+{
+    const double ratio = label->devicePixelRatioF();
+    QImage shown(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(Qt::transparent);
+    // Without the window's background: only what the label paints.
+    label->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    QRect ink;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(shown.pixel(x, y)) > 64)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+/// A button's caption is drawn inside the content area its style gives it, and cut off there.
+QRect captionArea(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (const auto *push = qobject_cast<const QPushButton *>(button);
+        push && (push->autoDefault() || push->isDefault()))
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
 }
 
 /// A rectangle in the control's logical pixels, as the device pixels it touches.
@@ -217,12 +250,11 @@ void verifyWholeTexts(QWidget *window)
         const QRect ink = textInkInDevicePixels(control);
         if (ink.isEmpty())
             continue;
-        // A button's outer line belongs to its bevel, not to its caption. Compared in device
-        // pixels: a pixel that the control's edge runs through is partly shown.
-        const QRect allowed = inDevicePixels(qobject_cast<QPushButton *>(control)
-                ? control->rect().adjusted(1, 1, -1, -1)
-                : control->rect(),
-            control->devicePixelRatioF());
+        // A button's bevel is no place for its caption. Compared in device pixels: a pixel that
+        // the control's edge runs through is partly shown.
+        const auto *push = qobject_cast<QPushButton *>(control);
+        const QRect allowed = inDevicePixels(
+            push ? captionArea(push) : control->rect(), control->devicePixelRatioF());
         QVERIFY2(allowed.contains(ink),
             qPrintable(
                 u"%1: the text needs %2,%3 %4x%5 device pixels, the control has %6x%7 logical"_s
@@ -233,6 +265,22 @@ void verifyWholeTexts(QWidget *window)
                     .arg(ink.height())
                     .arg(control->width())
                     .arg(control->height())));
+        // The label itself shows all of it: a label may lay its text out otherwise than as it is
+        // drawn above (one that takes the focus does), and cuts off what falls outside.
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            const QRect painted = paintedInkInDevicePixels(label);
+            QVERIFY2(painted.size() == ink.size(),
+                qPrintable(
+                    u"%1 shows %2,%3 %4x%5 device pixels of its text's %6,%7 %8x%9"_s.arg(name)
+                        .arg(painted.x())
+                        .arg(painted.y())
+                        .arg(painted.width())
+                        .arg(painted.height())
+                        .arg(ink.x())
+                        .arg(ink.y())
+                        .arg(ink.width())
+                        .arg(ink.height())));
+        }
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
@@ -317,6 +365,9 @@ void TestFontFit::textsAreWholeAtEveryFont_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<View>("view");
+    // Whether the desktop's face also stands in for the classic dialog sans; otherwise the
+    // dialogs' own fallback (fontconfig's sans) draws their texts.
+    QTest::addColumn<bool>("dialogFaceToo");
     const QList<QPair<const char *, View>> views {{"counting", View::Counting},
         {"alarm", View::Alarm}, {"Options", View::Options}, {"About", View::About}};
     // The runs at other scale factors take every other size, to stay within the test's time.
@@ -327,8 +378,18 @@ void TestFontFit::textsAreWholeAtEveryFont_data()
         for (const int size : std::as_const(sizes)) {
             for (const auto &[name, view] : views) {
                 QTest::addRow("%s %d pt, %s", qPrintable(family), size, name)
-                    << family << size << view;
+                    << family << size << view << true;
             }
+        }
+    }
+    // The fonts as the desktops hand them over, by generic names: Qt's own default, GTK's
+    // (GNOME's and XFCE's "Sans 10") and qt6ct's.
+    const QList<QPair<QString, int>> desktopFonts {
+        {u"Sans Serif"_s, 9}, {u"Sans"_s, 10}, {u"DejaVu LGC Sans"_s, 12}};
+    for (const auto &[family, size] : desktopFonts) {
+        for (const auto &[name, view] : views) {
+            QTest::addRow("desktop's %s %d pt, %s", qPrintable(family), size, name)
+                << family << size << view << false;
         }
     }
 }
@@ -338,16 +399,19 @@ void TestFontFit::textsAreWholeAtEveryFont()
     QFETCH(QString, family);
     QFETCH(int, pointSize);
     QFETCH(View, view);
+    QFETCH(bool, dialogFaceToo);
 
     // The desktop's font, and the same face where the dialogs ask for the classic dialog sans.
-    QApplication::setFont(QFont(family, pointSize));
-    QFont::insertSubstitution(u"MS Sans Serif"_s, family);
+    const QFont desktopFont(family, pointSize);
+    QApplication::setFont(desktopFont);
+    if (dialogFaceToo)
+        QFont::insertSubstitution(u"MS Sans Serif"_s, family);
     ViewUnderTest under(view);
     QVERIFY(under.window);
     QVERIFY(QTest::qWaitForWindowExposed(under.window));
     if (view == View::About || view == View::Counting) {
         // These take the desktop's font; the others keep their own.
-        QCOMPARE(QFontInfo(under.window->font()).family(), family);
+        QCOMPARE(QFontInfo(under.window->font()).family(), QFontInfo(desktopFont).family());
     }
     verifyWholeTexts(under.window);
 }

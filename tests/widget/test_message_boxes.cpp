@@ -6,9 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -26,7 +31,38 @@ private slots:
     void messageBox();
     void openerIsActiveAgainAfterTheBox_data();
     void openerIsActiveAgainAfterTheBox();
+    void buttonIconsFollowTheDesktop_data();
+    void buttonIconsFollowTheDesktop();
 };
+
+namespace {
+
+/// Fusion with the desktop's say on dialog buttons: icons or none, and their order.
+class DesktopStyle final : public QProxyStyle
+{
+public:
+    DesktopStyle(bool buttonsHaveIcons, QDialogButtonBox::ButtonLayout layout)
+        : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+        , m_buttonsHaveIcons(buttonsHaveIcons)
+        , m_layout(layout)
+    { }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return m_buttonsHaveIcons;
+        if (hint == SH_DialogButtonLayout)
+            return m_layout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    bool m_buttonsHaveIcons;
+    QDialogButtonBox::ButtonLayout m_layout;
+};
+
+} // namespace
 
 void TestMessageBoxes::messageBox_data()
 {
@@ -189,6 +225,61 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
     QTRY_COMPARE(QApplication::activeWindow(), opener.get());
     QTest::qWait(50);
     QCOMPARE(QApplication::activeWindow(), opener.get());
+}
+
+void TestMessageBoxes::buttonIconsFollowTheDesktop_data()
+{
+    QTest::addColumn<bool>("styleAsksForIcons");
+    QTest::addColumn<QDialogButtonBox::ButtonLayout>("layout");
+    QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<bool>("iconsShown");
+
+    // KDE's and qt6ct's choice reaches the style's hint; Qt's own default is icons.
+    QTest::newRow("style asks for none, report")
+        << false << QDialogButtonBox::KdeLayout << false << false;
+    QTest::newRow("style asks for none, question")
+        << false << QDialogButtonBox::WinLayout << true << false;
+    QTest::newRow("style asks for icons, report")
+        << true << QDialogButtonBox::KdeLayout << false << true;
+    QTest::newRow("style asks for icons, question")
+        << true << QDialogButtonBox::WinLayout << true << true;
+    // The GTK platform themes leave Qt's hint at yes, but GTK draws no icons on buttons.
+    QTest::newRow("GNOME desktop, report")
+        << true << QDialogButtonBox::GnomeLayout << false << false;
+    QTest::newRow("GNOME desktop, question")
+        << true << QDialogButtonBox::GnomeLayout << true << false;
+}
+
+void TestMessageBoxes::buttonIconsFollowTheDesktop()
+{
+    QFETCH(bool, styleAsksForIcons);
+    QFETCH(QDialogButtonBox::ButtonLayout, layout);
+    QFETCH(bool, yesNo);
+    QFETCH(bool, iconsShown);
+
+    const QString formerStyle = QApplication::style()->name();
+    QApplication::setStyle(new DesktopStyle(styleAsksForIcons, layout));
+    const auto restoreStyle = qScopeGuard(
+        [&formerStyle] { QApplication::setStyle(QStyleFactory::create(formerStyle)); });
+
+    QMap<QString, bool> withIcon;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !withIcon.isEmpty())
+            return;
+        for (QAbstractButton *button : box->buttons())
+            withIcon.insert(button->text(), !button->icon().isNull());
+        box->done(QMessageBox::Cancel);
+    });
+    driver.start(10);
+    QtMessageBoxes boxes;
+    boxes.show(u"Are you sure?"_s, QString(), yesNo ? MessageButtons::YesNo : MessageButtons::OK);
+    driver.stop();
+
+    QCOMPARE(withIcon.size(), yesNo ? 2 : 1);
+    for (auto it = withIcon.cbegin(); it != withIcon.cend(); ++it)
+        QVERIFY2(it.value() == iconsShown, qPrintable(it.key()));
 }
 
 QTEST_MAIN(TestMessageBoxes)

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -165,6 +167,10 @@ private slots:
     void profileBeyondTheTenShowsByItsLastDigit();
 
     void defaultThenCancel();
+    void closingWithoutOKCountsWhatIsSaved_data();
+    void closingWithoutOKCountsWhatIsSaved();
+    void outsideChangeOfTheTarget_data();
+    void outsideChangeOfTheTarget();
     void escapePressesDefault_data();
     void escapePressesDefault();
     void enterPressesNothing_data();
@@ -328,10 +334,19 @@ void TestOptions::controls()
         QCOMPARE(control->geometry().height(), designed.height());
         QVERIFY(control->geometry().left() <= designed.left());
         QVERIFY(control->geometry().left() >= 0);
-        QVERIFY2(control->sizeHint().width() <= control->width(),
+        // Where the control sets its caption: a label in its contents, a check box beside its box.
+        QRect captionPlace = control->contentsRect();
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            captionPlace = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        }
+        const QString shown = control->property("text").toString();
+        QVERIFY2(control->fontMetrics().horizontalAdvance(shown) <= captionPlace.width(),
             qPrintable(u"%1 needs %2 px, has %3"_s.arg(name)
-                           .arg(control->sizeHint().width())
-                           .arg(control->width())));
+                           .arg(control->fontMetrics().horizontalAdvance(shown))
+                           .arg(captionPlace.width())));
     } else {
         QCOMPARE(control->geometry(), designed);
     }
@@ -952,8 +967,9 @@ void TestOptions::sliderMoveThenCancelSavesNothing()
     closeDialog();
     QCOMPARE(store(), sampleStore());
     QCOMPARE(m_platform->backing.writes, 0);
-    // Cancel undoes nothing: the moved-to section stays in the record.
-    QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_9"_s);
+    // The window goes back to counting the saved active timer.
+    QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_3"_s);
+    QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Holiday"_s);
 }
 
 void TestOptions::sliderPositionFromCodeIsNoMove()
@@ -1009,20 +1025,161 @@ void TestOptions::defaultThenCancel()
     QCOMPARE(slider()->value(), 3);
     QVERIFY(find<QCheckBox>("chkStart")->isChecked());
 
+    // While the dialog is open the running timer follows the boxes, as written.
+    QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Default timer!"_s);
+    QCOMPARE(modGlobal::ActiveSettings.TargetDate, SerialFromParts(2038, 1, 1));
+
     button("cmdCancel")->click();
     closeDialog();
     QCOMPARE(store(), sampleStore());
     QCOMPARE(m_platform->backing.writes, 0);
 
+    // Default lasts only through Apply or OK: the window counts the saved timer again.
     const auto &active = modGlobal::ActiveSettings;
-    QCOMPARE(active.TitlebarText, u"Default timer!"_s);
-    QCOMPARE(active.TitleText, u"Time until default timer expires!"_s);
-    QCOMPARE(active.AlarmText, u"Whoohoo!  Default timer expired!!!"_s);
-    QCOMPARE(active.UpdateTime, 1000);
-    QCOMPARE(active.TargetDate, SerialFromParts(2038, 1, 1));
+    QCOMPARE(active.TitlebarText, u"Holiday"_s);
+    QCOMPARE(active.TitleText, u"Time until the holiday"_s);
+    QCOMPARE(active.AlarmText, u"Off we go!"_s);
+    QCOMPARE(active.UpdateTime, 2500);
+    QCOMPARE(FormatDateText(active.TargetDate), u"12/13/2025 11:41:00 AM"_s);
     QCOMPARE(active.TimerSection, before.TimerSection);
     QCOMPARE(active.Startup, before.Startup);
-    QCOMPARE(active.DateThen, before.DateThen);
+    QCOMPARE(FormatDateText(active.DateThen), u"12/13/2025 11:41:00 AM"_s);
+}
+
+void TestOptions::closingWithoutOKCountsWhatIsSaved_data()
+{
+    // Steps: "default", "slider 9", "title TEXT", "store fails", "apply", and the closing one:
+    // "cancel", "close box" or "ok".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("target");
+    const QString saved = u"12/13/2025 11:41:00 AM"_s;
+    QTest::newRow("Default, Cancel")
+        << QStringList {u"default"_s, u"cancel"_s} << u"Holiday"_s << u"Timer_3"_s << saved;
+    QTest::newRow("Default, the close box")
+        << QStringList {u"default"_s, u"close box"_s} << u"Holiday"_s << u"Timer_3"_s << saved;
+    QTest::newRow("slider, Default, Cancel")
+        << QStringList {u"slider 9"_s, u"default"_s, u"cancel"_s} << u"Holiday"_s << u"Timer_3"_s
+        << saved;
+    QTest::newRow("Apply, Default, Cancel: what Apply saved")
+        << QStringList {u"title Ferien à Ко́ми"_s, u"apply"_s, u"default"_s, u"cancel"_s}
+        << u"Ferien à Ко́ми"_s << u"Timer_3"_s << saved;
+    QTest::newRow("slider, Apply, Cancel: the timer Apply made active")
+        << QStringList {u"slider 9"_s, u"apply"_s, u"cancel"_s} << u"Default Timer!"_s
+        << u"Timer_9"_s << u"1/1/2038"_s;
+    QTest::newRow("unsaved Apply, Default, Cancel: what that Apply asked") << QStringList {
+        u"store fails"_s, u"title  Unsaved "_s, u"apply"_s, u"default"_s,
+        u"cancel"_s} << u"Unsaved"_s << u"Timer_3"_s << saved;
+    QTest::newRow("Default, OK: saved, so it stays")
+        << QStringList {u"default"_s, u"ok"_s} << u"Default timer!"_s << u"Timer_3"_s
+        << u"1/1/2038"_s;
+}
+
+void TestOptions::closingWithoutOKCountsWhatIsSaved()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, caption);
+    QFETCH(QString, section);
+    QFETCH(QString, target);
+    store() = sampleStore();
+    openDialog();
+    for (const QString &step : std::as_const(steps)) {
+        if (step == u"default")
+            button("cmdDefault")->click();
+        else if (step == u"slider 9")
+            slider()->setValue(9);
+        else if (step.startsWith(u"title "))
+            box("txtTitlebar")->setText(step.mid(6));
+        else if (step == u"store fails")
+            m_platform->backing.failWrites = true;
+        else if (step == u"apply")
+            button("cmdApply")->click();
+        else if (step == u"cancel")
+            button("cmdCancel")->click();
+        else if (step == u"ok")
+            button("cmdOK")->click();
+        else if (step == u"close box")
+            m_dialog->close();
+        else
+            QFAIL(qPrintable(u"unknown step "_s + step));
+    }
+    closeDialog();
+    const auto &active = modGlobal::ActiveSettings;
+    QCOMPARE(active.TitlebarText, caption);
+    QCOMPARE(active.TimerSection, section);
+    QCOMPARE(FormatDateText(active.TargetDate), target);
+}
+
+void TestOptions::outsideChangeOfTheTarget_data()
+{
+    // Steps before a target of 1/2/2030 comes from outside for a timer: "type TEXT" (keys into
+    // the date box), "apply", "default".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("told");
+    /// What OK then saves as the timer's date; empty: OK is not pressed.
+    QTest::addColumn<QString>("saved");
+    const QString stored = u"12/13/2025 11:41:00 AM"_s;
+    QTest::newRow("untouched box follows")
+        << QStringList {} << 3 << u"1/2/2030"_s << false << u"1/2/2030"_s;
+    QTest::newRow("another timer leaves the box")
+        << QStringList {} << 4 << stored << false << stored;
+    QTest::newRow("typed box keeps the typing, Cyrillic")
+        << QStringList {u"type 25 мин"_s} << 3 << u"25 мин"_s << true << QString();
+    QTest::newRow("typed date is kept and saved")
+        << QStringList {u"type 7/4/2029  4:05 pm"_s} << 3 << u"7/4/2029  4:05 pm"_s << true
+        << u"7/4/2029 4:05:00 PM"_s;
+    QTest::newRow("the shown date retyped with another hour")
+        << QStringList {u"type 12/13/2025 11:41 PM"_s} << 3 << u"12/13/2025 11:41 PM"_s << true
+        << u"12/13/2025 11:41:00 PM"_s;
+    QTest::newRow("once applied the box follows again") << QStringList {u"type 7/4/2029"_s,
+        u"apply"_s} << 3 << u"1/2/2030"_s << false << u"1/2/2030"_s;
+    QTest::newRow("Default refills the box, which then follows") << QStringList {u"type 45m"_s,
+        u"default"_s} << 3 << u"1/2/2030"_s << false << u"1/2/2030"_s;
+}
+
+void TestOptions::outsideChangeOfTheTarget()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, position);
+    QFETCH(QString, box);
+    QFETCH(bool, told);
+    QFETCH(QString, saved);
+    store() = sampleStore();
+    openDialog();
+    QLineEdit *date = this->box("txtDate");
+    for (const QString &step : std::as_const(steps)) {
+        if (step.startsWith(u"type ")) {
+            // Typed through an input method, which takes any script.
+            date->setFocus();
+            date->selectAll();
+            QInputMethodEvent typed;
+            typed.setCommitString(step.mid(5));
+            QCoreApplication::sendEvent(date, &typed);
+        } else if (step == u"apply") {
+            button("cmdApply")->click();
+        } else if (step == u"default") {
+            button("cmdDefault")->click();
+        } else {
+            QFAIL(qPrintable(u"unknown step "_s + step));
+        }
+    }
+    const auto outside = ParseDateText(u"1/2/2030"_s);
+    QVERIFY(outside);
+    m_dialog->ShowTarget(position, *outside);
+    QCOMPARE(date->text(), box);
+    auto *notice = find<QLabel>("lblChanged");
+    QVERIFY(notice);
+    QCOMPARE(!notice->isHidden(), told);
+    if (told)
+        QVERIFY2(notice->text().contains(u"1/2/2030"_s), qPrintable(notice->text()));
+    if (saved.isEmpty())
+        return;
+    button("cmdOK")->click();
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(stored(u"Timer_3"_s, u"DateThen"_s), saved);
 }
 
 void TestOptions::escapePressesDefault_data()

@@ -44,6 +44,8 @@ private slots:
     void badIntervalKeepsTheDurationTyped();
     void okClosesWithTheDurationSaved();
     void tooltipNamesTheDurations();
+    void durationCountsTheSecondsAcrossAChange_data();
+    void durationCountsTheSecondsAcrossAChange();
 
 private:
     QLineEdit *box(const char *name) const { return find<QLineEdit>(name); }
@@ -69,6 +71,9 @@ void TestOptionsDurations::initTestCase()
 
 void TestOptionsDurations::init()
 {
+    // A row in another zone that failed half-way leaves no other zone behind.
+    qputenv("TZ", "UTC");
+    tzset();
     setUpDialog();
     // 15 March 2024, 12:00:00.
     m_platform->clock.set(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
@@ -190,6 +195,74 @@ void TestOptionsDurations::tooltipNamesTheDurations()
     QVERIFY2(tip.startsWith(u"A date, in the format of MM/DD/YYYY hh:mm:ss AM"_s), qPrintable(tip));
     for (const QString &form : {u"25m"_s, u"1h30m"_s, u"2 hours"_s, u"in 10 minutes"_s, u"+1:30"_s})
         QVERIFY2(tip.contains(form), qPrintable(form));
+}
+
+void TestOptionsDurations::durationCountsTheSecondsAcrossAChange_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint32>("seconds");
+    QTest::addColumn<QString>("saved");
+    const auto at = [](int month, int day, int hour, int minute, int offsetMinutes) {
+        return QDateTime(
+            QDate(2024, month, day), QTime(hour, minute), Qt::OffsetFromUTC, offsetMinutes * 60);
+    };
+    QTest::newRow("New York, 45m at 1:30 before falling back")
+        << QByteArray("America/New_York") << at(11, 3, 1, 30, -240) << u"45m"_s << 2700
+        << u"11/3/2024 1:15:00 AM"_s;
+    QTest::newRow("New York, +0:05 at 1:10 in the second pass")
+        << QByteArray("America/New_York") << at(11, 3, 1, 10, -300) << u"+0:05"_s << 300
+        << u"11/3/2024 1:15:00 AM"_s;
+    QTest::newRow("New York, 20 minutes across springing forward")
+        << QByteArray("America/New_York") << at(3, 10, 1, 50, -300) << u"20 minutes"_s << 1200
+        << u"3/10/2024 3:10:00 AM"_s;
+    QTest::newRow("Berlin, in 30 minutes at 2:40 before falling back")
+        << QByteArray("Europe/Berlin") << at(10, 27, 2, 40, 120) << u"in 30 minutes"_s << 1800
+        << u"10/27/2024 2:10:00 AM"_s;
+    QTest::newRow("Berlin, 10m across springing forward")
+        << QByteArray("Europe/Berlin") << at(3, 31, 1, 55, 60) << u"10m"_s << 600
+        << u"3/31/2024 3:05:00 AM"_s;
+}
+
+void TestOptionsDurations::durationCountsTheSecondsAcrossAChange()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, typed);
+    QFETCH(qint32, seconds);
+    QFETCH(QString, saved);
+    qputenv("TZ", zone);
+    tzset();
+    m_platform->clock.set(now);
+    m_platform->clock.changeZone();
+    const auto remaining = [this] {
+        return SecondsBetween(
+            CurrentDateTime(m_platform->clock), ActiveTargetInstant(modGlobal::ActiveSettings));
+    };
+
+    openDialog();
+    box("txtDate")->setText(typed);
+    button("cmdApply")->click();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(storedDate(), saved);
+    QCOMPARE(box("txtDate")->text(), saved);
+    QCOMPARE(remaining(), seconds);
+
+    // Applied again with the date as shown, and once more after a new opening: the moment
+    // stays.
+    box("txtTitle")->setText(u"Tee für Серёжа"_s);
+    button("cmdApply")->click();
+    QCOMPARE(remaining(), seconds);
+    button("cmdOK")->click();
+    QTRY_VERIFY(m_dialog.isNull());
+    LoadActiveSettings(m_platform->store, m_platform->clock);
+    QCOMPARE(remaining(), seconds);
+    openDialog();
+    button("cmdOK")->click();
+    QTRY_VERIFY(m_dialog.isNull());
+    QCOMPARE(storedDate(), saved);
+    QCOMPARE(remaining(), seconds);
 }
 
 QTEST_MAIN(TestOptionsDurations)

@@ -1,9 +1,11 @@
 // The clipboard on Wayland desktops: when data control is used (the compositor's globals, asked
-// over the wire), how wl-copy is run, and that Qt's clipboard stays the path where it is not.
+// of a stand-in that speaks the wire protocol), how wl-copy is run, and that Qt's clipboard
+// stays the path where it is not.
 
 #include "PlatformTestSupport.h"
 #include "platform/QtClipboard.h"
 #include "platform/WaylandDataControl.h"
+#include "platform/WaylandSocket.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

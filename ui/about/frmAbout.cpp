@@ -196,13 +196,17 @@ protected:
         }
         QLabel::keyPressEvent(event);
     }
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
-        QLabel::paintEvent(event);
+        // Drawn as a label that takes no focus draws its text. One that does lays its text out
+        // as a document, which it sets at the top of a row lower than the face's line, whatever
+        // the alignment: the descenders and the underline would fall below the row.
+        QStylePainter painter(this);
+        painter.drawItemText(
+            contentsRect(), int(alignment()), palette(), isEnabled(), text(), foregroundRole());
         if (!hasFocus())
             return;
         // A label draws no focus of its own; the style's focus frame shows where Enter goes.
-        QStylePainter painter(this);
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = QRect(QPoint(0, 0),

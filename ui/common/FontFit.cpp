@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +27,8 @@ const char *const KeepOutProperty = "kestrovaKeepOutOfFontFit";
 // Far beyond what a 20-point desktop font needs on the smallest window.
 constexpr double LargestScale = 4.0;
 constexpr double ScaleStep = 0.02;
+// A caption smaller than this cannot be read at all.
+constexpr double SmallestCaptionSize = 6.0;
 
 /// A button's caption as drawn: an "&" marks the access key and is not shown; "&&" shows one.
 QString shownCaption(const QString &caption)
@@ -108,36 +111,52 @@ bool inkInside(
     return true;
 }
 
-bool labelFits(const QLabel *label, const QRect &place)
+bool labelFits(const QLabel *label, const QFont &font, const QRect &place)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull())
         return true;
     const QRect box = QRect(QPoint(0, 0), place.size()).marginsRemoved(label->contentsMargins());
     const int indent = std::max(0, label->margin());
     const QRect inner = box.adjusted(indent, indent, -indent, -indent);
-    const QStringList lines = label->wordWrap()
-        ? wrappedLines(label->text(), label->font(), inner.width())
-        : label->text().split(u'\n');
-    return inkInside(label->font(), lines, inner, label->alignment());
+    const QStringList lines = label->wordWrap() ? wrappedLines(label->text(), font, inner.width())
+                                                : label->text().split(u'\n');
+    return inkInside(font, lines, inner, label->alignment());
 }
 
-bool buttonFits(const QAbstractButton *button, const QRect &place)
+bool buttonFits(const QAbstractButton *button, const QFont &font, const QRect &place)
 {
     const QString caption = shownCaption(button->text());
     if (caption.isEmpty())
         return true;
-    QRect box(QPoint(0, 0), place.size());
+    // The style says where it draws the caption, inside the bevel and beside a check box's box;
+    // what falls outside that is cut off.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(QPoint(0, 0), place.size());
+    option.text = button->text();
     if (qobject_cast<const QCheckBox *>(button)) {
-        // The box and the gap beside it take their share of the width.
-        const QStyle *style = button->style();
-        const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
-            + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
-        box.setWidth(box.width() - indicator);
-        return inkInside(button->font(), {caption}, box, Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect contents
+            = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+        // Beside a box on its right the caption is set against the box, trailing blanks and all.
+        return inkInside(font, {caption}, contents,
+            QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter));
     }
-    // The bevel's outer line is no place for text.
-    return inkInside(
-        button->font(), {caption}, box.adjusted(1, 1, -1, -1), Qt::AlignHCenter | Qt::AlignVCenter);
+    if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+        if (push->autoDefault() || push->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    const QRect contents
+        = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return inkInside(font, {caption}, contents, Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+bool textFits(const QWidget *control, const QFont &font, const QRect &place)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return labelFits(label, font, place);
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return buttonFits(button, font, place);
+    return true;
 }
 
 /// Records a window's written layout once and fits it to the fonts, now and after every change
@@ -241,11 +260,33 @@ void KeepOutOfFontFit(QWidget *control)
 
 bool TextFitsAt(const QWidget *control, const QRect &place)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(control))
-        return labelFits(label, place);
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return buttonFits(button, place);
-    return true;
+    return textFits(control, control->font(), place);
+}
+
+bool ShrinkTextToFit(QWidget *control, const QRect &place, double smallest, double step)
+{
+    QFont font = control->font();
+    bool fits = textFits(control, font, place);
+    while (!fits && font.pointSizeF() - step >= smallest - step / 2) {
+        font.setPointSizeF(font.pointSizeF() - step);
+        fits = textFits(control, font, place);
+    }
+    control->setFont(font);
+    return fits;
+}
+
+void GrowToTheLeft(QWidget *control, int leftmost)
+{
+    const QRect place = control->geometry();
+    if (TextFitsAt(control, place))
+        return;
+    const QRect room(QPoint(leftmost, place.top()), place.bottomRight());
+    ShrinkTextToFit(control, room, SmallestCaptionSize, 0.25);
+    // The least room that holds the text; the control keeps its right edge.
+    QRect fitted = place;
+    while (fitted.left() > room.left() && !TextFitsAt(control, fitted))
+        fitted.setLeft(fitted.left() - 1);
+    control->setGeometry(fitted);
 }
 
 void FitToFont(QWidget *window, std::function<void()> afterFit)

@@ -17,6 +17,15 @@ void KeepOutOfFontFit(QWidget *control);
 /// Controls without a text fit anywhere.
 bool TextFitsAt(const QWidget *control, const QRect &place);
 
+/// Makes the text of `control` fit at `place` by a smaller font: from its own size down, in
+/// steps of `step` points, no smaller than `smallest`. Whether the text fits at the size taken.
+bool ShrinkTextToFit(QWidget *control, const QRect &place, double smallest, double step);
+
+/// A right-aligned caption whose text does not fit where the layout puts it grows to the left,
+/// keeping its right edge, as far as it needs and no further than `leftmost`; only where even
+/// that is too little does it take a smaller font.
+void GrowToTheLeft(QWidget *control, int leftmost);
+
 /// The windows' places and sizes are written for one font. On a desktop whose fonts need more
 /// room, `window` and every control in it grow by one factor, the smallest with which every text
 /// fits, so the layout keeps its proportions; where the written layout holds every text it stays

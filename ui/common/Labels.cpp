@@ -7,7 +7,13 @@ namespace kestrova {
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &text,
     Qt::Alignment alignment, LabelWrap wrap)
 {
-    auto *label = new QLabel(text, parent);
+    return SetUpLabel(new QLabel(parent), name, place, text, alignment, wrap);
+}
+
+QLabel *SetUpLabel(QLabel *label, const QString &name, const QRect &place, const QString &text,
+    Qt::Alignment alignment, LabelWrap wrap)
+{
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setTextFormat(Qt::PlainText);

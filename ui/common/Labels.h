@@ -17,4 +17,9 @@ enum class LabelWrap { Words, OneLine };
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QRect &place, const QString &text,
     Qt::Alignment alignment, LabelWrap wrap);
 
+/// Sets up a label made elsewhere (one of a kind of its own) as MakeLabel sets up its labels;
+/// returns it.
+QLabel *SetUpLabel(QLabel *label, const QString &name, const QRect &place, const QString &text,
+    Qt::Alignment alignment, LabelWrap wrap);
+
 } // namespace kestrova

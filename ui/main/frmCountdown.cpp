@@ -3,7 +3,8 @@
 #include "core/Conversions.h"
 #include "core/MessageBoxes.h"
 #include "core/modGlobal.h"
-#include "platform/AlarmSignals.h"
+#include "platform/AlarmNotifier.h"
+#include "platform/AlarmSound.h"
 #include "platform/Clipboard.h"
 #include "platform/NotifyIcon.h"
 #include "platform/Services.h"
@@ -15,6 +16,7 @@
 #include "ui/common/Resources.h"
 #include "ui/common/SettingsFileFor.h"
 #include "ui/common/WindowFonts.h"
+#include "ui/main/CountingLabel.h"
 #include "ui/main/ImageBox.h"
 #include "ui/options/frmOptions.h"
 
@@ -22,7 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -41,10 +42,11 @@ const QString ResetCaption = QStringLiteral("&Reset");
 const QString ConfigureCaption = QStringLiteral("&Configure");
 
 // The window's texts are centred and wrap at word ends.
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize)
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize,
+    QLabel *label = nullptr)
 {
-    QLabel *label = MakeLabel(
-        parent, name, rect, QString(), Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
+    label = SetUpLabel(label ? label : new QLabel(parent), name, rect, QString(),
+        Qt::AlignHCenter | Qt::AlignTop, LabelWrap::Words);
     label->setFont(DisplayFont(pointSize));
     return label;
 }
@@ -70,22 +72,12 @@ void fitAlarmText(QLabel *label, const QString &text)
     const QRect free
         = ScaledRect(TwipsRect(WhooLeft, WhooTop, WhooWidth, PicturesTop - WhooTop), scale);
 
-    const auto heightAt = [&text, width = free.width()](double pointSize) {
-        QFont font = DisplayFont(pointSize);
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, text)
-            .height();
-    };
-
-    double size = FullSize;
-    if (text.size() > LongestFitted) {
-        size = SmallestSize;
-    } else {
-        while (size > SmallestSize && heightAt(size) > free.height())
-            size -= 0.75;
-    }
-    label->setFont(DisplayFont(size));
-    const bool oneLineFits = size == FullSize && heightAt(size) <= designed.height();
+    label->setFont(DisplayFont(FullSize));
+    if (text.size() > LongestFitted)
+        label->setFont(DisplayFont(SmallestSize));
+    else
+        ShrinkTextToFit(label, free, SmallestSize, 0.75);
+    const bool oneLineFits = label->font().pointSizeF() == FullSize && TextFitsAt(label, designed);
     label->setGeometry(oneLineFits ? designed : free);
 }
 
@@ -165,8 +157,11 @@ void frmCountdown::createControls()
 {
     lblTitle = makeLabel(this, QStringLiteral("lblTitle"), TwipsRect(120, 120, 5055, 375), 12);
     for (int i = 0; i < 4; ++i) {
-        lblTimer[static_cast<size_t>(i)] = makeLabel(this, QStringLiteral("lblTimer%1").arg(i),
-            TwipsRect(120, 600 + 360 * i, 5055, 375), 9.75);
+        // Their texts change every second: each keeps its shaped numbers and words.
+        auto *label = new CountingLabel(this);
+        makeLabel(this, QStringLiteral("lblTimer%1").arg(i),
+            TwipsRect(120, 600 + 360 * i, 5055, 375), 9.75, label);
+        lblTimer[static_cast<size_t>(i)] = label;
     }
     lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"),
         TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight), WhooPointSize);
@@ -324,15 +319,15 @@ void frmCountdown::tmrUpdate_Timer()
     setWindowTitle(literalWindowTitle(settings.TitlebarText));
     lblTitle->setText(settings.TitleText);
 
-    const RemainingTime remaining
-        = ComputeRemainingTime(CurrentDateTime(m_services.clock), settings.TargetDate);
+    const Instant target = ActiveTargetInstant(settings);
+    const RemainingTime remaining = ComputeRemainingTime(CurrentDateTime(m_services.clock), target);
     m_trayTextIndex = SelectTrayTextIndex(remaining);
     m_timerTexts = FormatTimerTexts(remaining);
     for (size_t i = 0; i < lblTimer.size(); ++i)
         lblTimer[i]->setText(m_timerTexts[i]);
     m_tray.SetTip(SelectTrayText(m_trayTextIndex, m_timerTexts, settings.AlarmText));
 
-    if (IsTargetReached(CurrentDateTime(m_services.clock), settings.TargetDate)) {
+    if (IsTargetReached(CurrentDateTime(m_services.clock), target)) {
         ShowAlarm();
         announceAlarm();
     } else if (m_announcedTarget) {

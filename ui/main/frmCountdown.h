@@ -22,6 +22,7 @@ namespace kestrova {
 
 struct Services;
 class ImageBox;
+class CountingLabel;
 
 /// The main window and start-up object: the countdown display, the alarm,
 /// the tray icon and its popup menu. Unloading it ends the program.
@@ -69,6 +70,8 @@ public:
     /// No and the unload follows once the handlers that asked them have returned.
     void ExitFromOutside();
     bool isUnloaded() const { return m_unloaded; }
+    /// Whether the options dialog is open.
+    bool OptionsOpen() const { return !m_options.isNull(); }
     /// An exit waits for the open message boxes to close.
     bool isExitPending() const { return m_exitPending; }
     /// A timer was changed from outside (the control interface, the notification's snooze):
@@ -151,7 +154,7 @@ private:
     Services &m_services;
 
     QLabel *lblTitle = nullptr;
-    std::array<QLabel *, 4> lblTimer {};
+    std::array<CountingLabel *, 4> lblTimer {};
     QLabel *lblWhoo = nullptr;
     std::array<ImageBox *, 5> imgWhoo {};
     ImageBox *imgFlash = nullptr;

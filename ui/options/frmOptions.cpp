@@ -8,6 +8,7 @@
 #include "core/SerialDate.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/TimerControl.h"
 #include "core/modGlobal.h"
 #include "platform/Services.h"
@@ -20,6 +21,7 @@
 #include "ui/common/WindowFonts.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,22 +114,6 @@ private:
     /// The box's text as last validated: what an edit by the user starts from.
     mutable QString m_before;
 };
-
-/// Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
-/// place would lose its first letters. It grows to the left instead, keeping its right edge
-/// where the layout puts it, and takes a smaller font only when even `leftmost` is not enough.
-void fitToTheLeft(QWidget *control, int leftmost)
-{
-    const QRect place = control->geometry();
-    const int room = place.right() + 1 - leftmost;
-    QFont font = control->font();
-    while (control->sizeHint().width() > room && font.pointSizeF() > 6.0) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        control->setFont(font);
-    }
-    const int width = std::max(place.width(), std::min(room, control->sizeHint().width()));
-    control->setGeometry(place.right() + 1 - width, place.top(), width, place.height());
-}
 
 /// Shows a text in a box from its beginning, as a freshly filled box should, rather than
 /// scrolled to its end where setText leaves the cursor.
@@ -282,6 +268,14 @@ void frmOptions::createControls()
         QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
     lblOptions->setFont(DisplayFont(14.25));
 
+    // Shown only while the date box holds the user's own text over a target set outside.
+    lblChanged = MakeLabel(this, QStringLiteral("lblChanged"), TwipsRect(60, 60, 1770, 495),
+        QString(), Qt::AlignLeft | Qt::AlignVCenter, LabelWrap::Words);
+    QFont small = lblChanged->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    lblChanged->setFont(small);
+    lblChanged->hide();
+
     fitCaptions();
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -363,10 +357,12 @@ void frmOptions::createButtons(QList<QWidget *> &tabOrder)
 
 void frmOptions::fitCaptions()
 {
+    // Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
+    // place would lose its first letters.
     const int margin = TwipsToPixelsX(60);
     for (const frmOptionsLayout::BoxRow &row : frmOptionsLayout::Boxes)
-        fitToTheLeft(this->*row.caption, margin);
-    fitToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
+        GrowToTheLeft(this->*row.caption, margin);
+    GrowToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
 }
 
 void frmOptions::Form_Load()
@@ -383,6 +379,8 @@ void frmOptions::Form_Load()
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
     SetActiveProfile(active, profile);
+    m_shownMoment = ReadTargetMoment(store, active.TimerSection);
+    active.TargetMoment = m_shownMoment;
     ShowProfile(profile);
 
     if (m_services.files.fileExists(SettingsFileName)) {
@@ -399,6 +397,7 @@ void frmOptions::sldTimer_Scroll()
     const SettingsStore &store = m_services.store;
 
     active.TimerSection = ProfileSection(sldTimer->value());
+    m_shownMoment = ReadTargetMoment(store, active.TimerSection);
     ShowProfile(ReadProfile(store, active.TimerSection, ReadSite::SliderMove));
 }
 
@@ -415,7 +414,15 @@ bool frmOptions::Validate()
 
     // The date is checked also after a bad interval, and its refusal replaces that one.
     const bool typedDate = IsDateText(txtDate->text());
-    const TargetReading date = ReadTargetText(txtDate->text(), CurrentDateTime(m_services.clock));
+    const Instant now = CurrentDateTime(m_services.clock);
+    // The date text a time from now turns into cannot name the second pass of a repeated
+    // hour; the moment it ends is kept beside it.
+    m_typedMoment.reset();
+    if (!typedDate) {
+        if (const auto seconds = ParseDurationText(txtDate->text()))
+            m_typedMoment = Instant {now.secondsSinceEpoch + *seconds};
+    }
+    const TargetReading date = ReadTargetText(txtDate->text(), now);
     if (date.named)
         active.DateThen = *date.named;
     if (date.refusal == Refusal::OutOfRange) {
@@ -449,10 +456,28 @@ bool frmOptions::SaveSettings()
             [&](const auto &m) { takeTyped(typed, active.*m.active, active); }, field.members);
     }
 
+    // A date left as it was shown keeps the moment stored with it; one typed anew has none
+    // that matches it.
+    active.TargetMoment = m_typedMoment ? m_typedMoment : m_shownMoment;
+    QList<SettingsEntry> moment;
+    if (m_typedMoment)
+        moment.append(TargetMomentEntry(active.TimerSection, *m_typedMoment));
+    m_shownMoment = active.TargetMoment;
+    m_typedMoment.reset();
+
     // The countdown goes on with what the user asked for, saved or not; the store
     // takes all of it in one write or, failing, none.
     const bool saved
-        = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active));
+        = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active), moment);
+    if (saved) {
+        m_unsaved.reset();
+        // The boxes hold what is saved now: a later change from outside may show in them.
+        for (const ProfileField &field : ProfileFields())
+            BoxOf(field)->setModified(false);
+        ShowChangedOutside(std::nullopt);
+    } else {
+        m_unsaved = active;
+    }
     if (!saved)
         m_services.messages.show(
             Refused(Refusal::SaveFailed).message, SaveFailedTitle, MessageButtons::OK);
@@ -463,8 +488,31 @@ bool frmOptions::SaveSettings()
 
 void frmOptions::ShowTarget(int position, SerialDate date)
 {
-    if (sldTimer->value() == position)
-        showText(txtDate, FormatDateText(date));
+    if (sldTimer->value() != position)
+        return;
+    // What the user is typing is theirs: OK or Apply saves it over the outside change.
+    if (txtDate->isModified()) {
+        ShowChangedOutside(date);
+        return;
+    }
+    m_shownMoment = ReadTargetMoment(m_services.store, ProfileSection(position));
+    showText(txtDate, FormatDateText(date));
+    ShowChangedOutside(std::nullopt);
+}
+
+void frmOptions::ShowChangedOutside(std::optional<SerialDate> date)
+{
+    if (!date) {
+        lblChanged->hide();
+        lblChanged->clear();
+        lblChanged->setToolTip(QString());
+        return;
+    }
+    const QString set = FormatDateText(*date);
+    lblChanged->setText(QStringLiteral("Changed outside: ") + set);
+    lblChanged->setToolTip(QStringLiteral("The target was set to ") + set
+        + QStringLiteral(" outside this dialog. Apply or OK saves the date typed here instead."));
+    lblChanged->show();
 }
 
 void frmOptions::cmdApply_Click()
@@ -478,6 +526,7 @@ void frmOptions::cmdOK_Click()
     // A save that failed must not look like success: the dialog stays open.
     if (!Validate() || !SaveSettings())
         return;
+    m_closedByOK = true;
     close();
 }
 
@@ -523,6 +572,26 @@ void frmOptions::cmdImport_Click()
     });
 }
 
+void frmOptions::RestoreRunningTimer()
+{
+    // Default and the slider fill the running timer in along with the boxes; only Apply and OK
+    // make that outlive the dialog. Escape presses Default, so a user leaving the dialog with
+    // Escape and Cancel would otherwise lose the timer that was counting. This comes before
+    // the dialog stops blocking the main window, so the activation that follows shows it at once.
+    if (m_unsaved)
+        modGlobal::ActiveSettings = *m_unsaved;
+    else
+        LoadActiveSettings(m_services.store, m_services.clock);
+    emit RunningTimerRestored();
+}
+
+void frmOptions::closeEvent(QCloseEvent *event)
+{
+    if (!m_closedByOK)
+        RestoreRunningTimer();
+    event->accept();
+}
+
 void frmOptions::keyPressEvent(QKeyEvent *event)
 {
     // Default is the dialog's cancel button: Escape presses it wherever the focus is.
@@ -536,6 +605,7 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
 
 void frmOptions::ShowProfile(const Profile &profile)
 {
+    ShowChangedOutside(std::nullopt);
     for (const ProfileField &field : ProfileFields()) {
         std::visit([&](const auto &m) { showText(BoxOf(field), boxText(profile.*m.profile)); },
             field.members);

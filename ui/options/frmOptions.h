@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/SerialDate.h"
+#include "core/modGlobal.h"
 
 #include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -41,19 +44,23 @@ public:
     void cmdEdit_Click();
     void cmdImport_Click();
 
-    /// Shows `date` in the date box when the slider is at `position`: a target changed from
-    /// outside while the dialog is open.
+    /// A target changed from outside while the dialog is open: when the slider is at
+    /// `position`, the date box shows `date`, unless the user has edited it; an edited box
+    /// keeps its text and the dialog says that the timer changed outside.
     void ShowTarget(int position, SerialDate date);
 
 signals:
     /// The timers in the store changed: Apply or OK saved, or a settings file was imported.
     void Saved();
+    /// The dialog closed without OK and put the running timer back: the window shows it now.
+    void RunningTimerRestored();
 
 public:
     /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
     qint16 validationResult() const { return ValidationResult; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -77,10 +84,24 @@ private:
     void ShowProfile(const Profile &profile);
     /// The box that edits `field`.
     QLineEdit *BoxOf(const ProfileField &field) const;
+    /// Closed without OK: the running timer as saved, or as the last Apply asked when the
+    /// store could not take it.
+    void RestoreRunningTimer();
+    /// Says (or, with nullopt, stops saying) that the shown timer's target was set outside the
+    /// dialog to `date` while the user's own text stayed in the date box.
+    void ShowChangedOutside(std::optional<SerialDate> date);
 
     Services &m_services;
     qint16 ValidationResult = 0;
     bool m_settingSlider = false;
+    /// OK saved and is closing the dialog: the running timer stays as saved.
+    bool m_closedByOK = false;
+    /// What the last Apply put into the running timer when the store could not save it.
+    std::optional<ActiveSettingsRecord> m_unsaved;
+    /// The moment stored with the date the box was filled with, if any.
+    std::optional<Instant> m_shownMoment;
+    /// The moment a time from now typed in the date box ends, as the last validation read it.
+    std::optional<Instant> m_typedMoment;
 
     QSlider *sldTimer = nullptr;
     QLabel *lblTitlebar = nullptr;
@@ -102,6 +123,7 @@ private:
     QPushButton *cmdEdit = nullptr;
     QPushButton *cmdImport = nullptr;
     QLabel *lblOptions = nullptr;
+    QLabel *lblChanged = nullptr;
 };
 
 } // namespace kestrova

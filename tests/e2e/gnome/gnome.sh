@@ -31,27 +31,9 @@ if [[ -z ${GNOME_INNER:-} ]]; then
     mkdir -p "$ROOT/config" "$ROOT/data" "$ROOT/cache" "$ROOT/bus/services"
     # The session's bus starts GNOME's services, not those of other desktops on the machine
     # (Plasma's notification server would race GNOME's for the name).
-    for file in /usr/share/dbus-1/services/*.service; do
-        name=$(sed -n 's/^Name=//p' "$file" | head -n 1)
-        case $name in org.kde.* | org.freedesktop.Notifications) continue ;; esac
-        ln -s "$file" "$ROOT/bus/services/"
-    done
-    cat >"$ROOT/bus/session.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=${TMPDIR:-/tmp}</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$ROOT/bus/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+    source "$here/../session_bus.sh"
+    _gnome_service() { case $1 in org.kde.* | org.freedesktop.Notifications) return 1 ;; esac; }
+    session_bus_config "$ROOT/bus" _gnome_service
     # The harness extension opens the shell's Eval and screenshots to the test driver.
     ext=$ROOT/data/gnome-shell/extensions/harness@local
     mkdir -p "$ext"

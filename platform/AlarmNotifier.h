@@ -1,7 +1,7 @@
 #pragma once
 
-// What the alarm tells the desktop besides its own window: a sound and a notification.
-// The desktop implementations live beside this file; tests put fakes in their place.
+// The alarm's notification on the desktop. The desktop implementation lives beside this
+// file; tests put a fake in its place.
 
 #include <QString>
 
@@ -10,16 +10,6 @@
 class QIcon;
 
 namespace kestrova {
-
-/// The alarm's sound, as the desktop's sound theme has it.
-class AlarmSound
-{
-public:
-    virtual ~AlarmSound() = default;
-    /// Starts the alarm sound once and returns at once. Without a sound server, a theme or a
-    /// working library nothing is heard and nothing is reported.
-    virtual void play() = 0;
-};
 
 /// The alarm's notification on the desktop, which stays until the user dismisses it and can
 /// act on the program.
