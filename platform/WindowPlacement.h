@@ -19,9 +19,10 @@ void CentreOnScreen(QWidget *window);
 void raiseAndActivate(QWidget *window);
 
 /// From now on, an activation of `window` while a modal window blocks it goes to the modal window,
-/// brought forward. Qt's X11 platform hands such an activation over by itself; the others (Wayland,
-/// offscreen) let the blocked window become active, where it takes no key and no click, and the
-/// user's keys would go nowhere. Once for each window; later calls do nothing.
+/// brought forward. Qt lets the blocked window become active (on X11 too, when the window manager
+/// hands it the keyboard), where it takes no key and no click, and the user's keys would go
+/// nowhere. For a second afterwards the relay looks where the keys went, and asks again if they
+/// are still on the blocked window. Once for each window; later calls do nothing.
 void relayBlockedActivations(QWidget *window);
 
 /// Brings back a window that is open but may be out of sight (minimised, or hidden with the
