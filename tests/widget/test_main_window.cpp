@@ -84,6 +84,8 @@ private slots:
     void activationWaitsWhileADialogIsOpen();
     void blockedWindowIgnoresItsControls_data();
     void blockedWindowIgnoresItsControls();
+    void blockedUntilTheLastDialogCloses_data();
+    void blockedUntilTheLastDialogCloses();
     void minimiseWithAndWithoutTray_data();
     void minimiseWithAndWithoutTray();
     void exitRemovesIconAndClosesDialogs_data();
@@ -1032,6 +1034,44 @@ void TestMainWindow::blockedWindowIgnoresItsControls()
     }
 }
 
+void TestMainWindow::blockedUntilTheLastDialogCloses_data()
+{
+    QTest::addColumn<QString>("closedFirst");
+
+    QTest::newRow("Options closed first, About still open") << u"Options"_qs;
+    QTest::newRow("About closed first, Options still open") << u"About"_qs;
+}
+
+/// With both dialogs open, the one closed first leaves the main window blocked by the other:
+/// the main window takes input again only once the last dialog has closed.
+void TestMainWindow::blockedUntilTheLastDialogCloses()
+{
+    QFETCH(QString, closedFirst);
+
+    makeWindow();
+    m_window->Form_Load();
+    m_window->mnuConfig_Click();
+    m_window->mnuAbout_Click();
+    const QPointer<frmOptions> options = m_window->optionsDialog();
+    const QPointer<frmAbout> about = m_window->aboutBox();
+    QVERIFY(options && about);
+    QVERIFY(tests::takesNoInput(m_window.get()));
+
+    if (closedFirst == u"Options"_qs)
+        options->cmdCancel_Click();
+    else
+        about->cmdOK_Click();
+    QTRY_VERIFY(closedFirst == u"Options"_qs ? options.isNull() : about.isNull());
+    QVERIFY(tests::takesNoInput(m_window.get()));
+
+    if (options)
+        options->cmdCancel_Click();
+    if (about)
+        about->cmdOK_Click();
+    QTRY_VERIFY(options.isNull() && about.isNull());
+    QVERIFY(tests::takesInput(m_window.get()));
+}
+
 void TestMainWindow::minimiseWithAndWithoutTray_data()
 {
     QTest::addColumn<bool>("trayAtLoad");
@@ -1108,7 +1148,7 @@ void TestMainWindow::exitRemovesIconAndClosesDialogs()
     }
 
     if (how == u"Exit button")
-        m_window->cmdExit_Click(); // the handler: the dialogs disable the button itself
+        m_window->cmdExit_Click(); // the handler: the dialogs block a click on the button itself
     else if (how == u"tray menu Exit")
         m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
     else
