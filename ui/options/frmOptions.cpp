@@ -572,6 +572,12 @@ void frmOptions::cmdImport_Click()
     });
 }
 
+void frmOptions::Form_Unload()
+{
+    if (!m_closedByOK)
+        RestoreRunningTimer();
+}
+
 void frmOptions::RestoreRunningTimer()
 {
     // Default and the slider fill the running timer in along with the boxes; only Apply and OK
@@ -587,8 +593,7 @@ void frmOptions::RestoreRunningTimer()
 
 void frmOptions::closeEvent(QCloseEvent *event)
 {
-    if (!m_closedByOK)
-        RestoreRunningTimer();
+    Form_Unload();
     event->accept();
 }
 

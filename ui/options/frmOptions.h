@@ -43,6 +43,7 @@ public:
     void cmdExport_Click();
     void cmdEdit_Click();
     void cmdImport_Click();
+    void Form_Unload();
 
     /// A target changed from outside while the dialog is open: when the slider is at
     /// `position`, the date box shows `date`, unless the user has edited it; an edited box
