@@ -43,8 +43,11 @@ MessageAnswer QtMessageBoxes::show(
     // The window that asked, most often a dialog: the box belongs to it, and it gets the
     // keyboard back afterwards, on the control that had it. Right after a box, as when a
     // question is followed by its report, the window manager may not yet have given the
-    // activation back, and no window is active: the one that asked is then the dialog on top.
+    // activation back: no window is active, or the one active is a window the dialog blocks,
+    // whose activation is on its way to the dialog. The one that asked is then the dialog.
     QPointer<QWidget> opener = QApplication::activeWindow();
+    if (QWidget *modal = opener ? blockingModal(opener) : nullptr)
+        opener = modal;
     if (!opener)
         opener = QApplication::activeModalWidget();
 

@@ -162,8 +162,9 @@ private:
 
 constexpr char RelayName[] = "kestrovaActivationRelay";
 
-/// The modal window that keeps `window` from taking input, or null.
-QWidget *modalBlocking(const QWidget *window)
+} // namespace
+
+QWidget *blockingModal(const QWidget *window)
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || modal == window)
@@ -177,6 +178,8 @@ QWidget *modalBlocking(const QWidget *window)
     }
     return nullptr;
 }
+
+namespace {
 
 /// The window of the program that the keys go to. On X11 that is the display server's input focus,
 /// which a window manager moves without waiting for the program to hear of it; elsewhere the
@@ -220,7 +223,7 @@ protected:
     {
         if (event->type() != QEvent::WindowActivate || watched != m_window)
             return false;
-        QWidget *modal = modalBlocking(m_window);
+        QWidget *modal = blockingModal(m_window);
         if (!modal)
             return false;
         // Not from inside the activation being delivered.
@@ -238,7 +241,7 @@ private:
     /// the request goes again, with the later time.
     void lookAtTheKeyboard()
     {
-        QWidget *modal = modalBlocking(m_window);
+        QWidget *modal = blockingModal(m_window);
         const QWindow *keys = keyboardWindow();
         if (!modal || --m_looksLeft <= 0 || (keys && keys == modal->windowHandle()))
             m_look.stop();

@@ -18,6 +18,9 @@ void CentreOnScreen(QWidget *window);
 /// Brings the window to the front and gives it the focus.
 void raiseAndActivate(QWidget *window);
 
+/// The modal window that keeps `window` from taking input, or null.
+QWidget *blockingModal(const QWidget *window);
+
 /// From now on, an activation of `window` while a modal window blocks it goes to the modal window,
 /// brought forward. Qt lets the blocked window become active (on X11 too, when the window manager
 /// hands it the keyboard), where it takes no key and no click, and the user's keys would go
