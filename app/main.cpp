@@ -7,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "core/SystemClock.h"
 #include "core/TimerControl.h"
+#include "platform/AccessibilityStatus.h"
 #include "platform/CanberraAlarmSound.h"
 #include "platform/DesktopAlarmNotifier.h"
 #include "platform/ExitSignals.h"
@@ -20,6 +21,7 @@
 #include "platform/QtNotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/SessionTrayHostProbe.h"
+#include "ui/common/Accessibility.h"
 #include "ui/main/frmCountdown.h"
 
 #include <QApplication>
@@ -104,7 +106,9 @@ int runWindow(
 {
     std::vector<char *> arguments = qtArguments(argc, argv, platform);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
+    const bool accessibilityAlwaysOn = AccessibilityStatus::PrepareBridges();
     QApplication app(argumentCount, arguments.data());
+    AccessibilityStatus::RestoreEnvironment();
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
@@ -120,6 +124,12 @@ int runWindow(
     SingleInstance instance(QDBusConnection::sessionBus());
     if (instance.claim() == SingleInstance::Outcome::Handed)
         return 0;
+
+    // A screen reader, started before the program or after it, finds the count by Tab.
+    AccessibilityStatus accessibility(QDBusConnection::sessionBus(), accessibilityAlwaysOn);
+    AssistiveTools::instance().setOn(accessibility.isOn());
+    QObject::connect(&accessibility, &AccessibilityStatus::changed, &AssistiveTools::instance(),
+        &AssistiveTools::setOn);
 
     Platform platformServices;
     frmCountdown window(platformServices.services);

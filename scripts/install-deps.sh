@@ -53,6 +53,9 @@ group_test=(
     systemd libglib2.0-bin
     # the source's formatting check
     clang-format
+    # the widget tests switch Qt's accessibility on as a desktop's bridge does, through Qt's
+    # private platform interface
+    qt6-base-private-dev
     # the windows at the fonts and themes desktops hand to Qt programs: GNOME's and today's
     # default faces, the GTK and qt6ct platform themes
     fonts-cantarell fonts-noto-core qt6-gtk-platformtheme qt6ct

@@ -15,6 +15,18 @@ and xclip cannot see (label texts, button captions, text box contents).
     atspi.py PID dump-extents --window TITLE
         the window's showing controls (its children), one a line, as
         "NAME X Y WIDTH HEIGHT" on the screen, blanks in the name as "_"
+    atspi.py PID apps
+        every accessible application of the process, one a line, as
+        "NAME<TAB>WINDOWS" (how many children it has)
+    atspi.py PID unnamed --window TITLE
+        the window's showing objects a screen reader could not tell, one a
+        line: a control without a name, or a nameless leaf whose role says
+        nothing (a picture or a line without a name is decoration)
+    atspi.py PID listen --seconds S EVENT...
+        the program's AT-SPI events of the kinds named (as pyatspi names
+        them: object:state-changed:showing) for S seconds, one a line, as
+        "TYPE<TAB>DETAIL1<TAB>ROLE<TAB>NAME"; "listening" first, once the
+        listener is registered
 
 The program must run with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Use
 /usr/bin/python3: another python3 on PATH may lack the GObject bindings.
@@ -26,15 +38,47 @@ import sys
 import pyatspi
 
 
-def application(pid):
+# Roles that read as decoration without a name, and roles that need one.
+DECORATION = {"image", "separator"}
+NAMED_ROLES = {"push button", "check box", "radio button", "slider", "text", "label", "link",
+               "combo box", "spin button", "dialog", "frame", "notification", "alert"}
+
+
+def applications(pid):
+    found = []
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         try:
             if app is not None and app.get_process_id() == pid:
-                return app
+                found.append(app)
         except Exception:
             continue
-    return None
+    return found
+
+
+def application(pid):
+    found = applications(pid)
+    return found[0] if found else None
+
+
+def listen_events(pid, seconds, events):
+    from gi.repository import GLib
+
+    def heard(event):
+        try:
+            source = event.source
+            if source.get_process_id() != pid:
+                return
+            print(f"{event.type}\t{event.detail1}\t{source.getRoleName()}\t{source.name or ''}",
+                  flush=True)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, *events)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
 
 
 def walk(node, depth=0):
@@ -105,9 +149,23 @@ def main():
     find.add_argument("--id")
     find.add_argument("--window")
     find.add_argument("--showing", action="store_true")
+    find.add_argument("--focused", action="store_true")
     extents = sub.add_parser("dump-extents")
     extents.add_argument("--window", required=True)
+    sub.add_parser("apps")
+    unnamed = sub.add_parser("unnamed")
+    unnamed.add_argument("--window", required=True)
+    listen = sub.add_parser("listen")
+    listen.add_argument("--seconds", type=float, required=True)
+    listen.add_argument("events", nargs="+")
     args = parser.parse_args()
+
+    if args.command == "apps":
+        for app in applications(args.pid):
+            print(f"{app.name or ''}\t{app.childCount}")
+        return 0
+    if args.command == "listen":
+        return listen_events(args.pid, args.seconds, args.events)
 
     app = application(args.pid)
     if app is None:
@@ -117,6 +175,23 @@ def main():
     if args.command == "dump":
         for node, depth in walk(app):
             print("  " * depth + describe(node))
+        return 0
+
+    if args.command == "unnamed":
+        windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        windows = [w for w in windows if w is not None and w.name == args.window]
+        if not windows:
+            print(f"no window '{args.window}'", file=sys.stderr)
+            return 1
+        for node, _ in walk(windows[0]):
+            if node is windows[0] or "showing" not in states_of(node).split(","):
+                continue
+            role = node.getRoleName()
+            name = (node.name or "").strip()
+            if name or role in DECORATION:
+                continue
+            if role in NAMED_ROLES or node.childCount == 0:
+                print(f"{role}\t{object_id(node)}")
         return 0
 
     if args.command == "dump-extents":
@@ -151,6 +226,8 @@ def main():
             if args.id is not None and object_id(node) != args.id:
                 continue
             if args.showing and "showing" not in states_of(node).split(","):
+                continue
+            if args.focused and "focused" not in states_of(node).split(","):
                 continue
             if args.extents:
                 box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

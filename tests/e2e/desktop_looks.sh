@@ -74,8 +74,9 @@ run_look() {
     local look=$1 config main about options width
     config=$(look_config "$look")
     case $look in
-        # GTK, loaded by the theme, would put its own accessibility bridge in place of Qt's.
-        gtk3-*) export QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 ;;
+        # GTK, loaded by the theme, brings its own accessibility bridge; the program keeps it
+        # off itself, so the process is one application to the reader here as anywhere.
+        gtk3-*) export QT_QPA_PLATFORMTHEME=gtk3 ;;
         qt6ct-*) export QT_QPA_PLATFORMTHEME=qt6ct ;;
     esac
     # The desktop's settings come from the config folder; the program's own store with them.

@@ -33,19 +33,22 @@ for pattern in '[0-9]+ hours?, +[0-9]+ minutes?, +[0-9]+ seconds?!' \
 done
 for caption in Configure Exit; do expect "push button" "$caption" "E2E a11y window"; done
 
-# Tab moves between the two buttons; the access key of Configure opens the dialog.
+# Tab goes round the two buttons and, with a screen reader (accessibility on), the four counts;
+# the access key of Configure opens the dialog.
 focused() { atspi find --role "$1" --name "$2" --window "$3" | cut -f4 | grep -qw focused; }
-keys_to "$win" Tab
-_a_button_focused() {
-    focused "push button" Configure "E2E a11y window" && { echo Configure; return 0; }
-    focused "push button" Exit "E2E a11y window" && { echo Exit; return 0; }
-    return 1
-}
-first=$(poll "$E2E_DEADLINE" _a_button_focused) || fail "Tab focuses no button"
-other=Exit; [[ $first == Exit ]] && other=Configure
-keys_to "$win" Tab
-poll "$E2E_DEADLINE" focused "push button" "$other" "E2E a11y window" \
-    || fail "Tab did not move the focus from $first to $other"
+focused_name() { atspi find --focused --window "E2E a11y window" | cut -f2; }
+reached=()
+for _ in 1 2 3 4 5 6 7; do
+    keys_to "$win" Tab
+    sleep 0.2
+    reached+=("$(focused_name)")
+done
+for caption in Configure Exit; do
+    printf '%s\n' "${reached[@]}" | grep -qx "$caption" \
+        || fail "Tab did not reach $caption (reached: ${reached[*]})"
+done
+[[ $(printf '%s\n' "${reached[@]}" | grep -cE 'seconds?!$' | tr -d ' ') -ge 4 ]] \
+    || fail "Tab did not reach the four counts (reached: ${reached[*]})"
 
 # ---- Options dialog ----
 keys_to "$win" alt+c

@@ -6,6 +6,7 @@
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
 #include "ui/about/frmAbout.h"
+#include "ui/main/CountingLabel.h"
 #include "ui/main/frmCountdown.h"
 #include "ui/options/frmOptions.h"
 
@@ -125,8 +126,11 @@ void TestWindowAccess::screenReadersReadLabelsAndButtonsByTheirTexts()
         const QList<QLabel *> labels = window->findChildren<QLabel *>();
         QVERIFY(!labels.isEmpty());
         for (QLabel *label : labels) {
-            // A name of its own would replace the text a screen reader reads out.
-            QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+            // A name of its own would replace the text a screen reader reads out. The counts
+            // carry one only to keep Qt from telling readers of every second; they are still
+            // read by their texts, as the check below shows.
+            if (!qobject_cast<CountingLabel *>(label))
+                QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
             if (label->pixmap().isNull())
                 QCOMPARE(nameOf(label), label->text());
         }

@@ -7,6 +7,7 @@
 #include "platform/SysInfoFinder.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "ui/common/Accessibility.h"
 #include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
 #include "ui/common/ReadableColours.h"
@@ -142,8 +143,13 @@ QPushButton *makeButton(
 /// Two lines at one place, white 2 px under grey 1 px, which reads as an etched groove.
 class EtchedLine final : public QWidget
 {
+    Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit EtchedLine(QWidget *parent)
+        : QWidget(parent)
+    {
+        SetAccessibleRole(staticMetaObject, QAccessible::Separator);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -391,3 +397,5 @@ void frmAbout::showUnavailable()
 }
 
 } // namespace kestrova
+
+#include "frmAbout.moc"

@@ -1,5 +1,9 @@
 #include "ui/main/CountingLabel.h"
 
+#include "ui/common/Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -33,11 +37,59 @@ bool plainAscii(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u' ' && c <= u'~'; });
 }
 
+// The text up to its last number: a count changes here once a minute, where the seconds at the
+// end change every second.
+QStringView beforeLastNumber(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && !isDigit(text[end - 1]))
+        --end;
+    while (end > 0 && isDigit(text[end - 1]))
+        --end;
+    return QStringView(text).left(end);
+}
+
+/// A counting label reads as the time left, its text at the moment a reader asks.
+class CountingLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit CountingLabelAccessible(QWidget *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *countingLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(CountingLabel::staticMetaObject.className())
+        && object->isWidgetType())
+        return new CountingLabelAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 CountingLabel::CountingLabel(QWidget *parent)
     : QLabel(parent)
-{ }
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&countingLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // A label without a name of its own tells readers of every new text, every second; with
+    // one it keeps quiet, and setText below tells them only what a listener needs. The name
+    // readers get is still the text (CountingLabelAccessible).
+    setAccessibleName(tr("Time left"));
+    setAccessibleDescription(tr("Time left"));
+    MakeReadableByKeyboard(this);
+}
 
 CountingLabel::~CountingLabel() = default;
 
@@ -153,6 +205,18 @@ void CountingLabel::setText(const QString &text)
 {
     if (text == this->text())
         return;
+    // A reader reads the count when it reaches it; while it stays there, it hears the count
+    // again when the minutes change rather than at every second.
+    const bool minutesChanged = beforeLastNumber(this->text()) != beforeLastNumber(text);
+    showText(text);
+    if (minutesChanged && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CountingLabel::showText(const QString &text)
+{
     // Hidden, nothing is laid out or painted: showing paints the whole window anyway.
     if (!isVisible() || !updatesEnabled()) {
         QLabel::setText(text);

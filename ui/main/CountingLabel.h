@@ -17,7 +17,9 @@ namespace kestrova {
 /// paint only places the kept pieces side by side, drawn exactly where the plain label draws the
 /// same text. A text that would not fit on one line, and any set-up the shortcut does not know (a
 /// frame, a margin, another alignment, rich text), is painted by the plain label itself.
-/// text() and the accessible name stay the label's text.
+/// text() and the accessible name stay the label's text. Readers are told of a new text only
+/// while the label has the keyboard focus and only when more than its seconds changed; while a
+/// screen reader runs, Tab reaches the label.
 class CountingLabel : public QLabel
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    /// Lays out and paints the new text.
+    void showText(const QString &text);
+
     struct Piece
     {
         std::unique_ptr<QTextLayout> layout;

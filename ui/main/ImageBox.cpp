@@ -1,10 +1,15 @@
 #include "ui/main/ImageBox.h"
 
+#include "ui/common/Accessibility.h"
+
 namespace kestrova {
 
 ImageBox::ImageBox(QWidget *parent)
     : QLabel(parent)
 {
+    // A picture reads as a picture, with or without an image in it at the moment; one without
+    // an accessible name is decoration, which readers pass over.
+    SetAccessibleRole(staticMetaObject, QAccessible::Graphic);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(false);
 }

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "ui/about/frmAbout.h"
+#include "ui/common/Accessibility.h"
 #include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
 #include "ui/common/Resources.h"
@@ -166,6 +167,7 @@ void frmCountdown::createControls()
     lblWhoo = makeLabel(this, QStringLiteral("lblWhoo"),
         TwipsRect(WhooLeft, WhooTop, WhooWidth, WhooHeight), WhooPointSize);
     lblWhoo->hide();
+    MakeReadableByKeyboard(lblWhoo);
 
     for (int i = 0; i < 5; ++i) {
         imgWhoo[static_cast<size_t>(i)] = makeImage(this, QStringLiteral("imgWhoo%1").arg(i),
@@ -351,6 +353,7 @@ void frmCountdown::announceAlarm()
             settings.TitlebarText, settings.AlarmText, windowIcon());
     else
         m_tray.ShowBalloon(settings.TitlebarText, settings.AlarmText);
+    Announce(this, settings.AlarmText);
     emit AlarmAnnounced(settings.AlarmText);
 }
 
@@ -459,6 +462,8 @@ void frmCountdown::cmdConfig_Click()
         // Silenced: the alarm's notification goes, and raising the same alarm again at an
         // activation does not bring it back.
         withdrawNotification();
+        // The focus stays on the button, whose new caption a reader would not otherwise say.
+        Announce(this, AccessibleNameOf(cmdConfig));
     } else
         showOptions();
 }
