@@ -75,6 +75,7 @@ run_theme() {
     # The count by keyboard, read as the time left.
     poll 10 _tab_to_count || { atspi dump >&2; fail "Tab does not reach the count ($theme)"; }
     log "$theme: focused count: $(atspi find --role label --focused | cut -f2,5)"
+    screenshot "$win" "$E2E_OUT/$E2E_NAME-$theme-count-focused.png" || fail "no screenshot"
     # Sitting on it, a reader is not told of every second.
     changes=$(atspi listen --seconds 4 object:property-change:accessible-name \
         | grep -cP "^object:property-change:accessible-name\t.*\tlabel\t$COUNT_RE$")

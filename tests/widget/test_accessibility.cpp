@@ -339,8 +339,11 @@ void TestAccessibility::countJoinsTheTabOrderOnlyForAssistiveTools()
     QCOMPARE(focused, reached);
 
     if (assistiveTools) {
-        // A reader that reaches the count hears the time left.
+        // A reader that reaches the count hears the time left, and whoever looks on sees where
+        // it is.
+        const QImage unfocused = label("lblTimer2")->grab().toImage();
         label("lblTimer2")->setFocus(Qt::TabFocusReason);
+        QVERIFY(label("lblTimer2")->grab().toImage() != unfocused);
         QAccessibleInterface *focusedCount
             = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
         QCOMPARE(focusedCount->text(QAccessible::Name), u"10 minutes,  0 seconds!"_qs);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QTextOption>
 
 #include <algorithm>
@@ -241,6 +242,19 @@ void CountingLabel::forgetPiecesIfMany()
 }
 
 void CountingLabel::paintEvent(QPaintEvent *event)
+{
+    paintText(event);
+    // Only a screen reader's Tab brings the focus here; whoever looks on sees which count it reads.
+    if (hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(backgroundRole());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+}
+
+void CountingLabel::paintText(QPaintEvent *event)
 {
     forgetPiecesIfMany();
     const std::optional<Line> drawn = line(text());

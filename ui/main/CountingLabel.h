@@ -44,6 +44,8 @@ protected:
 private:
     /// Lays out and paints the new text.
     void showText(const QString &text);
+    /// Paints the text, from the kept pieces or as the plain label.
+    void paintText(QPaintEvent *event);
 
     struct Piece
     {
