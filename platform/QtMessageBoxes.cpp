@@ -5,13 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QStyle>
-#include <QWindow>
-
-#include <memory>
 
 namespace kestrova {
 
@@ -36,34 +32,6 @@ bool buttonsHaveIcons(const QWidget *box)
         != QDialogButtonBox::GnomeLayout;
 }
 
-/// Gives the keyboard back to the window that opened a box, on the control that had it.
-void giveKeyboardBack(QWidget *opener, QWidget *control)
-{
-    SetForegroundWindow(opener);
-    if (control && control->window() == opener && control->isVisible() && control->isEnabled())
-        control->setFocus(Qt::OtherFocusReason);
-}
-
-/// A window manager may answer the request for the opener with a window of its own choosing
-/// once the box has gone (xfwm4 activates the program's main window, which the open dialog
-/// keeps disabled). A disabled window takes no keys, so the first activation that lands on one
-/// goes back to the opener; any other activation is the user's, and the watch ends with it.
-void watchForAWrongActivation(QWidget *opener, QWidget *control)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, opener,
-        [connection, opener, control = QPointer<QWidget>(control)](QWindow *window) {
-            if (!window || window == opener->windowHandle())
-                return;
-            QObject::disconnect(*connection);
-            QWidget *active = QApplication::activeWindow();
-            // A minimised opener was put away on purpose: the activation stays where it went.
-            if (!active || active->isEnabled() || !opener->isVisible() || opener->isMinimized())
-                return;
-            giveKeyboardBack(opener, control);
-        });
-}
-
 } // namespace
 
 MessageAnswer QtMessageBoxes::show(
@@ -73,18 +41,15 @@ MessageAnswer QtMessageBoxes::show(
         return answerOf(buttons, QMessageBox::No);
 
     // The window that asked, most often a dialog: the box belongs to it, and it gets the
-    // keyboard back afterwards. A window manager hands the focus of a closed box to a window of
-    // its own choosing, which for a tool window is the program's main window, disabled while
-    // the dialog is open, and the keys would then go nowhere.
+    // keyboard back afterwards, on the control that had it. Right after a box, as when a
+    // question is followed by its report, the window manager may not yet have given the
+    // activation back: no window is active, or the one active is a window the dialog blocks,
+    // whose activation is on its way to the dialog. The one that asked is then the dialog.
     QPointer<QWidget> opener = QApplication::activeWindow();
-    // Right after a box, as when a question is followed by its report, the window manager may
-    // not yet have given the keyboard back: nothing is active, or the disabled main window is.
-    // A disabled window asks nothing, so the box belongs to the one that had the last box.
-    if ((!opener || !opener->isEnabled()) && m_lastOpener && m_lastOpener->isVisible())
-        opener = m_lastOpener;
-    m_lastOpener = opener;
-    // The control that had the keyboard in that window gets it back too.
-    QPointer<QWidget> control = opener ? opener->focusWidget() : nullptr;
+    if (QWidget *modal = opener ? blockingModal(opener) : nullptr)
+        opener = modal;
+    if (!opener)
+        opener = QApplication::activeModalWidget();
 
     // On the heap and watched rather than on the stack: the opener owns the box, and should the
     // opener go while the box waits, a box on the stack would be deleted twice.
@@ -112,10 +77,8 @@ MessageAnswer QtMessageBoxes::show(
     delete box.data();
 
     // The opener may have gone while the box waited; an ending program gives no keyboard back.
-    if (!m_ended && opener && opener->isVisible()) {
-        giveKeyboardBack(opener, control);
-        watchForAWrongActivation(opener, control);
-    }
+    if (!m_ended && opener && opener->isVisible())
+        raiseAndActivate(opener);
     return answerOf(buttons, m_ended ? int(QMessageBox::No) : code);
 }
 

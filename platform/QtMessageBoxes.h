@@ -20,8 +20,6 @@ public:
     void endAll() override;
 
 private:
-    /// The window that had the last box, which gets the keyboard back after it.
-    QPointer<QWidget> m_lastOpener;
     /// The boxes that wait for their answers, the innermost last.
     QList<QPointer<QMessageBox>> m_waiting;
     bool m_ended = false;

@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +8,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace kestrova {
@@ -154,7 +160,111 @@ private:
     bool m_finished = false;
 };
 
+constexpr char RelayName[] = "kestrovaActivationRelay";
+
 } // namespace
+
+QWidget *blockingModal(const QWidget *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == window)
+        return nullptr;
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return modal;
+    // Modal to its window: it blocks the windows it belongs to.
+    for (const QWidget *owner = modal->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->window() == window)
+            return modal;
+    }
+    return nullptr;
+}
+
+namespace {
+
+/// The window of the program that the keys go to. On X11 that is the display server's input focus,
+/// which a window manager moves without waiting for the program to hear of it; elsewhere the
+/// platform tells Qt at once.
+QWindow *keyboardWindow()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return QGuiApplication::focusWindow();
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    if (!focus)
+        return nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && window->winId() == focus->focus)
+            return window;
+    }
+    return nullptr;
+}
+
+// How often, and how many times, the relay looks where the keys went after it handed an
+// activation on.
+constexpr int KeyboardLookMs = 100;
+constexpr int KeyboardLooks = 10;
+
+class ActivationRelay final : public QObject
+{
+public:
+    explicit ActivationRelay(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        m_look.setInterval(KeyboardLookMs);
+        connect(&m_look, &QTimer::timeout, this, &ActivationRelay::lookAtTheKeyboard);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate || watched != m_window)
+            return false;
+        QWidget *modal = blockingModal(m_window);
+        if (!modal)
+            return false;
+        // Not from inside the activation being delivered.
+        QTimer::singleShot(0, modal, [modal] { BringForward(modal); });
+        m_looksLeft = KeyboardLooks;
+        m_look.start();
+        return true;
+    }
+
+private:
+    /// A window manager that puts the keyboard on the blocked window (xfwm4 does, when it
+    /// minimises a dialog) stamps that with a time the program learns only afterwards. The
+    /// request for the modal window then carries an earlier time, and the X server ignores it:
+    /// the keys would go to a window that takes none. Once the window manager has had its say,
+    /// the request goes again, with the later time.
+    void lookAtTheKeyboard()
+    {
+        QWidget *modal = blockingModal(m_window);
+        const QWindow *keys = keyboardWindow();
+        if (!modal || --m_looksLeft <= 0 || (keys && keys == modal->windowHandle()))
+            m_look.stop();
+        if (modal && keys && keys == m_window->windowHandle())
+            BringForward(modal);
+    }
+
+    QWidget *m_window;
+    QTimer m_look;
+    int m_looksLeft = 0;
+};
+
+} // namespace
+
+void relayBlockedActivations(QWidget *window)
+{
+    if (!window
+        || window->findChild<QObject *>(QString::fromLatin1(RelayName), Qt::FindDirectChildrenOnly))
+        return;
+    auto *relay = new ActivationRelay(window);
+    relay->setObjectName(QString::fromLatin1(RelayName));
+    window->installEventFilter(relay);
+}
 
 void CentreOnScreen(QWidget *window)
 {
@@ -169,7 +279,7 @@ void CentreOnScreen(QWidget *window)
         new CentreWatcher(window, used);
 }
 
-void SetForegroundWindow(QWidget *window)
+void raiseAndActivate(QWidget *window)
 {
     if (!window)
         return;
@@ -184,7 +294,7 @@ void BringForward(QWidget *window)
     // show() leaves a minimised window minimised.
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
-    SetForegroundWindow(window);
+    raiseAndActivate(window);
 }
 
 } // namespace kestrova

@@ -1,6 +1,7 @@
-# A click on the main window while the About box keeps it disabled does not
-# run the main window's activation: a silenced alarm stays silent until the
-# box closes, and comes back then, since the target is still reached.
+# A click on the main window while the About box is open does nothing: the
+# activation goes on to the box, and the main window's own activation does not
+# run, so a silenced alarm stays silent until the box closes, and comes back
+# then, since the target is still reached.
 
 write_store <<'STORE'
 [Timer_0]
@@ -33,10 +34,11 @@ wait_active "$about" || fail "the About box is not active"
 xdotool windowmove --sync "$win" 10 300 || fail "could not move the main window"
 read -r _ _ width _ < <(inner_geometry "$win")
 click_window "$win" 1 $((width / 2)) 8 || fail "could not click the main window"
-wait_active "$win" || fail "the click did not make the main window active"
 sleep 0.5
+wait_active "$about" \
+    || fail "after the click the active window is '$(window_title "$(xdotool getactivewindow)")', not the About box"
 atspi find --role "push button" --name Reset --window "E2E silenced" --showing >/dev/null \
-    && fail "a click on the disabled main window brought the alarm back"
+    && fail "a click on the blocked main window brought the alarm back"
 atspi find --role "push button" --name Configure --window "E2E silenced" --showing >/dev/null \
     || fail "no Configure button after the click"
 

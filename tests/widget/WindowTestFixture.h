@@ -7,6 +7,7 @@
 #include "fakes/TemporaryHome.h"
 #include "ui/options/frmOptions.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTest>
@@ -28,6 +29,65 @@ template<typename T> T *childNamed(const QObject *parent, const QString &name)
 template<typename T> T *childNamed(const QObject *parent, const char *name)
 {
     return childNamed<T>(parent, QString::fromLatin1(name));
+}
+
+/// Whether a click at the centre of `window` and a key (Shift, which presses nothing) reach it,
+/// sent as the user's are: through the window system, which holds input back from a window that
+/// a modal window blocks. Only a shown window takes input, so the window is shown first.
+struct InputReaching
+{
+    bool click = false;
+    bool key = false;
+};
+inline InputReaching inputReaching(QWidget *window)
+{
+    class Watch final : public QObject
+    {
+    public:
+        explicit Watch(QWidget *window)
+            : m_window(window)
+        { }
+        InputReaching seen;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window) {
+                // A click soon after another at the same place arrives as a double-click.
+                seen.click |= event->type() == QEvent::MouseButtonPress
+                    || event->type() == QEvent::MouseButtonDblClick;
+                seen.key |= event->type() == QEvent::KeyPress;
+            }
+            return false;
+        }
+
+    private:
+        QWidget *m_window;
+    };
+
+    if (!window->isVisible()) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return {};
+    }
+    Watch watch(window);
+    qApp->installEventFilter(&watch);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, window->rect().center());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Shift);
+    qApp->removeEventFilter(&watch);
+    return watch.seen;
+}
+/// Neither a click nor a key reaches the window.
+inline bool takesNoInput(QWidget *window)
+{
+    const InputReaching reached = inputReaching(window);
+    return !reached.click && !reached.key;
+}
+/// Both a click and a key reach the window.
+inline bool takesInput(QWidget *window)
+{
+    const InputReaching reached = inputReaching(window);
+    return reached.click && reached.key;
 }
 
 /// A temporary home entered as the working folder, the settings record emptied and a fresh set

@@ -1,6 +1,7 @@
 // The About box on the offscreen platform, with fakes for the system-information finder, the
 // launcher and the message boxes; and the finder that looks on PATH on its own.
 
+#include "WindowTestFixture.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/PathSysInfoFinder.h"
 #include "platform/Twips.h"
@@ -88,7 +89,7 @@ private slots:
     void closing_data();
     void closing();
     void enterOnSysInfoRunsIt();
-    void destroyedWithoutClosingEnablesMainWindow();
+    void destroyedWithoutClosingFreesMainWindow();
     void mainWindowGoneBeforeClose();
 
     void links_data();
@@ -129,7 +130,8 @@ void TestAbout::window()
 {
     AboutFixture f;
     QCOMPARE(f.box->windowTitle(), u"About..."_s);
-    QVERIFY(!f.box->parentWidget());
+    QCOMPARE(f.box->parentWidget(), &f.mainWindow);
+    QCOMPARE(f.box->windowModality(), Qt::WindowModal);
     QVERIFY(f.box->testAttribute(Qt::WA_DeleteOnClose));
 
     const Qt::WindowFlags flags = f.box->windowFlags();
@@ -211,7 +213,7 @@ void TestAbout::closing()
 {
     QFETCH(int, key);
     AboutFixture f;
-    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(tests::takesNoInput(&f.mainWindow));
     QVERIFY(f.activate());
     QCOMPARE(f.box->focusWidget(), f.button("cmdOK"));
 
@@ -222,8 +224,8 @@ void TestAbout::closing()
     else
         f.type(Qt::Key(key));
 
-    // Unloading enables the main window at once; the box itself is released a moment later.
-    QVERIFY(f.mainWindow.isEnabled());
+    // Closing frees the main window at once; the box itself is released a moment later.
+    QVERIFY(tests::takesInput(&f.mainWindow));
     QTRY_VERIFY(f.box.isNull());
     QCOMPARE(f.platform.sysInfo.lookups, 0);
     QVERIFY(f.platform.messages.shown.isEmpty());
@@ -244,19 +246,19 @@ void TestAbout::enterOnSysInfoRunsIt()
     QTest::qWait(20);
     QVERIFY(!f.box.isNull());
     QVERIFY(f.box->isVisible());
-    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(tests::takesNoInput(&f.mainWindow));
 
     f.type(Qt::Key_Escape);
     QTRY_VERIFY(f.box.isNull());
-    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(tests::takesInput(&f.mainWindow));
 }
 
-void TestAbout::destroyedWithoutClosingEnablesMainWindow()
+void TestAbout::destroyedWithoutClosingFreesMainWindow()
 {
     AboutFixture f;
-    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(tests::takesNoInput(&f.mainWindow));
     delete f.box.data();
-    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(tests::takesInput(&f.mainWindow));
 }
 
 void TestAbout::mainWindowGoneBeforeClose()
@@ -265,10 +267,9 @@ void TestAbout::mainWindowGoneBeforeClose()
     auto mainWindow = std::make_unique<QWidget>();
     QPointer<frmAbout> box = new frmAbout(platform.services, mainWindow.get());
     box->show();
+    // The box belongs to the main window and goes with it, with nothing left to close.
     mainWindow.reset();
-
-    box->close();
-    QTRY_VERIFY(box.isNull());
+    QVERIFY(box.isNull());
 }
 
 void TestAbout::links_data()

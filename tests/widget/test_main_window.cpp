@@ -77,11 +77,15 @@ private slots:
     void startInTrayWaitsForALateHost();
     void copyPutsTheTrimmedTrayText_data();
     void copyPutsTheTrimmedTrayText();
-    void dialogsOpenOnceAndParentless();
+    void dialogsOpenOnceOverTheMainWindow();
     void minimisedDialogComesBack_data();
     void minimisedDialogComesBack();
     void activationWaitsWhileADialogIsOpen_data();
     void activationWaitsWhileADialogIsOpen();
+    void blockedWindowIgnoresItsControls_data();
+    void blockedWindowIgnoresItsControls();
+    void blockedUntilTheLastDialogCloses_data();
+    void blockedUntilTheLastDialogCloses();
     void minimiseWithAndWithoutTray_data();
     void minimiseWithAndWithoutTray();
     void exitRemovesIconAndClosesDialogs_data();
@@ -797,18 +801,19 @@ void TestMainWindow::copyPutsTheTrimmedTrayText()
     QCOMPARE(m_platform->clipboard.text, copied);
 }
 
-void TestMainWindow::dialogsOpenOnceAndParentless()
+void TestMainWindow::dialogsOpenOnceOverTheMainWindow()
 {
     loadHidden();
     m_window->cmdConfig_Click();
     QPointer<frmOptions> options = m_window->optionsDialog();
     QVERIFY(options);
     QVERIFY(options->isVisible());
-    QVERIFY(options->parentWidget() == nullptr);
+    // It belongs to the main window: a window manager keeps it above and minimises it along.
+    QCOMPARE(options->parentWidget(), m_window.get());
     m_window->mnuConfig_Click();
     QCOMPARE(m_window->optionsDialog(), options.data());
-    // The dialog disables the main window, but the tray menu must still open (Exit is there).
-    QVERIFY(!m_window->isEnabled());
+    // The dialog blocks the main window, but the tray menu must still open (Exit is there).
+    QVERIFY(tests::takesNoInput(m_window.get()));
     QVERIFY(m_window->trayMenu()->isEnabled());
     QVERIFY(m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuExit"))->isEnabled());
 
@@ -816,7 +821,7 @@ void TestMainWindow::dialogsOpenOnceAndParentless()
     QPointer<frmAbout> about = m_window->aboutBox();
     QVERIFY(about);
     QVERIFY(about->isVisible());
-    QVERIFY(about->parentWidget() == nullptr);
+    QCOMPARE(about->parentWidget(), m_window.get());
     m_window->mnuAbout_Click();
     QCOMPARE(m_window->aboutBox(), about.data());
 
@@ -861,6 +866,8 @@ void TestMainWindow::minimisedDialogComesBack()
         m_window->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!m_window->isVisible());
     }
+    // The window system's own reports of the minimising come in before the user can act again.
+    QCoreApplication::processEvents();
     QVERIFY(opened->isMinimized());
 
     if (way == u"left click")
@@ -870,11 +877,12 @@ void TestMainWindow::minimisedDialogComesBack()
     else
         m_window->trayMenu()->findChild<QAction *>(way)->trigger();
 
-    QVERIFY(!opened->isMinimized());
+    // The window system answers the main window's activation: the dialog comes up with it.
+    QTRY_VERIFY(!opened->isMinimized());
     QVERIFY(opened->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), opened);
     QVERIFY(m_window->isVisible());
-    QVERIFY(!m_window->isEnabled());
+    QVERIFY(tests::takesNoInput(m_window.get()));
 
     if (way != dialog) {
         // A window manager may give the restored main window the keyboard after the dialog
@@ -896,8 +904,10 @@ void TestMainWindow::activationWaitsWhileADialogIsOpen_data()
 
     QTest::newRow("Options, closed by Cancel") << u"mnuConfig"_qs << true;
     QTest::newRow("About, closed by OK") << u"mnuAbout"_qs << true;
-    QTest::newRow("Options, closed while the main window is active") << u"mnuConfig"_qs << false;
-    QTest::newRow("About, closed while the main window is active") << u"mnuAbout"_qs << false;
+    QTest::newRow("Options, closed right after the click on the main window")
+        << u"mnuConfig"_qs << false;
+    QTest::newRow("About, closed right after the click on the main window")
+        << u"mnuAbout"_qs << false;
 }
 
 void TestMainWindow::activationWaitsWhileADialogIsOpen()
@@ -922,11 +932,17 @@ void TestMainWindow::activationWaitsWhileADialogIsOpen()
         ? static_cast<QWidget *>(m_window->optionsDialog())
         : static_cast<QWidget *>(m_window->aboutBox());
     QVERIFY(QTest::qWaitForWindowActive(opened));
-    QVERIFY(!m_window->isEnabled());
+    QVERIFY(tests::takesNoInput(m_window.get()));
 
-    // A click on the disabled main window makes it the active window.
+    // A click on the blocked main window, which a window manager answers by activating it: the
+    // activation goes on to the dialog, and the main window runs no activation of its own.
+    bool mainWindowHadIt = false;
+    const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+        [&](QWindow *window) { mainWindowHadIt |= window == m_window->windowHandle(); });
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(mainWindowHadIt);
+    disconnect(watch);
+    QTRY_COMPARE(QApplication::activeWindow(), opened);
     QTest::qWait(20);
     QCOMPARE(tickCount(), ticks);
     QCOMPARE(button("cmdConfig")->text(), u"&Configure"_qs);
@@ -944,18 +960,117 @@ void TestMainWindow::activationWaitsWhileADialogIsOpen()
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     } else {
-        // Closing enables the main window first, while it is still the active window; no
-        // further activation need follow, so enabling it is the moment.
-        QCOMPARE(QApplication::activeWindow(), m_window.get());
-        m_window->setEnabled(true);
-        QCOMPARE(tickCount(), ticks + 1);
+        // Closed by its close box with no window manager to hand the activation back: the main
+        // window takes it back itself.
         opened->close();
         QTRY_VERIFY(guard.isNull());
     }
 
-    // Enabled and active again: activation runs, once, and the alarm is back.
+    // Free and active again: activation runs, once, and the alarm is back.
     QTRY_COMPARE(tickCount(), ticks + 1);
     QCOMPARE(button("cmdConfig")->text(), u"&Reset"_qs);
+}
+
+void TestMainWindow::blockedWindowIgnoresItsControls_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("input");
+
+    for (const QString &dialog : {u"mnuConfig"_qs, u"mnuAbout"_qs}) {
+        for (const QString &input :
+            {u"click on Exit"_qs, u"Space on the focused Exit"_qs, u"click on Configure"_qs})
+            QTest::newRow(qPrintable(dialog + u", "_qs + input)) << dialog << input;
+    }
+}
+
+/// While a dialog is loaded the main window takes no click and no key, and goes on ticking;
+/// once the dialog has closed, the same input works again, with the keyboard where it was.
+void TestMainWindow::blockedWindowIgnoresItsControls()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, input);
+
+    makeWindow();
+    m_window->Form_Load();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QSignalSpy unloaded(m_window.get(), &frmCountdown::Unloaded);
+    QPushButton *const exitButton = button("cmdExit");
+    exitButton->setFocus();
+    m_window->trayMenu()->findChild<QAction *>(dialog)->trigger();
+    QWidget *const opened = dialog == u"mnuConfig"_qs
+        ? static_cast<QWidget *>(m_window->optionsDialog())
+        : static_cast<QWidget *>(m_window->aboutBox());
+    QTRY_COMPARE(QApplication::activeWindow(), opened);
+    const QPointer<QWidget> guard(opened);
+
+    // As the user does it, through the window system; the controls keep their look.
+    const auto give = [this, &input] {
+        QWindow *const window = m_window->windowHandle();
+        if (input == u"Space on the focused Exit"_qs) {
+            QTest::keyClick(window, Qt::Key_Space);
+            return;
+        }
+        QPushButton *const target = button(input.endsWith(u"Exit"_qs) ? "cmdExit" : "cmdConfig");
+        QTest::mouseClick(window, Qt::LeftButton, {}, target->geometry().center());
+    };
+    give();
+    QVERIFY(button("cmdExit")->isEnabled() && button("cmdConfig")->isEnabled());
+    QCOMPARE(unloaded.size(), 0);
+    QCOMPARE(
+        static_cast<QWidget *>(m_window->optionsDialog()) == opened, dialog == u"mnuConfig"_qs);
+    QVERIFY(dialog == u"mnuConfig"_qs || !m_window->optionsDialog());
+    // The countdown goes on meanwhile.
+    QVERIFY(m_window->updateTimer().isArmed());
+
+    opened->close();
+    QTRY_VERIFY(guard.isNull());
+    QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(exitButton));
+    give();
+    if (input == u"click on Configure"_qs) {
+        QVERIFY(m_window->optionsDialog());
+        QCOMPARE(unloaded.size(), 0);
+    } else {
+        QCOMPARE(unloaded.size(), 1);
+    }
+}
+
+void TestMainWindow::blockedUntilTheLastDialogCloses_data()
+{
+    QTest::addColumn<QString>("closedFirst");
+
+    QTest::newRow("Options closed first, About still open") << u"Options"_qs;
+    QTest::newRow("About closed first, Options still open") << u"About"_qs;
+}
+
+/// With both dialogs open, the one closed first leaves the main window blocked by the other:
+/// the main window takes input again only once the last dialog has closed.
+void TestMainWindow::blockedUntilTheLastDialogCloses()
+{
+    QFETCH(QString, closedFirst);
+
+    makeWindow();
+    m_window->Form_Load();
+    m_window->mnuConfig_Click();
+    m_window->mnuAbout_Click();
+    const QPointer<frmOptions> options = m_window->optionsDialog();
+    const QPointer<frmAbout> about = m_window->aboutBox();
+    QVERIFY(options && about);
+    QVERIFY(tests::takesNoInput(m_window.get()));
+
+    if (closedFirst == u"Options"_qs)
+        options->cmdCancel_Click();
+    else
+        about->cmdOK_Click();
+    QTRY_VERIFY(closedFirst == u"Options"_qs ? options.isNull() : about.isNull());
+    QVERIFY(tests::takesNoInput(m_window.get()));
+
+    if (options)
+        options->cmdCancel_Click();
+    if (about)
+        about->cmdOK_Click();
+    QTRY_VERIFY(options.isNull() && about.isNull());
+    QVERIFY(tests::takesInput(m_window.get()));
 }
 
 void TestMainWindow::minimiseWithAndWithoutTray_data()
@@ -1034,7 +1149,7 @@ void TestMainWindow::exitRemovesIconAndClosesDialogs()
     }
 
     if (how == u"Exit button")
-        m_window->cmdExit_Click(); // the handler: the dialogs disable the button itself
+        m_window->cmdExit_Click(); // the handler: the dialogs block a click on the button itself
     else if (how == u"tray menu Exit")
         m_window->trayMenu()->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
     else

@@ -1,6 +1,7 @@
 // QtMessageBoxes: the box's title, text, buttons and default, and the answer it gives back.
 
 #include "platform/QtMessageBoxes.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,23 +169,25 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
     QFETCH(QString, action);
     QFETCH(int, boxes);
 
-    // A main window that the open dialog keeps disabled, as the options dialog and the
-    // About box do.
+    // A main window that the open dialog blocks, as the options dialog and the About box do;
+    // an activation of a blocked window goes on to the window that blocks it, as in the program.
     QWidget mainWindow;
+    relayBlockedActivations(&mainWindow);
     mainWindow.setWindowTitle(u"Main"_s);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    mainWindow.setEnabled(false);
 
     std::unique_ptr<QWidget> opener;
     if (toolWindow)
-        opener = std::make_unique<QWidget>(nullptr, Qt::Tool);
+        opener = std::make_unique<QWidget>(&mainWindow, Qt::Tool);
     else
-        opener = std::make_unique<QDialog>();
+        opener = std::make_unique<QDialog>(&mainWindow);
+    opener->setWindowModality(Qt::WindowModal);
     opener->setWindowTitle(u"Opener"_s);
     opener->show();
     opener->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(opener.get()));
+    // The opener itself: a window that belongs to the active one counts as active for Qt.
+    QTRY_COMPARE(QApplication::activeWindow(), opener.get());
 
     QList<QWidget *> boxParents;
     QPointer<QMessageBox> answered;

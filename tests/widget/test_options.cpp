@@ -111,7 +111,12 @@ QStringList boxTexts(const QWidget *dialog)
     return texts;
 }
 
+/// What becomes of the main window between the dialog's opening and its closing.
+enum class MainWindowFate { Stays, GoneBeforeClosing, None };
+
 } // namespace
+
+Q_DECLARE_METATYPE(MainWindowFate)
 
 class TestOptions : public QObject, private tests::OptionsDialogFixture
 {
@@ -178,10 +183,12 @@ private slots:
     void declinedExportLeavesThemDisabled();
     void importRefreshesTheDialog();
 
-    void mainWindowDisabledWhileLoaded_data();
-    void mainWindowDisabledWhileLoaded();
+    void mainWindowBlockedWhileLoaded_data();
+    void mainWindowBlockedWhileLoaded();
+    void mainWindowFates_data();
+    void mainWindowFates();
     void okWithAnErrorStaysOpen();
-    void destroyingTheDialogEnablesTheMainWindow();
+    void destroyingTheDialogFreesTheMainWindow();
     void failingStoreOnApply();
     void failingStoreOnOkKeepsTheDialogOpen();
 
@@ -235,7 +242,9 @@ void TestOptions::windowIsAFixedToolWindow()
     openDialog();
     QCOMPARE(m_dialog->windowTitle(), u"Options"_s);
     QVERIFY(m_dialog->isWindow());
-    QVERIFY(!m_dialog->parentWidget());
+    // A window of its own that belongs to the main window and is modal to it alone.
+    QCOMPARE(m_dialog->parentWidget(), m_mainWindow.get());
+    QCOMPARE(m_dialog->windowModality(), Qt::WindowModal);
     const Qt::WindowFlags flags = m_dialog->windowFlags();
     QCOMPARE(m_dialog->windowType(), Qt::Tool);
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -1220,7 +1229,7 @@ void TestOptions::enterPressesNothing()
     QCOMPARE(store(), sampleStore());
     QCOMPARE(box("txtTitle")->text(), u"Typed"_s);
     QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Holiday"_s);
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
 }
 
 void TestOptions::enterPressesAFocusedButton()
@@ -1299,7 +1308,6 @@ void TestOptions::importRefreshesTheDialog()
     file.close();
     openDialog();
     QVERIFY(button("cmdImport")->isEnabled());
-    m_mainWindow->setEnabled(true);
 
     button("cmdImport")->click();
     QCOMPARE(slider()->value(), 6);
@@ -1309,14 +1317,14 @@ void TestOptions::importRefreshesTheDialog()
     QCOMPARE(modGlobal::ActiveSettings.TimerSection, u"Timer_6"_s);
     QCOMPARE(modGlobal::ActiveSettings.TitlebarText, u"Imported"_s);
     QCOMPARE(modGlobal::ActiveSettings.UpdateTime, 4000);
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
     QCOMPARE(
         shown().last(), message(u"Imported!"_s, u"Done importing from file 'countdown.kst'."_s));
 }
 
 // --- Loading, closing and the main window -------------------------------------------
 
-void TestOptions::mainWindowDisabledWhileLoaded_data()
+void TestOptions::mainWindowBlockedWhileLoaded_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("OK") << u"cmdOK"_s;
@@ -1324,18 +1332,20 @@ void TestOptions::mainWindowDisabledWhileLoaded_data()
     QTest::newRow("close box") << QString();
 }
 
-void TestOptions::mainWindowDisabledWhileLoaded()
+void TestOptions::mainWindowBlockedWhileLoaded()
 {
     QFETCH(QString, how);
     m_mainWindow->show();
     openDialog();
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
+    // Blocked, not disabled: its controls keep their look.
+    QVERIFY(m_mainWindow->isEnabled());
     QVERIFY(m_dialog->isEnabled());
     if (how.isEmpty())
         QVERIFY(m_dialog->close());
     else
         button(qPrintable(how))->click();
-    QVERIFY(m_mainWindow->isEnabled());
+    QVERIFY(tests::takesInput(m_mainWindow.get()));
     closeDialog();
     QCOMPARE(m_platform->backing.writes, how == u"cmdOK"_s ? 7 : 0);
 }
@@ -1349,15 +1359,53 @@ void TestOptions::okWithAnErrorStaysOpen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
 }
 
-void TestOptions::destroyingTheDialogEnablesTheMainWindow()
+void TestOptions::mainWindowFates_data()
+{
+    QTest::addColumn<MainWindowFate>("fate");
+
+    QTest::newRow("main window stays") << MainWindowFate::Stays;
+    QTest::newRow("main window gone before the dialog closes") << MainWindowFate::GoneBeforeClosing;
+    QTest::newRow("dialog opened without a main window") << MainWindowFate::None;
+}
+
+void TestOptions::mainWindowFates()
+{
+    QFETCH(MainWindowFate, fate);
+    // Without a main window the dialog belongs to nobody, and any other window takes input.
+    if (fate == MainWindowFate::None)
+        m_mainWindow.reset();
+    QWidget otherWindow;
+    QWidget *const watched = m_mainWindow ? m_mainWindow.get() : &otherWindow;
+
+    m_dialog = new frmOptions(m_platform->services, m_mainWindow.get());
+    m_dialog->show();
+    QCOMPARE(tests::takesNoInput(watched), fate != MainWindowFate::None);
+
+    if (fate == MainWindowFate::GoneBeforeClosing) {
+        // The dialog belongs to the main window and goes with it, with nothing left to close.
+        m_mainWindow.reset();
+        QVERIFY(m_dialog.isNull());
+        return;
+    }
+    m_dialog->close();
+    QTRY_VERIFY(m_dialog.isNull());
+    QVERIFY(tests::takesInput(watched));
+
+    // A dialog that opens again blocks the same window again.
+    m_dialog = new frmOptions(m_platform->services, m_mainWindow.get());
+    m_dialog->show();
+    QCOMPARE(tests::takesNoInput(watched), fate != MainWindowFate::None);
+}
+
+void TestOptions::destroyingTheDialogFreesTheMainWindow()
 {
     openDialog();
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
     delete m_dialog.data();
-    QVERIFY(m_mainWindow->isEnabled());
+    QVERIFY(tests::takesInput(m_mainWindow.get()));
 }
 
 void TestOptions::failingStoreOnApply()
@@ -1383,13 +1431,13 @@ void TestOptions::failingStoreOnOkKeepsTheDialogOpen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
 
     // Once the store can be written again, OK saves and closes.
     m_platform->backing.failWrites = false;
     button("cmdOK")->click();
     QCOMPARE(m_platform->backing.writes, 7);
-    QVERIFY(m_mainWindow->isEnabled());
+    QVERIFY(tests::takesInput(m_mainWindow.get()));
     closeDialog();
 }
 

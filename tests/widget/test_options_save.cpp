@@ -118,7 +118,7 @@ void TestOptionsSave::failedWriteLeavesTheStoreAsBefore()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
-    QVERIFY(!m_mainWindow->isEnabled());
+    QVERIFY(tests::takesNoInput(m_mainWindow.get()));
 }
 
 void TestOptionsSave::savedInOneWrite_data()

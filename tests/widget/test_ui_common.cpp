@@ -4,7 +4,6 @@
 
 #include "fakes/PlatformFakes.h"
 #include "ui/common/Labels.h"
-#include "ui/common/MainWindowGuard.h"
 #include "ui/common/Resources.h"
 #include "ui/common/SettingsFileFor.h"
 
@@ -25,13 +24,9 @@ namespace {
 /// What a settings-file row does with the object built from the services.
 enum class FileAction { Export, Edit, OfferStartupImport };
 
-/// What becomes of the main window between the dialog's opening and its closing.
-enum class MainWindowFate { Stays, GoneBeforeClosing, None };
-
 } // namespace
 
 Q_DECLARE_METATYPE(FileAction)
-Q_DECLARE_METATYPE(MainWindowFate)
 Q_DECLARE_METATYPE(LabelWrap)
 
 class TestUiCommon : public QObject
@@ -45,8 +40,6 @@ private slots:
 
     void labelFactory_data();
     void labelFactory();
-    void mainWindowGuard_data();
-    void mainWindowGuard();
     void resources_data();
     void resources();
     void settingsFileUsesTheServices_data();
@@ -118,39 +111,6 @@ void TestUiCommon::labelFactory()
     QCOMPARE(int(made->alignment()), alignment);
     QCOMPARE(made->wordWrap(), wrap == LabelWrap::Words);
     QVERIFY(!made->autoFillBackground());
-}
-
-void TestUiCommon::mainWindowGuard_data()
-{
-    QTest::addColumn<MainWindowFate>("fate");
-
-    QTest::newRow("main window stays") << MainWindowFate::Stays;
-    QTest::newRow("main window gone before the dialog closes") << MainWindowFate::GoneBeforeClosing;
-    QTest::newRow("dialog opened without a main window") << MainWindowFate::None;
-}
-
-void TestUiCommon::mainWindowGuard()
-{
-    QFETCH(MainWindowFate, fate);
-
-    auto mainWindow = std::make_unique<QWidget>();
-    MainWindowGuard guard(fate == MainWindowFate::None ? nullptr : mainWindow.get());
-
-    guard.disable();
-    QCOMPARE(mainWindow->isEnabled(), fate == MainWindowFate::None);
-
-    if (fate == MainWindowFate::GoneBeforeClosing)
-        mainWindow.reset();
-    // Unloading and then terminating both enable; the second finds nothing left to do.
-    guard.enable();
-    guard.enable();
-    if (mainWindow)
-        QVERIFY(mainWindow->isEnabled());
-
-    // A dialog that opens again disables the same window again.
-    guard.setEnabled(false);
-    if (mainWindow)
-        QCOMPARE(mainWindow->isEnabled(), fate == MainWindowFate::None);
 }
 
 void TestUiCommon::resources_data()

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace kestrova;
 using namespace Qt::StringLiterals;
@@ -551,11 +552,10 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
 void TestWaysIn::keyboardReturnsToTheMainWindowAfterADialog_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<bool>("activatedWhileDisabled");
+    QTest::addColumn<bool>("activatedWhileBlocked");
 
-    QTest::newRow("About, main window active again while About was open") << u"About"_s << true;
-    QTest::newRow("Options, main window active again while Options was open")
-        << u"Options"_s << true;
+    QTest::newRow("About, main window activated while About was open") << u"About"_s << true;
+    QTest::newRow("Options, main window activated while Options was open") << u"Options"_s << true;
     QTest::newRow("About, closed plainly") << u"About"_s << false;
     QTest::newRow("Options, closed plainly") << u"Options"_s << false;
 }
@@ -565,7 +565,7 @@ void TestWaysIn::keyboardReturnsToTheMainWindowAfterADialog_data()
 void TestWaysIn::keyboardReturnsToTheMainWindowAfterADialog()
 {
     QFETCH(QString, dialog);
-    QFETCH(bool, activatedWhileDisabled);
+    QFETCH(bool, activatedWhileBlocked);
 
     m_window = std::make_unique<frmCountdown>(m_platform->services);
     m_window->Form_Load();
@@ -583,11 +583,17 @@ void TestWaysIn::keyboardReturnsToTheMainWindowAfterADialog()
         opened = m_window->optionsDialog();
     }
     QVERIFY(QTest::qWaitForWindowActive(opened));
-    QVERIFY(!m_window->isEnabled());
-    if (activatedWhileDisabled) {
-        // As xfwm4 does after a box over the dialog: the main window becomes active first.
+    QVERIFY(tests::takesNoInput(m_window.get()));
+    if (activatedWhileBlocked) {
+        // As xfwm4 does after a box over the dialog: it activates the main window, and the
+        // activation goes on to the dialog.
+        bool mainWindowHadIt = false;
+        const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            [&](QWindow *window) { mainWindowHadIt |= window == m_window->windowHandle(); });
         m_window->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QTRY_VERIFY(mainWindowHadIt);
+        disconnect(watch);
+        QTRY_COMPARE(QApplication::activeWindow(), opened);
     }
     // Escape closes the About box; in the options dialog it presses Default, and Cancel closes.
     if (dialog == u"Options"_s)

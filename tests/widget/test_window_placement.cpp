@@ -5,9 +5,11 @@
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -26,6 +28,8 @@ private slots:
     void centreOfShownWindowThenLeftAlone_data();
     void centreOfShownWindowThenLeftAlone();
     void foregroundWindow();
+    void activationOfABlockedWindow_data();
+    void activationOfABlockedWindow();
 };
 
 // --- Twips -----------------------------------------------------------------------------------
@@ -135,11 +139,69 @@ void TestWindowPlacement::foregroundWindow()
     first.show();
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
-    SetForegroundWindow(&first);
+    raiseAndActivate(&first);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &first, 1000);
-    SetForegroundWindow(&second);
+    raiseAndActivate(&second);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &second, 1000);
-    SetForegroundWindow(nullptr);
+    raiseAndActivate(nullptr);
+}
+
+void TestWindowPlacement::activationOfABlockedWindow_data()
+{
+    QTest::addColumn<int>("modality");
+    QTest::addColumn<bool>("ownedByTheWindow");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("goesOn");
+
+    QTest::newRow("a dialog modal to the window") << int(Qt::WindowModal) << true << false << true;
+    QTest::newRow("a dialog modal to the window, minimised")
+        << int(Qt::WindowModal) << true << true << true;
+    QTest::newRow("a box modal to the program")
+        << int(Qt::ApplicationModal) << false << false << true;
+    QTest::newRow("a dialog modal to another window")
+        << int(Qt::WindowModal) << false << false << false;
+    QTest::newRow("a modeless dialog of the window") << int(Qt::NonModal) << true << false << false;
+}
+
+/// A window manager activates a window that a modal window blocks (a click on it, a restore):
+/// the activation goes on to the modal window, brought back if it was minimised. A window that
+/// nothing blocks keeps its activation.
+void TestWindowPlacement::activationOfABlockedWindow()
+{
+    QFETCH(int, modality);
+    QFETCH(bool, ownedByTheWindow);
+    QFETCH(bool, minimised);
+    QFETCH(bool, goesOn);
+
+    QWidget window, otherWindow;
+    relayBlockedActivations(&window);
+    window.show();
+    otherWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(ownedByTheWindow ? &window : &otherWindow);
+    dialog.setWindowModality(Qt::WindowModality(modality));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    raiseAndActivate(&dialog);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &dialog, 1000);
+    if (minimised) {
+        dialog.setWindowState(Qt::WindowMinimized);
+        QVERIFY(dialog.isMinimized());
+    }
+
+    int activations = 0;
+    const auto watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+        [&](QWindow *focused) { activations += focused == window.windowHandle(); });
+    window.activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(activations, 1, 1000);
+    disconnect(watch);
+
+    QWidget *const expected = goesOn ? static_cast<QWidget *>(&dialog) : &window;
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), expected, 1000);
+    // Settled: nothing hands it back and forth.
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), expected);
+    QVERIFY(!dialog.isMinimized());
 }
 
 QTEST_MAIN(TestWindowPlacement)

@@ -10,7 +10,6 @@
 #include "ui/common/Accessibility.h"
 #include "ui/common/FontFit.h"
 #include "ui/common/Labels.h"
-#include "ui/common/MainWindowGuard.h"
 #include "ui/common/ReadableColours.h"
 #include "ui/common/Resources.h"
 #include "ui/common/WindowFonts.h"
@@ -249,9 +248,8 @@ private:
 };
 
 frmAbout::frmAbout(Services &services, QWidget *mainWindow)
-    : QDialog(nullptr)
+    : QDialog(mainWindow)
     , m_services(services)
-    , m_mainWindow(mainWindow)
 {
     RegisterUiResources();
 
@@ -259,6 +257,9 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     // A small-captioned tool window: close box only, and no task-bar entry.
     setWindowFlags(
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::WindowModal);
+    // While a box waits, an activation of the About box goes on to the box.
+    relayBlockedActivations(this);
     setWindowTitle(QStringLiteral("About..."));
     // The client area takes the whole 6015 x 3255 twips: the lowest controls reach down to
     // 3120 twips, so taking the frame out of that size would cut the e-mail link off.
@@ -270,11 +271,6 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     // After the version text is in, so that it counts as well.
     FitToFont(this);
     CentreOnScreen(this);
-}
-
-frmAbout::~frmAbout()
-{
-    Form_Terminate();
 }
 
 void frmAbout::createControls()
@@ -350,25 +346,13 @@ void frmAbout::changeEvent(QEvent *event)
 
 void frmAbout::Form_Load()
 {
-    m_mainWindow.disable();
     lblVersion->setText(QStringLiteral("Version ") + QString::number(version::Major) + u'.'
         + QString::number(version::Minor) + u'.' + QString::number(version::Revision));
-}
-
-void frmAbout::Form_Unload()
-{
-    m_mainWindow.enable();
-}
-
-void frmAbout::Form_Terminate()
-{
-    m_mainWindow.enable();
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)
 {
     // Not QDialog's own handling, which would go round through reject() again.
-    Form_Unload();
     event->accept();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/common/MainWindowGuard.h"
-
 #include <QDialog>
 
 class QCloseEvent;
@@ -13,15 +11,15 @@ namespace kestrova {
 struct Services;
 class LinkLabel;
 
-/// The About box: version, system information, contact links. A parentless
-/// tool window that keeps the main window disabled while it is loaded.
+/// The About box: version, system information, contact links. A tool window modal to the main
+/// window: while it is loaded the main window takes no click and no key, and goes on ticking.
 class frmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    /// Builds and loads the box; `mainWindow` is disabled while it is loaded.
+    /// Builds and loads the box over `mainWindow`, which owns it and which it blocks while it is
+    /// shown. The box deletes itself when it closes.
     frmAbout(Services &services, QWidget *mainWindow);
-    ~frmAbout() override;
 
     /// The maker's contact address and web page, as the links show them.
     static const QString EmailAddress;
@@ -31,8 +29,6 @@ public:
 
     // Handlers, named after the control and event they serve.
     void Form_Load();
-    void Form_Unload();
-    void Form_Terminate();
     void cmdOK_Click();
     void cmdSysInfo_Click();
     void lblEmail_Click();
@@ -57,7 +53,6 @@ private:
     void showUnavailable();
 
     Services &m_services;
-    MainWindowGuard m_mainWindow;
 
     QLabel *lblTitle = nullptr;
     QLabel *lblVersion = nullptr;

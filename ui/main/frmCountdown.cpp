@@ -135,7 +135,7 @@ frmCountdown::frmCountdown(Services &services)
     popupMenu = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
-    connect(qApp, &QApplication::focusChanged, this, &frmCountdown::focusChanged);
+    relayBlockedActivations(this);
 
     connect(&m_desktop, &DesktopIntegration::alarmResetRequested, this,
         &frmCountdown::notificationReset);
@@ -216,7 +216,8 @@ void frmCountdown::fitToFont()
 
 void frmCountdown::createTrayMenu()
 {
-    // Parentless, so that it still opens while a dialog has this window disabled.
+    // A window of its own, so that it still opens while a dialog blocks this window (Exit is
+    // there).
     mnuSystray = new QMenu(QStringLiteral("System Tray Popup"));
     mnuSystray->setObjectName(QStringLiteral("mnuSystray"));
 
@@ -484,7 +485,7 @@ void frmCountdown::TrayIcon_Click(TrayClick click)
         RestoreMainWindow();
         break;
     case TrayClick::Right:
-        SetForegroundWindow(this);
+        raiseAndActivate(this);
         // A host that draws the menu itself has opened it already. A second right click while
         // the menu is open must not open it inside itself.
         if (!m_services.notifyIcon.hostDrawsMenu() && !mnuSystray->isVisible())
@@ -501,12 +502,10 @@ void frmCountdown::RestoreMainWindow()
     setWindowState(Qt::WindowNoState);
     show();
     CentreOnScreen(this);
-    SetForegroundWindow(this);
-    // An open dialog keeps this window disabled; minimising this window may have taken the
-    // dialog down too, and without it the user could do nothing here. A window manager may
-    // give the keyboard to this window once it is mapped, after the dialog asked for it, so
-    // the dialog asks once more when this window becomes active.
-    m_dialogsUpOnActivation = bringUpOpenDialogs();
+    // With a dialog open, the activation goes on to the dialog, which comes back with this window
+    // if minimising this window took it down too; a box that waits comes in front of it.
+    raiseAndActivate(this);
+    m_services.messages.raiseWaiting();
 }
 
 bool frmCountdown::deferRequest(bool opensNewDialog)
@@ -516,23 +515,8 @@ bool frmCountdown::deferRequest(bool opensNewDialog)
     if (takesRequests() && !(opensNewDialog && m_services.messages.isWaiting()))
         return false;
     if (!ending())
-        bringUpOpenDialogs();
+        m_services.messages.raiseWaiting();
     return true;
-}
-
-bool frmCountdown::bringUpOpenDialogs()
-{
-    bool any = false;
-    for (QWidget *dialog :
-        {static_cast<QWidget *>(m_options.data()), static_cast<QWidget *>(m_about.data())}) {
-        if (dialog) {
-            // A dialog that is open but out of sight would keep this window disabled for good.
-            BringForward(dialog);
-            any = true;
-        }
-    }
-    // A box that waits for its answer stays in front of the window that asked it.
-    return m_services.messages.raiseWaiting() || any;
 }
 
 void frmCountdown::mnuOpen_Click()
@@ -567,8 +551,7 @@ void frmCountdown::showOptions()
 {
     if (deferRequest(!m_options))
         return;
-    // The dialog is parentless, since a child would be disabled along with this window, which the
-    // dialog disables; it deletes itself when it closes, and the next call makes a new one.
+    // The dialog deletes itself when it closes, and the next call makes a new one.
     if (!m_options) {
         m_options = new frmOptions(m_services, this);
         // The dialog has written the store and the active record; the model reads the ten
@@ -604,20 +587,16 @@ bool frmCountdown::event(QEvent *event)
         m_justShown = false;
         m_otherWindowWasActive = false;
         const bool handled = QWidget::event(event);
-        // A click on the window while a dialog has it disabled makes it active, but it is not
-        // back yet: the activation waits until the dialog has enabled it again.
-        if (activation && !isEnabled())
-            m_activationWaits = true;
-        else if (activation && !m_unloaded)
+        if (activation && !m_unloaded)
             Form_Activate();
-        // The window manager may activate this window more than once while it maps it again;
-        // the dialogs ask each time, until one of them has become active.
-        if (m_dialogsUpOnActivation) {
-            if (isEnabled())
-                m_dialogsUpOnActivation = false;
-            else
-                bringUpOpenDialogs();
-        }
+        return handled;
+    }
+    if (event->type() == QEvent::WindowUnblocked) {
+        // The last dialog or box over this window has closed, at the user's hand: it hands the
+        // activation back, and the activation runs Form_Activate.
+        const bool handled = QWidget::event(event);
+        if (!m_unloaded && isVisible() && !isMinimized())
+            raiseAndActivate(this);
         return handled;
     }
     return QWidget::event(event);
@@ -634,8 +613,6 @@ void frmCountdown::focusWindowChanged(QWindow *window)
     if (window->flags() & (Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint))
         return;
     m_otherWindowWasActive = true;
-    // A dialog or a box is active: the dialogs have come up.
-    m_dialogsUpOnActivation = false;
 }
 
 void frmCountdown::showEvent(QShowEvent *event)
@@ -649,18 +626,6 @@ void frmCountdown::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
-    if (event->type() == QEvent::EnabledChange && isEnabled()) {
-        restoreFocus();
-        // The dialog that enabled this window is closing; once it is gone, the keyboard comes here.
-        QTimer::singleShot(0, this, &frmCountdown::takeKeyboardBack);
-    }
-    if (event->type() == QEvent::EnabledChange && isEnabled() && m_activationWaits) {
-        m_activationWaits = false;
-        // Still active when the dialog closed: no new activation comes, so this is it. Otherwise
-        // the activation that the closing dialog hands back runs it.
-        if (isActiveWindow() && !m_unloaded)
-            Form_Activate();
-    }
 }
 
 void frmCountdown::resizeEvent(QResizeEvent *event)
@@ -696,42 +661,6 @@ void frmCountdown::finishPendingExit()
         return;
     }
     close();
-}
-
-void frmCountdown::focusChanged(QWidget *old, QWidget *now)
-{
-    Q_UNUSED(old);
-    if (now && now != this && now->window() == this)
-        m_lastFocus = now;
-}
-
-void frmCountdown::takeKeyboardBack()
-{
-    if (m_unloaded || !isVisible() || !isEnabled() || isMinimized())
-        return;
-    // Another dialog still open keeps the keyboard; so does any window of the program that the
-    // window manager made active meanwhile.
-    for (const QWidget *dialog :
-        {static_cast<QWidget *>(m_options.data()), static_cast<QWidget *>(m_about.data())}) {
-        if (dialog && dialog->isVisible())
-            return;
-    }
-    if (QApplication::activeWindow() && QApplication::activeWindow() != this)
-        return;
-    restoreFocus();
-    SetForegroundWindow(this);
-}
-
-void frmCountdown::restoreFocus()
-{
-    // Disabling the window took the keyboard focus from its control, and a window that became
-    // active while disabled gets none back by itself: the keys would go nowhere.
-    if (focusWidget() || m_unloaded)
-        return;
-    if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
-        m_lastFocus->setFocus(Qt::OtherFocusReason);
-    else
-        focusNextChild();
 }
 
 } // namespace kestrova

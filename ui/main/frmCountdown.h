@@ -129,24 +129,16 @@ private:
     void showCentred();
     void showOptions();
     void showAbout();
-    /// Brings up whichever dialogs are open, and a box that waits for its answer in front of them;
-    /// false when there is neither.
-    bool bringUpOpenDialogs();
     /// Whether a request may open or show windows: loaded, and not ending.
     bool takesRequests() const { return m_loaded && !ending(); }
     /// Unloaded, or about to unload once the boxes have gone.
     bool ending() const { return m_unloaded || m_exitPending; }
     /// Whether a request to show a window (`opensNewDialog`: one that would make a new dialog)
-    /// has to wait: before the load, while ending, or while a box waits. What is open then comes
+    /// has to wait: before the load, while ending, or while a box waits. The box that waits comes
     /// forward instead, unless the program is ending.
     bool deferRequest(bool opensNewDialog);
     /// Unloads once no message box waits any more; until then it tries again from the event loop.
     void finishPendingExit();
-    /// The main window's focus goes back to the control that had it before a dialog disabled it.
-    void focusChanged(QWidget *old, QWidget *now);
-    void restoreFocus();
-    /// After a dialog has closed: this window becomes active again with its control focused.
-    void takeKeyboardBack();
     void focusWindowChanged(QWindow *window);
     /// Whether minimising should hide the window: only when a tray icon can bring it back.
     bool trayAvailable() const;
@@ -194,18 +186,12 @@ private:
     bool m_unloaded = false;
     /// Exit was asked while a message box waited; the unload comes once the boxes have closed.
     bool m_exitPending = false;
-    /// The last control of this window that had the keyboard focus.
-    QPointer<QWidget> m_lastFocus;
     /// Set when the window is shown, so that the activation that follows counts.
     bool m_justShown = false;
     /// The options dialog's own save is being read back into the model.
     bool m_optionsSaving = false;
     /// Whether the program's last active window was one of its other windows (a dialog).
     bool m_otherWindowWasActive = false;
-    /// The window became active while a dialog had it disabled; activation waits for enabling.
-    bool m_activationWaits = false;
-    /// A restore brought up an open dialog; it is brought up again when this window activates.
-    bool m_dialogsUpOnActivation = false;
 };
 
 } // namespace kestrova

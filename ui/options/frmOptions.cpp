@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,12 +159,14 @@ void takeTyped(const QString &typed, SerialDate &date, const ActiveSettingsRecor
 } // namespace
 
 frmOptions::frmOptions(Services &services, QWidget *mainWindow)
-    : QWidget(nullptr,
+    : QWidget(mainWindow,
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_services(services)
-    , m_mainWindow(mainWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    // While a box waits, an activation of the dialog goes on to the box.
+    relayBlockedActivations(this);
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
@@ -173,11 +176,6 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     // Before the opening centres the dialog, so that it is centred at the size it takes.
     FitToFont(this);
     Form_Load();
-}
-
-frmOptions::~frmOptions()
-{
-    Form_Terminate();
 }
 
 /// The dialog's tables of controls. A friend of the dialog, so that the rows can name the
@@ -372,8 +370,6 @@ void frmOptions::Form_Load()
     auto &active = modGlobal::ActiveSettings;
     const SettingsStore &store = m_services.store;
 
-    m_mainWindow.disable();
-
     active.Startup = ReadStartup(store);
     chkStart->setChecked(active.Startup == 1);
 
@@ -527,7 +523,6 @@ void frmOptions::cmdOK_Click()
     if (!Validate() || !SaveSettings())
         return;
     m_closedByOK = true;
-    m_mainWindow.enable();
     close();
 }
 
@@ -577,7 +572,6 @@ void frmOptions::Form_Unload()
 {
     if (!m_closedByOK)
         RestoreRunningTimer();
-    m_mainWindow.enable();
 }
 
 void frmOptions::RestoreRunningTimer()
@@ -585,16 +579,11 @@ void frmOptions::RestoreRunningTimer()
     // Default and the slider fill the running timer in along with the boxes; only Apply and OK
     // make that outlive the dialog. Escape presses Default, so a user leaving the dialog with
     // Escape and Cancel would otherwise lose the timer that was counting. This comes before
-    // the main window is enabled again, so the activation that follows shows it at once.
+    // the dialog stops blocking the main window, so the activation that follows shows it at once.
     if (m_unsaved)
         modGlobal::ActiveSettings = *m_unsaved;
     else
         LoadActiveSettings(m_services.store, m_services.clock);
-}
-
-void frmOptions::Form_Terminate()
-{
-    m_mainWindow.enable();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)

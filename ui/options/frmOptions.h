@@ -2,7 +2,6 @@
 
 #include "core/SerialDate.h"
 #include "core/modGlobal.h"
-#include "ui/common/MainWindowGuard.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,19 +22,16 @@ struct ProfileField;
 
 /// The options dialog: picks, edits, validates and saves a profile.
 ///
-/// A parentless tool window rather than a QDialog: the main window passed in is
-/// disabled while the dialog is loaded, and a child window would be disabled with
-/// it; QDialog's own Escape and Enter handling would also fight the dialog's
-/// (Escape presses Default, Enter presses only a focused button).
+/// A tool window modal to the main window: while it is loaded the main window takes no click and
+/// no key, and goes on ticking. A plain widget rather than a QDialog, whose own Escape and Enter
+/// handling would fight the dialog's (Escape presses Default, Enter presses only a focused button).
 class frmOptions : public QWidget
 {
     Q_OBJECT
 public:
-    /// Builds and loads the dialog; `mainWindow` is disabled while it is loaded.
-    /// The dialog deletes itself when it closes.
+    /// Builds and loads the dialog over `mainWindow`, which owns it and which it blocks while it
+    /// is shown. The dialog deletes itself when it closes.
     frmOptions(Services &services, QWidget *mainWindow);
-    /// Form_Terminate: enables the main window.
-    ~frmOptions() override;
 
     // Handlers, named after the control and event they serve.
     void Form_Load();
@@ -48,7 +44,6 @@ public:
     void cmdEdit_Click();
     void cmdImport_Click();
     void Form_Unload();
-    void Form_Terminate();
 
     /// A target changed from outside while the dialog is open: when the slider is at
     /// `position`, the date box shows `date`, unless the user has edited it; an edited box
@@ -96,7 +91,6 @@ private:
     void ShowChangedOutside(std::optional<SerialDate> date);
 
     Services &m_services;
-    MainWindowGuard m_mainWindow;
     qint16 ValidationResult = 0;
     bool m_settingSlider = false;
     /// OK saved and is closing the dialog: the running timer stays as saved.
