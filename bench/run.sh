@@ -138,6 +138,10 @@ if [[ ${BENCH_TIMERS:-0} -eq 1 ]]; then
     # earlier alarms has them) and all ten counting, to targets years ahead.
     subject=ten reference=one names=(ten one)
     bin[ten]=$BENCH_BUILD/kestrova bin[one]=$BENCH_BUILD/kestrova
+    # Both are the same program: the second gets a bus of its own, or it would hand over to the
+    # first and end.
+    read -r bus[one] bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+    started+=("$bus_pid")
     for t in 0 1 2 3 4 5 6 7 8 9; do
         store[ten]+=$'[Timer_'$t$']\nDateThen=1/1/2030\n'
         if [[ $t -eq 0 ]]; then
