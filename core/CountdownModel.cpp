@@ -5,6 +5,7 @@
 #include "core/RemainingTime.h"
 #include "core/SettingsStore.h"
 #include "core/TargetMoment.h"
+#include "core/TimerSchedule.h"
 #include "core/modGlobal.h"
 
 #include <cmath>
@@ -121,6 +122,8 @@ void CountdownModel::load()
     for (int position : std::as_const(missed)) {
         const Timer &timer = m_timers[size_t(position)];
         remember(timer.section, FormatDateText(timer.profile.DateThen));
+        // Before the list goes out: moving on must not take its entries away again.
+        moveOn(position, now);
     }
     if (!missed.isEmpty())
         emit missedAtStart(missed);
@@ -250,6 +253,31 @@ CountdownModel::Result CountdownModel::select(int position)
     return result;
 }
 
+void CountdownModel::moveOn(int position, Instant now)
+{
+    const Timer &timer = m_timers.at(size_t(position));
+    const auto next
+        = NextTarget(ReadTimerSchedule(m_store, timer.section), timer.profile.DateThen, now);
+    if (!next)
+        return;
+    const bool ringing = timer.ringing;
+    const Result result = TimerCommands(m_store).setTarget(FormatDateText(*next), position, now);
+    targetChanged(result, now, false);
+    if (result && ringing && !m_timers[size_t(position)].ringing) {
+        m_timers[size_t(position)].ringing = true;
+        emit timerChanged(position);
+    }
+}
+
+void CountdownModel::resetSelected()
+{
+    const int position = selected();
+    if (position < 0)
+        return;
+    dismiss(position);
+    moveOn(position, CurrentDateTime(m_clock));
+}
+
 void CountdownModel::dismiss(int position)
 {
     position = positionOf(position);
@@ -286,6 +314,9 @@ void CountdownModel::tick()
         timer.ringing = true;
         if (!names(timer.announced, timer.profile.DateThen))
             remember(timer.section, FormatDateText(timer.profile.DateThen));
+        // Announced now, so a repeating one counts on to its next occurrence; its notification
+        // stays until dismissed.
+        moveOn(position, now);
         emit timerChanged(position);
         emit timerDue(position);
     }

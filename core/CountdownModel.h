@@ -103,6 +103,9 @@ public:
     Result select(int position);
     /// The alarm of a timer (-1: the selected one) is over: it no longer rings.
     void dismiss(int position);
+    /// The selected timer's alarm was reset (the window's Reset, the notification's, the bus's):
+    /// it no longer rings, and a repeating one moves on to its next occurrence.
+    void resetSelected();
 
     /// The selected timer's alarm is up for `target`: true, and remembered in the store, when
     /// its notification and sound are due; false when this target was announced already, in
@@ -141,6 +144,10 @@ private:
     /// (silent). Any alarm of the old target is over.
     void refresh(int position, Instant now, bool snoozed = false);
     int positionOf(int position) const;
+    /// A repeating timer whose alarm has been announced moves on to its next occurrence after
+    /// `now`, saved as Apply saves it; an alarm it shows stays until dismissed. Nothing for a
+    /// timer that does not repeat.
+    void moveOn(int position, Instant now);
     /// After a target was stored through the model: the timer read again, and the active
     /// record follows when it is the selected one's.
     void targetChanged(const Result &result, Instant now, bool snoozed);

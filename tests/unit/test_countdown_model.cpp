@@ -49,6 +49,8 @@ private slots:
     void aTargetRingsOnceWhenItComes();
     void aTimeFromNowCountsItsSeconds_data();
     void aTimeFromNowCountsItsSeconds();
+    void aRepeatingTargetMovesOn_data();
+    void aRepeatingTargetMovesOn();
     void severalMissedTargetsAreOneAnnouncement();
     void aRungTargetStaysQuietAfterARestart();
     void reloadAfterTheDialogOrAnImport_data();
@@ -287,6 +289,74 @@ void TestCountdownModel::aTimeFromNowCountsItsSeconds()
     m_clock.advanceSeconds(1);
     model->tick();
     QCOMPARE(dueSpy.size(), 1);
+}
+
+void TestCountdownModel::aRepeatingTargetMovesOn_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("position"); ///< 0 is the selected timer
+    QTest::addColumn<SerialDate>("target");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("next"); ///< the date text stored after the alarm; empty: unchanged
+
+    const SerialDate june = SerialFromParts(2026, 6, 15, 12, 0, 5);
+    QTest::newRow("UTC, daily, another timer")
+        << QByteArray("UTC") << 7 << june << u"daily"_s << u"6/16/2026 12:00:05 PM"_s;
+    QTest::newRow("UTC, never: the target stays")
+        << QByteArray("UTC") << 7 << june << u"never"_s << QString();
+    QTest::newRow("UTC, daily, the selected timer moves on at Reset")
+        << QByteArray("UTC") << 0 << june << u"daily"_s << u"6/16/2026 12:00:05 PM"_s;
+    // 9:00 stays 9:00 when the clocks go back that night: 25 hours on.
+    QTest::newRow("New York, daily across the autumn change")
+        << QByteArray("America/New_York") << 4 << SerialFromParts(2024, 11, 2, 9, 0, 0)
+        << u"daily"_s << u"11/3/2024 9:00:00 AM"_s;
+    QTest::newRow("New York, weekly across the spring change, selected")
+        << QByteArray("America/New_York") << 0 << SerialFromParts(2024, 3, 8, 17, 0, 0)
+        << u"weekly:fri"_s << u"3/15/2024 5:00:00 PM"_s;
+    QTest::newRow("Berlin, the 31st monthly: the last day of February")
+        << QByteArray("Europe/Berlin") << 9 << SerialFromParts(2026, 1, 31, 10, 0, 0)
+        << u"monthly"_s << u"2/28/2026 10:00:00 AM"_s;
+}
+
+void TestCountdownModel::aRepeatingTargetMovesOn()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, position);
+    QFETCH(SerialDate, target);
+    QFETCH(QString, rule);
+    QFETCH(QString, next);
+
+    setZone(zone);
+    m_clock.set(QDateTime::fromSecsSinceEpoch(InstantFromSerial(target).secondsSinceEpoch - 60));
+    quietAllBut(position);
+    setTarget(position, target);
+    m_backing.values.insert({ProfileSection(position), keys::Repeat}, rule);
+    m_backing.values.insert({keys::Options, keys::Timer}, ProfileSection(0));
+    auto model = start();
+    QSignalSpy dueSpy(model.get(), &CountdownModel::timerDue);
+    model->load();
+
+    m_clock.advanceSeconds(60);
+    if (position == 0) {
+        // The window's alarm: it rings until Reset, and only then moves on.
+        QVERIFY(model->announceSelected(target));
+        QCOMPARE(m_backing.values.value({ProfileSection(0), DateKey}), FormatDateText(target));
+        model->resetSelected();
+    } else {
+        model->tick();
+        QCOMPARE(dueSpy.size(), 1);
+        QCOMPARE(model->state(position, CurrentDateTime(m_clock)), TimerState::Ringing);
+    }
+    const QString stored = m_backing.values.value({ProfileSection(position), DateKey});
+    QCOMPARE(stored, next.isEmpty() ? FormatDateText(target) : next);
+    if (next.isEmpty())
+        return;
+    // Counting to the next one, which rings in its turn, also after a restart.
+    QCOMPARE(m_backing.values.value({ProfileSection(position), keys::Announced}), QString());
+    model->dismiss(position);
+    QCOMPARE(model->state(position, CurrentDateTime(m_clock)), TimerState::Counting);
+    if (position == 0)
+        QCOMPARE(FormatDateText(modGlobal::ActiveSettings.DateThen), next);
 }
 
 void TestCountdownModel::severalMissedTargetsAreOneAnnouncement()

@@ -460,7 +460,8 @@ void frmCountdown::cmdConfig_Click()
         // Silenced: the alarm's notification goes, and raising the same alarm again at an
         // activation does not bring it back.
         withdrawNotification();
-        m_model.dismiss(-1);
+        // A repeating target moves on to its next occurrence.
+        m_model.resetSelected();
         // The focus stays on the button, whose new caption a reader would not otherwise say.
         Announce(this, AccessibleNameOf(cmdConfig));
     } else
