@@ -48,9 +48,10 @@ public slots:
     void Reset(const QDBusMessage &message);
     /// Silences a timer's alarm (-1: the active one, as Reset).
     void ResetTimer(int timer, const QDBusMessage &message);
-    /// The active timer's target becomes `minutes` from now; the alarm is cleared.
+    /// The active timer rings again `minutes` from now, its target kept; the alarm is cleared.
     void Snooze(uint minutes, const QDBusMessage &message);
-    /// A timer's target (-1: the active one's) becomes `minutes` from now; its alarm is over.
+    /// A timer (-1: the active one) rings again `minutes` from now, its target kept; its alarm
+    /// is over.
     void SnoozeTimer(uint minutes, int timer, const QDBusMessage &message);
 
 signals:

@@ -424,8 +424,8 @@ class SnoozeCommand final : public Command
 public:
     SnoozeCommand()
         : Command({QStringLiteral("snooze")}, QStringLiteral("[MINUTES]"),
-            QStringLiteral("A timer's target (the active one's without --timer) becomes MINUTES "
-                           "(default 5) from now; its alarm is cleared."),
+            QStringLiteral("A timer (the active one without --timer) rings again MINUTES "
+                           "(default 5) from now, its target kept; its alarm is cleared."),
             {&TimerOption})
     { }
 

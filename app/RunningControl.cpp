@@ -67,6 +67,8 @@ bool RunningControl::reset(int timer)
     if (timer == -1 || timer == m_model.selected()) {
         if (windowReady() && m_window.resetAlarm)
             m_window.resetAlarm();
+        // A snooze running is called off too: the window counts to the target again.
+        m_model.dismiss(-1);
     } else {
         m_model.dismiss(timer);
     }

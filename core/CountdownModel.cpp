@@ -67,7 +67,16 @@ CountdownModel::Timer CountdownModel::read(int position, Instant now) const
                     .has_value();
     timer.reachedAt = TargetInstant(timer.target, ReadTargetMoment(m_store, timer.section));
     timer.announced = m_store.find(timer.section, keys::Announced);
+    timer.snoozeUntil = ReadSnooze(m_store, timer.section, timer.profile.DateThen);
+    timer.headsUpMinutes = ReadTimerSchedule(m_store, timer.section).headsUpMinutes;
+    timer.headsUpGiven
+        = names(m_store.find(timer.section, keys::HeadsUpGiven), timer.profile.DateThen);
     return timer;
+}
+
+Instant CountdownModel::dueAt(const Timer &timer)
+{
+    return timer.snoozeUntil.value_or(timer.reachedAt);
 }
 
 bool CountdownModel::names(const std::optional<QString> &announced, SerialDate target)
@@ -107,9 +116,17 @@ void CountdownModel::load()
     QList<int> missed;
     for (int position = 0; position < ProfileCount; ++position) {
         Timer timer = read(position, now);
-        if (!IsTargetReached(now, timer.reachedAt)) {
+        if (!IsTargetReached(now, timer.reachedAt))
             timer.armed = timer.set;
-        } else if (position != selected() && timer.announced
+        if (position == selected()) {
+            // The window's alarm, a snooze's too.
+        } else if (timer.snoozeUntil) {
+            // A snooze that ran out while the program was away rings as a missed target does.
+            if (IsTargetReached(now, *timer.snoozeUntil)) {
+                timer.ringing = true;
+                missed.append(position);
+            }
+        } else if (!timer.armed && IsTargetReached(now, timer.reachedAt) && timer.announced
             && !names(timer.announced, timer.profile.DateThen)) {
             // The key is there and names an older target: this one was set since the last
             // alarm and passed while the program was away. With no key at all the program
@@ -121,7 +138,12 @@ void CountdownModel::load()
     }
     for (int position : std::as_const(missed)) {
         const Timer &timer = m_timers[size_t(position)];
-        remember(timer.section, FormatDateText(timer.profile.DateThen));
+        endSnooze(position);
+        // A snooze of a target still ahead leaves that target to ring in its turn.
+        if (!IsTargetReached(now, timer.reachedAt))
+            continue;
+        if (!names(timer.announced, timer.profile.DateThen))
+            remember(timer.section, FormatDateText(timer.profile.DateThen));
         // Before the list goes out: moving on must not take its entries away again.
         moveOn(position, now);
     }
@@ -130,7 +152,7 @@ void CountdownModel::load()
     scheduleTick();
 }
 
-void CountdownModel::refresh(int position, Instant now, bool snoozed)
+void CountdownModel::refresh(int position, Instant now)
 {
     Timer &old = m_timers[size_t(position)];
     Timer timer = read(position, now);
@@ -139,9 +161,11 @@ void CountdownModel::refresh(int position, Instant now, bool snoozed)
     if (!newTarget) {
         timer.armed = old.armed;
         timer.ringing = old.ringing;
-        timer.snoozed = old.snoozed;
+        // What this run did to the snooze and the heads-up holds also where the store did not
+        // take it.
+        timer.snoozeUntil = old.snoozeUntil;
+        timer.headsUpGiven = timer.headsUpGiven || old.headsUpGiven;
     } else if (!IsTargetReached(now, timer.reachedAt)) {
-        timer.snoozed = snoozed;
         // Seen ahead: it rings when it comes, also at the next start if it passes meanwhile.
         timer.armed = true;
         if (timer.announced != QString())
@@ -180,15 +204,17 @@ TimerState CountdownModel::state(int position, Instant now) const
     if (timer.ringing)
         return TimerState::Ringing;
     // A timer never set counts to the default date only where the window shows it.
+    if (timer.snoozeUntil && !IsTargetReached(now, *timer.snoozeUntil))
+        return TimerState::Snoozed;
     if ((timer.set || position == selected()) && !IsTargetReached(now, timer.reachedAt))
-        return timer.snoozed ? TimerState::Snoozed : TimerState::Counting;
+        return TimerState::Counting;
     return TimerState::Idle;
 }
 
 qint64 CountdownModel::secondsLeft(int position, Instant now) const
 {
-    const Instant reachedAt = m_timers.at(size_t(position)).reachedAt;
-    return qMax<qint64>(0, reachedAt.secondsSinceEpoch - now.secondsSinceEpoch);
+    const Instant due = dueAt(m_timers.at(size_t(position)));
+    return qMax<qint64>(0, due.secondsSinceEpoch - now.secondsSinceEpoch);
 }
 
 QList<int> CountdownModel::liveTimers(Instant now) const
@@ -201,19 +227,23 @@ QList<int> CountdownModel::liveTimers(Instant now) const
     return live;
 }
 
-void CountdownModel::targetChanged(const Result &result, Instant now, bool snoozed)
+void CountdownModel::targetChanged(const Result &result, Instant now)
 {
     if (!result)
         return;
     const int stored = ProfilePosition(result->section);
-    if (ProfileSection(stored) == result->section)
-        refresh(stored, now, snoozed);
+    const bool known = ProfileSection(stored) == result->section;
+    if (known)
+        refresh(stored, now);
     if (result->section == m_selectedSection) {
         // Checked against the 68-year rule already, so the target is the date itself.
         auto &active = modGlobal::ActiveSettings;
         active.DateThen = result->date;
         active.TargetDate = result->date;
         active.TargetMoment = result->moment;
+        // The same date keeps a snooze of it; a new one has none.
+        active.SnoozeUntil = known ? m_timers[size_t(stored)].snoozeUntil
+                                   : ReadSnooze(m_store, result->section, result->date);
         emit activeChanged();
     }
     scheduleTick();
@@ -224,7 +254,7 @@ CountdownModel::Result CountdownModel::setTarget(
 {
     const Instant now = CurrentDateTime(m_clock);
     const Result result = TimerCommands(m_store).setTarget(when, position, now, schedule);
-    targetChanged(result, now, false);
+    targetChanged(result, now);
     return result;
 }
 
@@ -232,7 +262,21 @@ CountdownModel::Result CountdownModel::snooze(qint64 minutes, int position)
 {
     const Instant now = CurrentDateTime(m_clock);
     const Result result = TimerCommands(m_store).snooze(minutes, position, now);
-    targetChanged(result, now, true);
+    if (!result)
+        return result;
+    const int stored = ProfilePosition(result->section);
+    if (ProfileSection(stored) == result->section) {
+        Timer &timer = m_timers[size_t(stored)];
+        timer.snoozeUntil = result->moment;
+        timer.ringing = false;
+        emit timerChanged(stored);
+    }
+    if (result->section == m_selectedSection) {
+        // The window counts to the snooze's end; the target it names stays.
+        modGlobal::ActiveSettings.SnoozeUntil = result->moment;
+        emit activeChanged();
+    }
+    scheduleTick();
     return result;
 }
 
@@ -262,7 +306,7 @@ void CountdownModel::moveOn(int position, Instant now)
         return;
     const bool ringing = timer.ringing;
     const Result result = TimerCommands(m_store).setTarget(FormatDateText(*next), position, now);
-    targetChanged(result, now, false);
+    targetChanged(result, now);
     if (result && ringing && !m_timers[size_t(position)].ringing) {
         m_timers[size_t(position)].ringing = true;
         emit timerChanged(position);
@@ -281,14 +325,55 @@ void CountdownModel::resetSelected()
 void CountdownModel::dismiss(int position)
 {
     position = positionOf(position);
+    if (position < 0 || position >= ProfileCount || !m_timers[size_t(position)].snoozeUntil) {
+        silence(position);
+        return;
+    }
+    m_timers[size_t(position)].ringing = false;
+    endSnooze(position);
+    if (position == selected())
+        emit activeChanged();
+    emit timerChanged(position);
+    scheduleTick();
+}
+
+void CountdownModel::silence(int position)
+{
+    position = positionOf(position);
     if (position < 0 || position >= ProfileCount || !m_timers[size_t(position)].ringing)
         return;
     m_timers[size_t(position)].ringing = false;
     emit timerChanged(position);
 }
 
+void CountdownModel::endSnooze(int position)
+{
+    Timer &timer = m_timers[size_t(position)];
+    if (position == selected())
+        modGlobal::ActiveSettings.SnoozeUntil.reset();
+    if (!timer.snoozeUntil)
+        return;
+    timer.snoozeUntil.reset();
+    // Should the store refuse, this run still rings the snooze once.
+    m_store.saveAll({NoSnoozeEntry(timer.section)});
+}
+
 bool CountdownModel::announceSelected(SerialDate target)
 {
+    const int position = selected();
+    auto &active = modGlobal::ActiveSettings;
+    if (active.SnoozeUntil && IsTargetReached(CurrentDateTime(m_clock), *active.SnoozeUntil)) {
+        // A snooze that has run out rings once; after it the window shows the target's alarm.
+        if (position >= 0) {
+            endSnooze(position);
+            m_timers[size_t(position)].ringing = true;
+            emit timerChanged(position);
+        } else {
+            active.SnoozeUntil.reset();
+            m_store.saveAll({NoSnoozeEntry(m_selectedSection)});
+        }
+        return true;
+    }
     if (names(m_store.find(m_selectedSection, keys::Announced), target))
         return false;
     // Remembered even when the store cannot be written: within this run it still rings once.
@@ -307,27 +392,55 @@ void CountdownModel::tick()
     const Instant now = CurrentDateTime(m_clock);
     for (int position = 0; position < ProfileCount; ++position) {
         Timer &timer = m_timers[size_t(position)];
-        if (position == selected() || !timer.armed || !IsTargetReached(now, timer.reachedAt))
+        if (headsUpPending(position, now)
+            && now.secondsSinceEpoch
+                >= timer.reachedAt.secondsSinceEpoch - timer.headsUpMinutes * 60LL) {
+            // Given once per target, also across restarts; a store that refuses leaves it to
+            // this run.
+            timer.headsUpGiven = true;
+            m_store.saveAll(
+                {{timer.section, keys::HeadsUpGiven, FormatDateText(timer.profile.DateThen)}});
+            emit headsUpDue(position, timer.reachedAt.secondsSinceEpoch - now.secondsSinceEpoch);
+        }
+        if (position == selected())
             continue;
-        timer.armed = false;
-        timer.snoozed = false;
+        // A snooze running holds the timer's alarm back until it ends.
+        if (timer.snoozeUntil ? !IsTargetReached(now, *timer.snoozeUntil)
+                              : !timer.armed || !IsTargetReached(now, timer.reachedAt))
+            continue;
+        endSnooze(position);
         timer.ringing = true;
-        if (!names(timer.announced, timer.profile.DateThen))
-            remember(timer.section, FormatDateText(timer.profile.DateThen));
-        // Announced now, so a repeating one counts on to its next occurrence; its notification
-        // stays until dismissed.
-        moveOn(position, now);
+        // A snooze ending before the target leaves the target to ring in its turn.
+        if (IsTargetReached(now, timer.reachedAt)) {
+            timer.armed = false;
+            if (!names(timer.announced, timer.profile.DateThen))
+                remember(timer.section, FormatDateText(timer.profile.DateThen));
+            // Announced now, so a repeating one counts on to its next occurrence; its
+            // notification stays until dismissed.
+            moveOn(position, now);
+        }
         emit timerChanged(position);
         emit timerDue(position);
     }
     scheduleTick();
 }
 
+bool CountdownModel::headsUpPending(int position, Instant now) const
+{
+    const Timer &timer = m_timers.at(size_t(position));
+    return (timer.set || position == selected()) && timer.headsUpMinutes > 0 && !timer.headsUpGiven
+        && !IsTargetReached(now, timer.reachedAt);
+}
+
 void CountdownModel::scheduleTick()
 {
+    const Instant now = CurrentDateTime(m_clock);
     bool waiting = false;
-    for (int position = 0; position < ProfileCount; ++position)
-        waiting = waiting || (position != selected() && m_timers[size_t(position)].armed);
+    for (int position = 0; position < ProfileCount; ++position) {
+        const Timer &timer = m_timers[size_t(position)];
+        waiting = waiting || headsUpPending(position, now)
+            || (position != selected() && (timer.armed || timer.snoozeUntil));
+    }
     if (!waiting) {
         m_tick.stop();
         return;

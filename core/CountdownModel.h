@@ -22,7 +22,7 @@ enum class TimerState {
     Idle, ///< no target ahead, nothing showing
     Counting, ///< a target ahead
     Ringing, ///< its alarm was announced and has not been dismissed
-    Snoozed, ///< counting to a target a snooze set
+    Snoozed, ///< counting to the end of a snooze; the target stays
 };
 /// "idle", "counting", "ringing", "snoozed".
 QString TimerStateName(TimerState state);
@@ -65,8 +65,13 @@ public:
         bool armed = false;
         /// Its alarm was announced this run and not dismissed since.
         bool ringing = false;
-        /// Its target came from a snooze.
-        bool snoozed = false;
+        /// Where a snooze runs: the moment it rings again. The target stays as it is.
+        std::optional<Instant> snoozeUntil;
+        /// The minutes of its heads-up, 0 for none.
+        int headsUpMinutes = 0;
+        /// Whether the heads-up of this target has been given (the stored HeadsUpGiven key
+        /// names it), in this run or an earlier one.
+        bool headsUpGiven = false;
     };
 
     CountdownModel(SettingsStore &store, const Clock &clock, QObject *parent = nullptr);
@@ -88,7 +93,7 @@ public:
     const QString &selectedSection() const { return m_selectedSection; }
 
     TimerState state(int position, Instant now) const;
-    /// Real seconds to the target at `now`; 0 once reached.
+    /// Real seconds to the target, or to a snooze's end while one runs, at `now`; 0 once reached.
     qint64 secondsLeft(int position, Instant now) const;
     /// The positions of the timers with a target ahead or an alarm showing, in order.
     QList<int> liveTimers(Instant now) const;
@@ -97,25 +102,32 @@ public:
     /// Sets a timer's target (-1: the selected one) from a text of the date box, and the parts
     /// of its schedule that `schedule` changes.
     Result setTarget(const QString &when, int position, const ScheduleChange &schedule = {});
-    /// A timer's target (-1: the selected one) becomes `minutes` from now; its alarm is over.
+    /// A timer (-1: the selected one) rings again `minutes` from now; its alarm is over, and
+    /// its target and repeat stay as they are.
     Result snooze(qint64 minutes, int position);
     /// Makes the timer at `position` the selected one, saved as Apply saves it.
     Result select(int position);
-    /// The alarm of a timer (-1: the selected one) is over: it no longer rings.
+    /// The alarm of a timer (-1: the selected one) is over: it no longer rings, and a snooze it
+    /// waits for is off.
     void dismiss(int position);
+    /// The alarm of a timer (-1: the selected one) is no longer shown: it no longer rings. A
+    /// snooze asked for stays.
+    void silence(int position);
     /// The selected timer's alarm was reset (the window's Reset, the notification's, the bus's):
     /// it no longer rings, and a repeating one moves on to its next occurrence.
     void resetSelected();
 
     /// The selected timer's alarm is up for `target`: true, and remembered in the store, when
     /// its notification and sound are due; false when this target was announced already, in
-    /// this run or an earlier one.
+    /// this run or an earlier one. A snooze that has run out is due once, and is over.
     bool announceSelected(SerialDate target);
 
-    /// One look at every timer: each other than the selected one whose armed target has come
-    /// is announced and reported by timerDue().
+    /// One look at every timer: each other than the selected one whose armed target or snooze
+    /// has come is announced and reported by timerDue(); each whose heads-up has come, the
+    /// selected one too, is reported by headsUpDue().
     void tick();
-    /// Whether the tick runs: while a timer other than the selected one waits for its target.
+    /// Whether the tick runs: while a timer other than the selected one waits for its target or
+    /// a snooze, or any timer for its heads-up.
     bool isTicking() const { return m_tick.isActive(); }
 
     /// The ten timers as kestrova-cli list --json prints them, with each one's state and
@@ -128,8 +140,11 @@ signals:
     /// The timer the window counts down changed through the model (a target set from outside,
     /// a snooze, another timer selected): the active record holds it, and the window shows it.
     void activeChanged();
-    /// A timer other than the selected one reached its target; it has been announced.
+    /// A timer other than the selected one reached its target or the end of its snooze; it
+    /// has been announced.
     void timerDue(int position);
+    /// A timer's heads-up is due: `secondsLeft` real seconds before its target. Once per target.
+    void headsUpDue(int position, qint64 secondsLeft);
     /// At start: the timers whose targets passed while the program was not running.
     void missedAtStart(const QList<int> &positions);
 
@@ -140,9 +155,9 @@ private:
     /// Writes the Announced key of `position`; false when the store refused.
     bool remember(const QString &section, const QString &value);
     /// After a change of the store: the timer at `position` read again, and a new target
-    /// seen as ahead (armed, its Announced key emptied; `snoozed` when a snooze set it) or past
-    /// (silent). Any alarm of the old target is over.
-    void refresh(int position, Instant now, bool snoozed = false);
+    /// seen as ahead (armed, its Announced key emptied) or past
+    /// (silent). Any alarm of the old target is over, and so is a snooze of it.
+    void refresh(int position, Instant now);
     int positionOf(int position) const;
     /// A repeating timer whose alarm has been announced moves on to its next occurrence after
     /// `now`, saved as Apply saves it; an alarm it shows stays until dismissed. Nothing for a
@@ -150,7 +165,14 @@ private:
     void moveOn(int position, Instant now);
     /// After a target was stored through the model: the timer read again, and the active
     /// record follows when it is the selected one's.
-    void targetChanged(const Result &result, Instant now, bool snoozed);
+    void targetChanged(const Result &result, Instant now);
+    /// The snooze of the timer at `position` is over: taken from the store (a failed write
+    /// leaves it to this run) and from the window's record when it is the selected one.
+    void endSnooze(int position);
+    /// The instant the timer next rings: its snooze's end while one runs, else its target.
+    static Instant dueAt(const Timer &timer);
+    /// Whether the heads-up of the timer is waiting to be given.
+    bool headsUpPending(int position, Instant now) const;
     void scheduleTick();
 
     SettingsStore &m_store;

@@ -26,4 +26,20 @@ std::optional<Instant> ReadTargetMoment(const SettingsStore &store, const QStrin
 /// zone, makes the date win.
 Instant TargetInstant(SerialDate date, std::optional<Instant> moment);
 
+/// The store key, beside a timer's "DateThen", that keeps a snooze: the moment it ends (seconds
+/// since 1970), a blank, and the date text of the target it was asked for. A snooze rings again
+/// without touching the target, so that a birthday snoozed keeps its day; a target stored since
+/// (typed, imported, moved on) names another date, and the snooze is void without a write. The
+/// settings file does not carry it.
+inline const QString SnoozeKey = QStringLiteral("SnoozeUntil");
+
+/// The entry that stores a snooze to `until` of the target `target` of `section`.
+SettingsEntry SnoozeEntry(const QString &section, Instant until, SerialDate target);
+/// The entry that takes the snooze of `section` away.
+SettingsEntry NoSnoozeEntry(const QString &section);
+/// The snooze stored for `section` while its target is `target`; nullopt where none is stored,
+/// its text is damaged, or it was asked for another target.
+std::optional<Instant> ReadSnooze(
+    const SettingsStore &store, const QString &section, SerialDate target);
+
 } // namespace kestrova

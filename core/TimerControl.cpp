@@ -161,9 +161,16 @@ TimerCommands::Result TimerCommands::snooze(qint64 minutes, int timer, Instant n
     const QString section = sectionOf(timer);
     if (section.isEmpty())
         return Refused(Refusal::BadTimer, QString::number(timer));
-    // A snooze counts the minutes asked whatever the zone does meanwhile.
-    return save(section, CheckSnooze(minutes, now), now, {},
-        Instant {now.secondsSinceEpoch + snoozeSeconds(minutes)});
+    const Expected<SerialDate> end = CheckSnooze(minutes, now);
+    if (!end)
+        return end.error();
+    // A snooze counts the minutes asked whatever the zone does meanwhile, and leaves the target
+    // and its repeat as they are: it is kept beside them, for the target stored now.
+    const Instant until {now.secondsSinceEpoch + snoozeSeconds(minutes)};
+    const SerialDate target = ReadProfile(m_store, section, ReadSite::StartupLoad).DateThen;
+    if (!m_store.saveAll({SnoozeEntry(section, until, target)}))
+        return Refused(Refusal::SaveFailed);
+    return Change {FormatDateText(*end), section, *end, until};
 }
 
 TimerCommands::Result TimerCommands::select(int timer)
@@ -186,6 +193,10 @@ TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant 
     const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
     const SerialDate target = LimitTargetDate(profile.DateThen, now).date;
     const Instant reached = TargetInstant(target, ReadTargetMoment(store, section));
+    if (const auto snooze = ReadSnooze(store, section, profile.DateThen)) {
+        if (const qint64 left = snooze->secondsSinceEpoch - now.secondsSinceEpoch; left > 0)
+            return {QStringLiteral("snoozed"), left};
+    }
     const qint64 left = qMax<qint64>(0, reached.secondsSinceEpoch - now.secondsSinceEpoch);
     return {left > 0 ? QStringLiteral("counting") : QStringLiteral("idle"), left};
 }

@@ -72,9 +72,11 @@ public:
     /// parts of its schedule that `schedule` changes, in one write.
     Result setTarget(
         const QString &when, int timer, Instant now, const ScheduleChange &schedule = {});
-    /// Sets the active timer's target to `minutes` after now.
+    /// The active timer rings again `minutes` after now; its target stays.
     Result snooze(qint64 minutes, Instant now);
-    /// Sets the target of a timer (-1: the active one) to `minutes` after now.
+    /// A timer (-1: the active one) rings again `minutes` after now, in one write of the snooze
+    /// beside its target; the target and its repeat stay. The change names the snooze's end
+    /// (text, date and moment).
     Result snooze(qint64 minutes, int timer, Instant now);
     /// Makes the timer at `timer` (0 to 9) the active one.
     Result select(int timer);
@@ -107,7 +109,8 @@ struct TimerStatus
 QByteArray ProfileListJson(const SettingsStore &store, Instant now,
     const std::function<TimerStatus(int position)> &statusOf = {});
 /// The status of the timer at `position` from the store alone, as a program that is not
-/// running sees it: counting while its target is ahead at `now`, idle after.
+/// running sees it: snoozed while a snooze of its target is ahead at `now`, counting while its
+/// target is ahead, idle after.
 TimerStatus StoredTimerStatus(const SettingsStore &store, int position, Instant now);
 /// The same as lines of text: position, "*" for the active one, target, caption and title,
 /// separated by tabs; line breaks and tabs in the texts become blanks.

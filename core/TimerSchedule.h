@@ -23,6 +23,9 @@ class SettingsStore;
 namespace keys {
 inline const QString Repeat = QStringLiteral("Repeat");
 inline const QString HeadsUp = QStringLiteral("HeadsUp");
+/// The target whose heads-up the program last gave, as a date text, so that a restart does
+/// not give it again. Kept as Announced is: the settings file neither writes nor reads it.
+inline const QString HeadsUpGiven = QStringLiteral("HeadsUpGiven");
 } // namespace keys
 
 /// The most minutes ahead a heads-up may come: one day.

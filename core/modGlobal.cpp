@@ -23,10 +23,13 @@ void LoadActiveSettings(const SettingsStore &store, const Clock &clock)
     // Unlimited, the target is the stored date itself.
     active.TargetDate = LimitTargetDate(active.DateThen, clock).date;
     active.TargetMoment = ReadTargetMoment(store, active.TimerSection);
+    active.SnoozeUntil = ReadSnooze(store, active.TimerSection, active.DateThen);
 }
 
 Instant ActiveTargetInstant(const ActiveSettingsRecord &settings)
 {
+    if (settings.SnoozeUntil)
+        return *settings.SnoozeUntil;
     return TargetInstant(settings.TargetDate, settings.TargetMoment);
 }
 

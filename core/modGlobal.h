@@ -28,6 +28,8 @@ struct ActiveSettingsRecord
     /// The moment a time from now ends, where one gave the target; it counts only while it
     /// still names TargetDate (see TargetInstant).
     std::optional<Instant> TargetMoment;
+    /// The moment a snooze of this target ends: the window counts to it, the target stays.
+    std::optional<Instant> SnoozeUntil;
 };
 
 namespace modGlobal {
@@ -40,7 +42,7 @@ extern ActiveSettingsRecord ActiveSettings;
 /// `clock` gives the present the rule measures from.
 void LoadActiveSettings(const SettingsStore &store, const Clock &clock);
 
-/// The instant the active timer's alarm is due.
+/// The instant the active timer's alarm is due: a snooze's end while one runs, else the target's.
 Instant ActiveTargetInstant(const ActiveSettingsRecord &settings);
 
 struct LimitedDate

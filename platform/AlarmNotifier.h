@@ -15,7 +15,7 @@ namespace kestrova {
 /// What a timer's own notification offers.
 enum class TimerAction {
     Open, ///< the timer becomes the selected one and the window comes up; also a click on it
-    Snooze, ///< the timer's target moves a few minutes on
+    Snooze, ///< the timer rings again a few minutes on; its target stays
     Dismiss, ///< the alarm is over
 };
 

@@ -35,9 +35,12 @@ _snoozed() {
         --window "E2E control window" --showing >/dev/null
 }
 poll 2 _snoozed || { atspi dump >&2; fail "the window did not count down the snooze within 2 s"; }
-target=$(stored_date_seconds Timer_0 DateThen) || fail "snooze stored '$(store_value Timer_0 DateThen)'"
-(( target >= snoozed_at + 599 && target <= snoozed_at + 602 )) \
-    || fail "snooze stored '$(store_value Timer_0 DateThen)', $((target - snoozed_at)) s from the command"
+# The target stays; the snooze's end is kept beside it.
+store_has Timer_0 DateThen 1/1/2001 || fail "snooze changed the target to '$(store_value Timer_0 DateThen)'"
+until=$(store_value Timer_0 SnoozeUntil) || fail "snooze stored nothing"
+until=${until%% *}
+(( until >= snoozed_at + 599 && until <= snoozed_at + 602 )) \
+    || fail "snooze stored '$(store_value Timer_0 SnoozeUntil)', $((until - snoozed_at)) s from the command"
 
 # A duration: 2 hours; the label of total seconds says 7200 or a little less.
 out=$(cli set "in 2 hours") || fail "set 'in 2 hours' ended with $?"

@@ -1,5 +1,6 @@
-# The alarm notification's "Snooze 5 min" on a server that shows actions: the active timer's
-# target becomes five minutes from now, saved as Apply saves it, and the alarm is cleared.
+# The alarm notification's "Snooze 5 min" on a server that shows actions: the active timer rings
+# again five minutes from now, the snooze saved beside its target, which stays as it was; the
+# alarm is cleared and the window counts down the five minutes.
 
 INVOKE=$E2E_ROOT/notify-invoke
 start_notification_server "actions,body" "$INVOKE"
@@ -25,12 +26,14 @@ wait_atspi --role "push button" --name Reset --window "E2E snooze window" --show
 
 before=$(date +%s)
 user_chooses "$(notification 1 id)" snooze
-_snoozed() { [[ $(store_value Timer_2 DateThen) != 1/1/2001 ]]; }
-poll "$E2E_DEADLINE" _snoozed || fail "snooze did not save a new target"
-stored=$(store_value Timer_2 DateThen)
-target=$(stored_date_seconds Timer_2 DateThen) || fail "the stored date '$stored' does not read as a date"
-(( target >= before + 299 && target <= before + 302 )) \
-    || fail "snooze stored $stored, $((target - before)) s from the choice"
+_snoozed() { [[ -n $(store_value Timer_2 SnoozeUntil) ]]; }
+poll "$E2E_DEADLINE" _snoozed || fail "snooze saved nothing"
+stored=$(store_value Timer_2 SnoozeUntil)
+[[ $stored == *" 1/1/2001" ]] || fail "snooze stored '$stored', not for the target 1/1/2001"
+until=${stored%% *}
+(( until >= before + 299 && until <= before + 302 )) \
+    || fail "snooze stored $stored, $((until - before)) s from the choice"
+store_has Timer_2 DateThen 1/1/2001 || fail "snooze changed the target to '$(store_value Timer_2 DateThen)'"
 wait_atspi --role "push button" --name Configure --window "E2E snooze window" --showing \
     >/dev/null || fail "snooze did not clear the alarm"
 store_has Options Timer Timer_2 || fail "snooze changed the active timer"

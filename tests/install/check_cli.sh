@@ -78,10 +78,15 @@ run "snooze too far" 1 "" "$far_date" snooze 99999999999
 # Select, snooze and reset without a running copy.
 run "select" 0 "" "" select 5
 expect "select: stored" "Timer_5" "$(value Options Timer)"
+# A snooze keeps the target: its end (seconds since 1970, 12:05 and 13:30) is kept beside it.
 run "snooze default" 0 "" "" snooze
-expect "snooze: stored" "3/1/2026 12:05:00 PM" "$(value Timer_2 DateThen)"
+expect "snooze: target kept" "1/1/2030" "$(value Timer_2 DateThen)"
+expect "snooze: stored" "1772366700 1/1/2030" "$(value Timer_2 SnoozeUntil)"
+expect "snooze: listed" '"state":"snoozed"' "$(at "$cli" list --json | grep -o '"state":"snoozed"')"
+expect "snooze: counted" "5 minutes,  0 seconds!" "$(at "$cli" remaining --form 3)"
 run "snooze minutes" 0 "" "" snooze 90
-expect "snooze 90: stored" "3/1/2026 1:30:00 PM" "$(value Timer_2 DateThen)"
+expect "snooze 90: target kept" "1/1/2030" "$(value Timer_2 DateThen)"
+expect "snooze 90: stored" "1772371800 1/1/2030" "$(value Timer_2 SnoozeUntil)"
 run "reset with nothing running" 0 "" "" reset
 expect "reset: store kept" "1/1/2030" "$(value Timer_2 DateThen)"
 

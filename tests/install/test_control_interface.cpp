@@ -170,6 +170,11 @@ void TestControlInterface::methods_data()
         const qint64 now = QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
         return u"\n%1/TargetMoment=%2"_s.arg(section).arg(now + seconds);
     };
+    // A snooze keeps the target and stores its own end beside it.
+    const auto snoozed = [](const QString &section, qint64 seconds, const QString &target) {
+        const qint64 now = QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+        return u"%1/SnoozeUntil=%2 %3"_s.arg(section).arg(now + seconds).arg(target);
+    };
 
     QTest::newRow("BringUp") << u"BringUp"_s << QVariantList {} << u"true"_s
                              << QStringList {u"bring up"_s} << QString();
@@ -252,20 +257,19 @@ void TestControlInterface::methods_data()
         << QString();
     QTest::newRow("SnoozeTimer, another timer: the window keeps counting its own")
         << u"SnoozeTimer"_s << QVariantList {QVariant::fromValue(15u), 6} << QString()
-        << QStringList {u"show 6 3/15/2024 12:15:00 PM"_s}
-        << u"Timer_6/DateThen=3/15/2024 12:15:00 PM"_s + moment(u"Timer_6"_s, 900);
+        << QStringList {u"show 6 1/1/2038"_s} << snoozed(u"Timer_6"_s, 900, u"1/1/2038"_s);
     QTest::newRow("SnoozeTimer, timer -2")
         << u"SnoozeTimer"_s << QVariantList {QVariant::fromValue(5u), -2}
         << noTimer + u"There is no timer -2: the timers are 0 to 9."_s << QStringList {}
         << QString();
     QTest::newRow("Snooze, 5 minutes")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(5u)} << QString()
-        << QStringList {u"show 2 3/15/2024 12:05:00 PM"_s, u"refresh"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s + moment(u"Timer_2"_s, 300);
+        << QStringList {u"show 2 1/1/2030"_s, u"refresh"_s}
+        << snoozed(u"Timer_2"_s, 300, u"1/1/2030"_s);
     QTest::newRow("Snooze, 0 minutes: now")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(0u)} << QString()
-        << QStringList {u"show 2 3/15/2024 12:00:00 PM"_s, u"refresh"_s}
-        << u"Timer_2/DateThen=3/15/2024 12:00:00 PM"_s + moment(u"Timer_2"_s, 0);
+        << QStringList {u"show 2 1/1/2030"_s, u"refresh"_s}
+        << snoozed(u"Timer_2"_s, 0, u"1/1/2030"_s);
     QTest::newRow("Snooze, the largest count")
         << u"Snooze"_s << QVariantList {QVariant::fromValue(4294967295u)} << far << QStringList {}
         << QString();
@@ -415,9 +419,8 @@ void TestControlInterface::notificationSnoozeThatIsNotSavedSaysSo_data()
     QTest::addColumn<bool>("storeFails");
     QTest::addColumn<QStringList>("window");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("saved: counts the five minutes")
-        << false << QStringList {u"show 2 3/15/2024 12:05:00 PM"_s, u"refresh"_s}
-        << u"3/15/2024 12:05:00 PM"_s;
+    QTest::newRow("saved: counts the five minutes, the target kept")
+        << false << QStringList {u"show 2 1/1/2030"_s, u"refresh"_s} << u"1/1/2030"_s;
     QTest::newRow("store fails: said, the alarm stays")
         << true << QStringList {u"say Uhoh... Could not save the settings."_s} << u"1/1/2030"_s;
 }
@@ -433,7 +436,11 @@ void TestControlInterface::notificationSnoozeThatIsNotSavedSaysSo()
     m_control->snoozeAlarm();
     QCOMPARE(m_window, window);
     QCOMPARE(m_backing->values.value({u"Timer_2"_s, u"DateThen"_s}), stored);
-    QCOMPARE(modGlobal::ActiveSettings.TargetDate == target, storeFails);
+    QCOMPARE(modGlobal::ActiveSettings.TargetDate, target);
+    // The window counts five minutes only where the snooze was saved.
+    const qint64 left = MakeCountdownReport(modGlobal::ActiveSettings, CurrentDateTime(*m_clock))
+                            .remainingSeconds;
+    QCOMPARE(left == 300, !storeFails);
     QCOMPARE(changed.size(), storeFails ? 0 : 1);
 }
 

@@ -337,17 +337,18 @@ void TestControlTool::offline_data()
         << u"Timer_3/DateThen=1/2/2030\nTimer_3/Repeat=every:2w"_s;
     QTest::newRow("a refused date stores no repeat either") << QStringList {u"set"_s, u"whenever"_s,
         u"--repeat"_s, u"daily"_s} << 1 << QString() << bad << QString();
+    // A snooze keeps the target: its end goes beside it, with the target it belongs to.
+    const qint64 noon = QDateTime(QDate(2024, 3, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
     QTest::newRow("snooze") << QStringList {u"snooze"_s} << 0 << QString() << QString()
-                            << u"Timer_2/DateThen=3/15/2024 12:05:00 PM"_s + moment(300);
+                            << u"Timer_2/SnoozeUntil=%1 1/1/2030"_s.arg(noon + 300);
     QTest::newRow("snooze 120") << QStringList {u"snooze"_s, u"120"_s} << 0 << QString()
                                 << QString()
-                                << u"Timer_2/DateThen=3/15/2024 2:00:00 PM"_s + moment(7200);
+                                << u"Timer_2/SnoozeUntil=%1 1/1/2030"_s.arg(noon + 7200);
     QTest::newRow("snooze too far")
         << QStringList {u"snooze"_s, u"40000000"_s} << 1 << QString() << far << QString();
     QTest::newRow("snooze another timer")
         << QStringList {u"snooze"_s, u"45"_s, u"--timer"_s, u"6"_s} << 0 << QString() << QString()
-        << u"Timer_6/DateThen=3/15/2024 12:45:00 PM\nTimer_6/TargetMoment=%1"_s.arg(
-               QDateTime(QDate(2024, 3, 15), QTime(12, 45), Qt::UTC).toSecsSinceEpoch());
+        << u"Timer_6/SnoozeUntil=%1 1/1/2038"_s.arg(noon + 2700);
     QTest::newRow("reset") << QStringList {u"reset"_s} << 0 << QString() << QString() << QString();
     QTest::newRow("reset another timer: nothing to silence without the program") << QStringList {
         u"reset"_s, u"--timer"_s, u"5"_s} << 0 << QString() << QString() << QString();

@@ -56,6 +56,14 @@ private slots:
     void reloadAfterTheDialogOrAnImport_data();
     void reloadAfterTheDialogOrAnImport();
     void snoozeAnyTimer();
+    void aSnoozeRingsAgainAndKeepsTheTarget_data();
+    void aSnoozeRingsAgainAndKeepsTheTarget();
+    void aSnoozeEnds_data();
+    void aSnoozeEnds();
+    void aSnoozeThatRanOutWhileAwayIsMissedOnce();
+    void aSnoozeNotSavedChangesNothing();
+    void theHeadsUpComesOncePerTarget_data();
+    void theHeadsUpComesOncePerTarget();
     void selectMakesTheTimerTheActiveOne();
     void theSelectedTimerAnnouncesOncePerTarget();
     void statesAndSecondsLeft_data();
@@ -451,10 +459,12 @@ void TestCountdownModel::snoozeAnyTimer()
     QCOMPARE(dueSpy.size(), 1);
     QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Ringing);
 
+    const QString target = m_backing.values.value({u"Timer_2"_s, DateKey});
     const auto result = model->snooze(5, 2);
     QVERIFY(result.has_value());
     QCOMPARE(result->section, u"Timer_2"_s);
-    QCOMPARE(m_backing.values.value({u"Timer_2"_s, DateKey}), FormatDateText(secondsFromNow(300)));
+    QCOMPARE(result->text, FormatDateText(secondsFromNow(300)));
+    QCOMPARE(m_backing.values.value({u"Timer_2"_s, DateKey}), target);
     QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Snoozed);
     // Another timer's snooze leaves the window's timer alone.
     QCOMPARE(activeSpy.size(), 0);
@@ -466,10 +476,327 @@ void TestCountdownModel::snoozeAnyTimer()
     model->dismiss(2);
     QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Idle);
 
-    // The selected timer's snooze moves the window's target.
+    // The selected timer's snooze is what the window counts to; its target stays.
+    const SerialDate selectedTarget = modGlobal::ActiveSettings.TargetDate;
     QVERIFY(model->snooze(10, -1).has_value());
     QCOMPARE(activeSpy.size(), 1);
-    QCOMPARE(modGlobal::ActiveSettings.TargetDate, secondsFromNow(600));
+    QCOMPARE(modGlobal::ActiveSettings.TargetDate, selectedTarget);
+    QCOMPARE(ActiveTargetInstant(modGlobal::ActiveSettings).secondsSinceEpoch,
+        CurrentDateTime(m_clock).secondsSinceEpoch + 600);
+}
+
+void TestCountdownModel::aSnoozeRingsAgainAndKeepsTheTarget_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("position"); ///< 0 is the selected timer
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<qint64>("minutes");
+    QTest::addColumn<bool>("restart"); ///< the program ends and starts while the snooze runs
+    /// The target stored at the end: a repeating one moves on once its alarm is over (another
+    /// timer's when it rang, the selected one's at Reset after the snooze), never to the snooze.
+    QTest::addColumn<QString>("finalTarget");
+
+    const auto utc = [](int y, int mo, int d, int h, int mi) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+    };
+    QTest::newRow("UTC, another timer, 1 minute")
+        << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << 7 << u"never"_s << qint64(1) << false
+        << u"6/15/2026 12:00:01 PM"_s;
+    QTest::newRow("UTC, the selected timer, 5 minutes across a restart")
+        << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << 0 << u"never"_s << qint64(5) << true
+        << u"6/15/2026 12:00:01 PM"_s;
+    // 1:50 EDT, first pass; twenty minutes on is 1:10 EST, whose date text names an hour ago.
+    QTest::newRow("New York, daily, another timer, into the second pass")
+        << QByteArray("America/New_York") << utc(2024, 11, 3, 5, 50) << 4 << u"daily"_s
+        << qint64(20) << false << u"11/4/2024 1:50:01 AM"_s;
+    QTest::newRow("New York, the selected daily timer across the skipped hour and a restart")
+        << QByteArray("America/New_York") << utc(2024, 3, 10, 6, 55) << 0 << u"daily"_s
+        << qint64(10) << true << u"3/11/2024 1:55:01 AM"_s;
+    // 2:05 CET is the second pass: the target's own text names the first one.
+    QTest::newRow("Berlin, weekly, another timer, in the second pass across a restart")
+        << QByteArray("Europe/Berlin") << utc(2024, 10, 27, 1, 5) << 9 << u"weekly"_s << qint64(5)
+        << true << u"11/3/2024 2:05:01 AM"_s;
+    QTest::newRow("Berlin, the selected yearly timer from the first pass into the second")
+        << QByteArray("Europe/Berlin") << utc(2024, 10, 27, 0, 20) << 0 << u"yearly"_s << qint64(60)
+        << false << u"10/27/2025 2:20:01 AM"_s;
+}
+
+void TestCountdownModel::aSnoozeRingsAgainAndKeepsTheTarget()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(int, position);
+    QFETCH(QString, rule);
+    QFETCH(qint64, minutes);
+    QFETCH(bool, restart);
+    QFETCH(QString, finalTarget);
+
+    setZone(zone);
+    m_clock.set(now);
+    quietAllBut(position);
+    m_backing.values.insert({ProfileSection(position), keys::Repeat}, rule);
+    const QString section = ProfileSection(position);
+    auto model = start();
+    model->load();
+    QVERIFY(model->setTarget(u"1s"_s, position).has_value());
+
+    // The target's own alarm comes first.
+    m_clock.advanceSeconds(1);
+    if (position == 0) {
+        QVERIFY(model->announceSelected(modGlobal::ActiveSettings.TargetDate));
+    } else {
+        QSignalSpy dueSpy(model.get(), &CountdownModel::timerDue);
+        model->tick();
+        QCOMPARE(dueSpy.size(), 1);
+    }
+    const QString target = m_backing.values.value({section, DateKey});
+    const qint64 snoozeEnd = CurrentDateTime(m_clock).secondsSinceEpoch + minutes * 60;
+
+    QVERIFY(model->snooze(minutes, position).has_value());
+    const auto snoozing = [&](CountdownModel &counting) {
+        const Instant at = CurrentDateTime(m_clock);
+        QCOMPARE(m_backing.values.value({section, DateKey}), target);
+        QCOMPARE(m_backing.values.value({section, keys::Repeat}), rule);
+        QCOMPARE(counting.state(position, at), TimerState::Snoozed);
+        QCOMPARE(counting.secondsLeft(position, at), snoozeEnd - at.secondsSinceEpoch);
+        // The list says so, from the running program and from the store alone.
+        const QJsonObject listed
+            = QJsonDocument::fromJson(counting.listJson()).array().at(position).toObject();
+        QCOMPARE(listed.value(u"state"_s).toString(), u"snoozed"_s);
+        QCOMPARE(
+            qint64(listed.value(u"seconds_left"_s).toDouble()), snoozeEnd - at.secondsSinceEpoch);
+        QCOMPARE(listed.value(u"target"_s).toString(), target);
+        const TimerStatus stored = StoredTimerStatus(m_store, position, at);
+        QCOMPARE(stored.state, u"snoozed"_s);
+        QCOMPARE(stored.secondsLeft, snoozeEnd - at.secondsSinceEpoch);
+        if (position == 0) {
+            QCOMPARE(FormatDateText(modGlobal::ActiveSettings.DateThen), target);
+            QCOMPARE(ActiveTargetInstant(modGlobal::ActiveSettings).secondsSinceEpoch, snoozeEnd);
+        }
+    };
+    snoozing(*model);
+    if (restart) {
+        m_clock.advanceSeconds(30);
+        model = start();
+        QSignalSpy missedSpy(model.get(), &CountdownModel::missedAtStart);
+        model->load();
+        QCOMPARE(missedSpy.size(), 0);
+        snoozing(*model);
+    }
+
+    QSignalSpy dueSpy(model.get(), &CountdownModel::timerDue);
+    m_clock.set(QDateTime::fromSecsSinceEpoch(snoozeEnd - 1, Qt::UTC));
+    model->tick();
+    QCOMPARE(dueSpy.size(), 0);
+    QCOMPARE(model->secondsLeft(position, CurrentDateTime(m_clock)), 1);
+    m_clock.advanceSeconds(1);
+    if (position == 0) {
+        QVERIFY(model->announceSelected(modGlobal::ActiveSettings.TargetDate));
+        QVERIFY(!model->announceSelected(modGlobal::ActiveSettings.TargetDate));
+    } else {
+        model->tick();
+        m_clock.advanceSeconds(1);
+        model->tick();
+        QCOMPARE(dueSpy.size(), 1);
+    }
+    QCOMPARE(model->state(position, CurrentDateTime(m_clock)), TimerState::Ringing);
+    QCOMPARE(m_backing.values.value({section, DateKey}), target);
+
+    // Rung once: a restart does not ring it again.
+    {
+        auto again = start();
+        QSignalSpy missedSpy(again.get(), &CountdownModel::missedAtStart);
+        QSignalSpy againDue(again.get(), &CountdownModel::timerDue);
+        again->load();
+        again->tick();
+        QCOMPARE(missedSpy.size() + againDue.size(), 0);
+        if (position == 0)
+            QVERIFY(!again->announceSelected(modGlobal::ActiveSettings.TargetDate));
+    }
+    if (position == 0)
+        model->resetSelected();
+    else
+        model->dismiss(position);
+    QCOMPARE(m_backing.values.value({section, DateKey}), finalTarget);
+}
+
+void TestCountdownModel::aSnoozeEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("another timer dismissed") << u"dismiss"_s << 3 << true;
+    QTest::newRow("the selected timer reset") << u"reset"_s << 0 << true;
+    QTest::newRow("a new target") << u"set 2h"_s << 3 << true;
+    QTest::newRow("the selected timer's new target") << u"set 12/25/2026 9:00"_s << 0 << true;
+    QTest::newRow("the same date again") << u"same"_s << 3 << false;
+    QTest::newRow("the window's alarm no longer shown") << u"silence"_s << 0 << false;
+}
+
+void TestCountdownModel::aSnoozeEnds()
+{
+    QFETCH(QString, how);
+    QFETCH(int, position);
+    QFETCH(bool, ends);
+
+    quietAllBut(position);
+    setTarget(position, secondsFromNow(-60));
+    m_backing.values.insert(
+        {ProfileSection(position), keys::Announced}, FormatDateText(secondsFromNow(-60)));
+    auto model = start();
+    model->load();
+    QVERIFY(model->snooze(5, position).has_value());
+    const QString target = m_backing.values.value({ProfileSection(position), DateKey});
+
+    if (how == u"dismiss"_s)
+        model->dismiss(position);
+    else if (how == u"reset"_s)
+        model->resetSelected();
+    else if (how == u"silence"_s)
+        model->silence(position);
+    else if (how == u"same"_s)
+        QVERIFY(model->setTarget(target, position).has_value());
+    else
+        QVERIFY(model->setTarget(how.mid(4), position).has_value());
+
+    const Instant now = CurrentDateTime(m_clock);
+    QCOMPARE(model->state(position, now) == TimerState::Snoozed, !ends);
+    // Gone from the store too: a restart counts to the target.
+    auto again = start();
+    again->load();
+    QCOMPARE(again->state(position, now) == TimerState::Snoozed, !ends);
+    if (position == 0)
+        QCOMPARE(modGlobal::ActiveSettings.SnoozeUntil.has_value(), !ends);
+}
+
+void TestCountdownModel::aSnoozeThatRanOutWhileAwayIsMissedOnce()
+{
+    quietAllBut(5);
+    setTarget(5, secondsFromNow(-60));
+    m_backing.values.insert({u"Timer_5"_s, keys::Announced}, FormatDateText(secondsFromNow(-60)));
+    {
+        auto model = start();
+        model->load();
+        QVERIFY(model->snooze(5, 5).has_value());
+    }
+    m_clock.advanceSeconds(3600);
+    for (int run = 0; run < 2; ++run) {
+        auto model = start();
+        QSignalSpy missedSpy(model.get(), &CountdownModel::missedAtStart);
+        QSignalSpy dueSpy(model.get(), &CountdownModel::timerDue);
+        model->load();
+        model->tick();
+        QCOMPARE(missedSpy.size(), run == 0 ? 1 : 0);
+        QCOMPARE(dueSpy.size(), 0);
+    }
+    QCOMPARE(
+        m_backing.values.value({u"Timer_5"_s, DateKey}), FormatDateText(secondsFromNow(-3660)));
+}
+
+void TestCountdownModel::aSnoozeNotSavedChangesNothing()
+{
+    setTarget(2, secondsFromNow(-60));
+    auto model = start();
+    model->load();
+    const auto before = m_backing.values;
+    m_backing.failWrites = true;
+    QSignalSpy changedSpy(model.get(), &CountdownModel::timerChanged);
+    const auto result = model->snooze(5, 2);
+    QVERIFY(!result);
+    QCOMPARE(result.error().refusal, Refusal::SaveFailed);
+    QCOMPARE(m_backing.values, before);
+    QCOMPARE(changedSpy.size(), 0);
+    QCOMPARE(model->state(2, CurrentDateTime(m_clock)), TimerState::Idle);
+}
+
+void TestCountdownModel::theHeadsUpComesOncePerTarget_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("position"); ///< 0 is the selected timer
+    QTest::addColumn<QString>("when"); ///< the target, as the date box takes it
+    QTest::addColumn<int>("headsUp");
+    /// Real seconds from now to the heads-up.
+    QTest::addColumn<qint64>("secondsToHeadsUp");
+
+    const auto utc = [](int y, int mo, int d, int h, int mi) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+    };
+    QTest::newRow("UTC, another timer, 10 minutes before")
+        << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << 3 << u"6/15/2026 1:00 PM"_s << 10
+        << qint64(3000);
+    QTest::newRow("UTC, the selected timer, a day before")
+        << QByteArray("UTC") << utc(2026, 6, 15, 12, 0) << 0 << u"6/17/2026 12:00 PM"_s << 1440
+        << qint64(86400);
+    // From 1:00 EST to 3:30 EDT is an hour and a half of real time: an hour before is 1:30 EST.
+    QTest::newRow("New York, across the skipped hour")
+        << QByteArray("America/New_York") << utc(2024, 3, 10, 6, 0) << 6 << u"3/10/2024 3:30 AM"_s
+        << 60 << qint64(30 * 60);
+    // 1:30 EST (second pass) by a time from now; the heads-up 45 real minutes before it.
+    QTest::newRow("New York, a target in the second pass of the repeated hour") << QByteArray(
+        "America/New_York") << utc(2024, 11, 3, 5, 0) << 0 << u"1h30m"_s << 45 << qint64(45 * 60);
+    // From 1:00 CEST to 4:00 CET is four real hours.
+    QTest::newRow("Berlin, across the repeated hour, another timer")
+        << QByteArray("Europe/Berlin") << utc(2024, 10, 26, 23, 0) << 8 << u"10/27/2024 4:00 AM"_s
+        << 120 << qint64(2 * 3600);
+    QTest::newRow("Berlin, inside the window already: at once")
+        << QByteArray("Europe/Berlin") << utc(2024, 6, 1, 8, 0) << 1 << u"6/1/2024 10:05 AM"_s << 10
+        << qint64(0);
+}
+
+void TestCountdownModel::theHeadsUpComesOncePerTarget()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, now);
+    QFETCH(int, position);
+    QFETCH(QString, when);
+    QFETCH(int, headsUp);
+    QFETCH(qint64, secondsToHeadsUp);
+
+    setZone(zone);
+    m_clock.set(now);
+    quietAllBut(position);
+    auto model = start();
+    model->load();
+    QVERIFY(!model->isTicking());
+    ScheduleChange change;
+    change.headsUpMinutes = headsUp;
+    QVERIFY(model->setTarget(when, position, change).has_value());
+    QVERIFY(model->isTicking());
+    QSignalSpy headsUpSpy(model.get(), &CountdownModel::headsUpDue);
+    if (secondsToHeadsUp > 0) {
+        m_clock.advanceSeconds(secondsToHeadsUp - 1);
+        model->tick();
+        QCOMPARE(headsUpSpy.size(), 0);
+        m_clock.advanceSeconds(1);
+    }
+    model->tick();
+    QCOMPARE(headsUpSpy.size(), 1);
+    QCOMPARE(headsUpSpy.at(0).at(0).toInt(), position);
+    const qint64 left = headsUpSpy.at(0).at(1).toLongLong();
+    QCOMPARE(left, model->secondsLeft(position, CurrentDateTime(m_clock)));
+    if (secondsToHeadsUp > 0)
+        QCOMPARE(left, headsUp * 60LL);
+    m_clock.advanceSeconds(1);
+    model->tick();
+    QCOMPARE(headsUpSpy.size(), 1);
+    // The selected timer's alarm is the window's: nothing more keeps the tick going for it.
+    if (position == 0)
+        QVERIFY(!model->isTicking());
+
+    // Given once: a restart does not give it again.
+    auto again = start();
+    QSignalSpy againSpy(again.get(), &CountdownModel::headsUpDue);
+    again->load();
+    again->tick();
+    QCOMPARE(againSpy.size(), 0);
+    // A new target has a heads-up of its own.
+    QVERIFY(again->setTarget(u"1d"_s, position).has_value());
+    m_clock.advanceSeconds(86400 - headsUp * 60);
+    again->tick();
+    QCOMPARE(againSpy.size(), 1);
 }
 
 void TestCountdownModel::selectMakesTheTimerTheActiveOne()

@@ -1,5 +1,6 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
+#include "core/TargetMoment.h"
 #include "core/TimerSchedule.h"
 #include "core/modGlobal.h"
 #include "tests/fakes/CoreFakes.h"
@@ -230,18 +231,28 @@ void TestSettingsFile::exportWritesScheduleOnlyWhenSet_data()
     QTest::addColumn<QString>("headsUp");
     // The lines Timer_3 gains after its profile's fields.
     QTest::addColumn<QByteArray>("lines");
+    // The store also holds what a run keeps of the timer's alarm, heads-up and snooze.
+    QTest::addColumn<bool>("runKeys");
 
     // A null text is a key the store does not hold.
-    QTest::newRow("neither stored") << QString() << QString() << QByteArray();
-    QTest::newRow("never and no heads-up stored") << u"never"_s << u"0"_s << QByteArray();
-    QTest::newRow("damaged rule and heads-up") << u"weekly:fry"_s << u"soon"_s << QByteArray();
-    QTest::newRow("heads-up beyond a day") << QString() << u"1441"_s << QByteArray();
-    QTest::newRow("daily") << u"daily"_s << QString() << QByteArray("Repeat=\"daily\"\r\n");
+    QTest::newRow("neither stored") << QString() << QString() << QByteArray() << false;
+    QTest::newRow("announced, headed-up and snoozed: nothing more")
+        << QString() << QString() << QByteArray() << true;
+    QTest::newRow("daily and snoozed: the rule only")
+        << u"daily"_s << QString() << QByteArray("Repeat=\"daily\"\r\n") << true;
+    QTest::newRow("never and no heads-up stored") << u"never"_s << u"0"_s << QByteArray() << false;
+    QTest::newRow("damaged rule and heads-up")
+        << u"weekly:fry"_s << u"soon"_s << QByteArray() << false;
+    QTest::newRow("heads-up beyond a day") << QString() << u"1441"_s << QByteArray() << false;
+    QTest::newRow("daily") << u"daily"_s << QString() << QByteArray("Repeat=\"daily\"\r\n")
+                           << false;
     QTest::newRow("rule written in its shortest form")
-        << u" Weekly : fri, mon "_s << u"0"_s << QByteArray("Repeat=\"weekly:mon,fri\"\r\n");
-    QTest::newRow("heads-up alone") << u"never"_s << u"15"_s << QByteArray("HeadsUp=\"15\"\r\n");
+        << u" Weekly : fri, mon "_s << u"0"_s << QByteArray("Repeat=\"weekly:mon,fri\"\r\n")
+        << false;
+    QTest::newRow("heads-up alone")
+        << u"never"_s << u"15"_s << QByteArray("HeadsUp=\"15\"\r\n") << false;
     QTest::newRow("both") << u"yearly:mar1"_s << u"1440"_s
-                          << QByteArray("Repeat=\"yearly:mar1\"\r\nHeadsUp=\"1440\"\r\n");
+                          << QByteArray("Repeat=\"yearly:mar1\"\r\nHeadsUp=\"1440\"\r\n") << false;
 }
 
 void TestSettingsFile::exportWritesScheduleOnlyWhenSet()
@@ -249,7 +260,14 @@ void TestSettingsFile::exportWritesScheduleOnlyWhenSet()
     QFETCH(QString, repeat);
     QFETCH(QString, headsUp);
     QFETCH(QByteArray, lines);
+    QFETCH(bool, runKeys);
 
+    if (runKeys) {
+        for (const QString &key :
+            {keys::Announced, keys::HeadsUpGiven, SnoozeKey, TargetMomentKey}) {
+            f->backing.values.insert({u"Timer_3"_s, key}, u"1781000000 1/1/2038"_s);
+        }
+    }
     if (!repeat.isNull())
         f->backing.values.insert({u"Timer_3"_s, keys::Repeat}, repeat);
     if (!headsUp.isNull())

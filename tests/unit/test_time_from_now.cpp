@@ -128,15 +128,19 @@ void TestTimeFromNow::countsTheSecondsAsked()
         ? commands.snooze(asked.mid(7).toLongLong(), CurrentDateTime(clock))
         : commands.setTarget(asked, -1, CurrentDateTime(clock));
     QVERIFY2(result.has_value(), qPrintable(result ? QString() : result.error().message));
-    // The date text is written as ever: the settings file and older copies read it.
+    // The date text is written as ever: the settings file and older copies read it. A snooze
+    // leaves the target as it was and counts to its own end.
+    const bool snooze = asked.startsWith(u"snooze ");
+    const QString target = snooze ? FormatDateText(*ParseDateText(u"1/1/2030"_s)) : stored;
     QCOMPARE(result->text, stored);
-    QCOMPARE(backing.values.value({u"Timer_1"_s, u"DateThen"_s}), stored);
+    QCOMPARE(FormatDateText(*ParseDateText(backing.values.value({u"Timer_1"_s, u"DateThen"_s}))),
+        target);
     QCOMPARE(backing.syncs, 1);
 
     const CountdownReport report = reportAt(store, clock);
     QCOMPARE(report.remainingSeconds, seconds);
     QVERIFY(!report.alarmDue);
-    QCOMPARE(report.target, stored);
+    QCOMPARE(report.target, target);
 
     clock.advanceSeconds(seconds - 1);
     QCOMPARE(reportAt(store, clock).remainingSeconds, 1);
@@ -150,8 +154,8 @@ void TestTimeFromNow::aDateWrittenLaterWins_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("later");
     QTest::addColumn<qint32>("seconds");
-    // At 1:10 in New York's second pass a snooze ends at 1:15 EST; a date written afterwards
-    // (typed, imported, set) counts by the written rule.
+    // At 1:10 in New York's second pass five minutes from now end at 1:15 EST; a date written
+    // afterwards (typed, imported, set) counts by the written rule.
     const QByteArray newYork = "America/New_York";
     QTest::newRow("another time") << newYork << u"11/3/2024 3:00:00 AM"_s << 6600;
     QTest::newRow("the next day") << newYork << u"11/4/2024 1:15:00 AM"_s << 86400 + 300;
@@ -171,7 +175,7 @@ void TestTimeFromNow::aDateWrittenLaterWins()
     FakeClock clock(instant(2024, 11, 3, 1, 10, -300));
     MemoryBacking backing;
     SettingsStore store(backing);
-    QVERIFY(TimerCommands(store).snooze(5, CurrentDateTime(clock)).has_value());
+    QVERIFY(TimerCommands(store).setTarget(u"5m"_s, -1, CurrentDateTime(clock)).has_value());
     QCOMPARE(reportAt(store, clock).remainingSeconds, 300);
 
     useZone(zone);

@@ -50,6 +50,9 @@ private slots:
     void timersSubmenu_data();
     void timersSubmenu();
     void theSelectedTimerNotifiesOncePerTarget();
+    void theSelectedTimerSnoozedRingsAgainKeepingItsTarget();
+    void aHeadsUpComesBeforeZero_data();
+    void aHeadsUpComesBeforeZero();
     void withoutANotifierTheBalloonSaysIt();
 
 private:
@@ -170,9 +173,14 @@ void TestTenTimers::notificationActions()
     if (windowShown)
         QCOMPARE(m_window->windowTitle(), u"Tea"_s);
     if (action == TimerAction::Snooze) {
-        QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"DateThen"_s}), dateIn(302));
-        advance(300);
+        // The target stays; the timer rings again when the five minutes are over.
+        QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"DateThen"_s}), dateIn(2));
+        advance(299);
+        QCOMPARE(notifier().timerNotes.size(), 1);
+        advance(1);
         QCOMPARE(notifier().timerNotes.size(), 2);
+        QVERIFY(notifier().showingTimers.contains(4));
+        QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"DateThen"_s}), dateIn(2));
     }
 }
 
@@ -268,6 +276,91 @@ void TestTenTimers::theSelectedTimerNotifiesOncePerTarget()
     QVERIFY(childNamed<QLabel>(m_window.get(), "lblWhoo")->isVisibleTo(m_window.get()));
     QCOMPARE(notifier().alarms.size(), 1);
     QCOMPARE(m_platform->alarmSound.plays, 1);
+}
+
+void TestTenTimers::theSelectedTimerSnoozedRingsAgainKeepingItsTarget()
+{
+    setTimer(0, u"DateThen"_s, dateIn(-30));
+    setTimer(0, keys::Announced, QString());
+    startWindow();
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(notifier().alarms.size(), 1);
+    const auto *alarm = childNamed<QLabel>(m_window.get(), "lblWhoo");
+    QVERIFY(alarm->isVisibleTo(m_window.get()));
+
+    QVERIFY(m_window->model().snooze(5, -1).has_value());
+    // The window counts down the snooze; the alarm and its notification are gone.
+    QVERIFY(!alarm->isVisibleTo(m_window.get()));
+    QVERIFY(!notifier().shown);
+    const auto *minutes = childNamed<QLabel>(m_window.get(), "lblTimer2");
+    QVERIFY2(minutes->text().startsWith(u"5 minutes"_s), qPrintable(minutes->text()));
+    QCOMPARE(m_platform->backing.values.value({u"Timer_0"_s, u"DateThen"_s}), dateIn(-30));
+
+    m_platform->clock.advanceSeconds(299);
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(notifier().alarms.size(), 1);
+    m_platform->clock.advanceSeconds(1);
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(notifier().alarms.size(), 2);
+    QCOMPARE(m_platform->alarmSound.plays, 2);
+    QVERIFY(alarm->isVisibleTo(m_window.get()));
+    QCOMPARE(m_platform->backing.values.value({u"Timer_0"_s, u"DateThen"_s}), dateIn(-30));
+
+    // Once: a restart shows the alarm, but the desktop hears nothing more.
+    m_window->close();
+    m_window.reset();
+    startWindow();
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(notifier().alarms.size(), 2);
+}
+
+void TestTenTimers::aHeadsUpComesBeforeZero_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("another timer") << 3 << u"Zahnarzt — Ärztehaus"_s;
+    QTest::newRow("the selected timer") << 0 << u"Selected"_s;
+}
+
+void TestTenTimers::aHeadsUpComesBeforeZero()
+{
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+
+    setTimer(position, u"DateThen"_s, dateIn(15 * 60));
+    setTimer(position, keys::Announced, QString());
+    setTimer(position, keys::HeadsUp, u"10"_s);
+    setTimer(position, u"TitlebarText"_s, caption);
+    startWindow();
+    const int key = DesktopIntegration::HeadsUpKeys + position;
+
+    advance(5 * 60 - 1);
+    QCOMPARE(notifier().timerNotes.size(), 0);
+    advance(1);
+    QCOMPARE(notifier().timerNotes.size(), 1);
+    const auto &note = notifier().timerNotes.front();
+    QCOMPARE(note.key, key);
+    QCOMPARE(note.title, caption);
+    QCOMPARE(note.text, u"10 minutes left"_s);
+    // A word ahead, not the alarm: no sound.
+    QCOMPARE(m_platform->alarmSound.plays, 0);
+    advance(60);
+    QCOMPARE(notifier().timerNotes.size(), 1);
+
+    // Opening it shows the timer; its alarm, when it comes, takes the heads-up away anyway.
+    advance(9 * 60);
+    if (position == 0)
+        m_window->tmrUpdate_Timer();
+    QCOMPARE(m_platform->alarmSound.plays, 1);
+    QVERIFY(!notifier().showingTimers.contains(key));
+
+    // Given once per target, also across a restart before the target.
+    m_window.reset();
+    m_platform->clock.advanceSeconds(-5 * 60);
+    startWindow();
+    advance(1);
+    QCOMPARE(notifier().timerNotes.count(), position == 0 ? 1 : 2);
 }
 
 void TestTenTimers::withoutANotifierTheBalloonSaysIt()

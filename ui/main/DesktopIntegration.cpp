@@ -2,6 +2,7 @@
 
 #include "core/CountdownModel.h"
 #include "core/RemainingTime.h"
+#include "core/TimerSchedule.h"
 #include "platform/AlarmSound.h"
 #include "platform/NotifyIcon.h"
 #include "platform/Services.h"
@@ -16,6 +17,7 @@ namespace {
 const QList<TimerAction> TimerActions {
     TimerAction::Open, TimerAction::Snooze, TimerAction::Dismiss};
 const QList<TimerAction> MissedActions {TimerAction::Open, TimerAction::Dismiss};
+const QList<TimerAction> HeadsUpActions {TimerAction::Open, TimerAction::Dismiss};
 
 } // namespace
 
@@ -30,6 +32,7 @@ DesktopIntegration::DesktopIntegration(Services &services, CountdownModel &model
     connect(m_timersMenu, &QMenu::aboutToShow, this, &DesktopIntegration::fillTimersMenu);
 
     connect(&m_model, &CountdownModel::timerDue, this, &DesktopIntegration::timerDue);
+    connect(&m_model, &CountdownModel::headsUpDue, this, &DesktopIntegration::headsUpDue);
     connect(&m_model, &CountdownModel::missedAtStart, this, &DesktopIntegration::missedAtStart);
     connect(&m_model, &CountdownModel::timerChanged, this, &DesktopIntegration::timerChanged);
 
@@ -64,6 +67,8 @@ bool DesktopIntegration::announceSelected(
     // has heard of it.
     if (!m_model.announceSelected(target))
         return false;
+    if (m_services.alarmNotifier && m_model.selected() >= 0)
+        m_services.alarmNotifier->withdrawTimer(HeadsUpKeys + m_model.selected());
     if (m_services.alarmSound)
         m_services.alarmSound->play();
     if (m_services.alarmNotifier)
@@ -85,12 +90,26 @@ void DesktopIntegration::timerDue(int position)
     const Profile &profile = m_model.timer(position).profile;
     if (m_services.alarmSound)
         m_services.alarmSound->play();
-    if (m_services.alarmNotifier)
+    if (m_services.alarmNotifier) {
+        // The alarm itself says more than the heads-up did.
+        m_services.alarmNotifier->withdrawTimer(HeadsUpKeys + position);
         m_services.alarmNotifier->notifyTimer(
             position, profile.TitlebarText, profile.AlarmText, m_icon, TimerActions);
-    else
+    } else {
         balloon(profile.TitlebarText, profile.AlarmText);
+    }
     emit alarmAnnounced(position, profile.AlarmText);
+}
+
+void DesktopIntegration::headsUpDue(int position, qint64 secondsLeft)
+{
+    const QString caption = m_model.timer(position).profile.TitlebarText;
+    const QString left = HeadsUpTimeLeft(secondsLeft);
+    if (m_services.alarmNotifier)
+        m_services.alarmNotifier->notifyTimer(
+            HeadsUpKeys + position, caption, left, m_icon, HeadsUpActions);
+    else
+        balloon(caption, left);
 }
 
 void DesktopIntegration::missedAtStart(const QList<int> &positions)
@@ -138,6 +157,13 @@ void DesktopIntegration::timerAction(int key, TimerAction action)
             m_model.dismiss(position);
         if (m_services.alarmNotifier)
             m_services.alarmNotifier->withdrawTimer(MissedKey);
+        return;
+    }
+    if (key >= HeadsUpKeys) {
+        if (action == TimerAction::Open)
+            openTimer(key - HeadsUpKeys);
+        if (m_services.alarmNotifier)
+            m_services.alarmNotifier->withdrawTimer(key);
         return;
     }
     switch (action) {

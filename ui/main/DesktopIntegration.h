@@ -19,6 +19,8 @@ class CountdownModel;
 ///
 /// The selected timer's alarm notification keeps its Open and Reset (and the bus's snooze); every
 /// other timer whose target comes gets its own, with Open, Snooze and Dismiss, and the sound once.
+/// A timer's heads-up, the selected one's too, comes as a notification of its own, without sound,
+/// which its alarm takes away.
 class DesktopIntegration : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
 
     /// The key of the one notification that lists the targets missed while the program was away.
     static constexpr int MissedKey = -1;
+    /// The key of a timer's heads-up notification: this plus the timer's position.
+    static constexpr int HeadsUpKeys = 100;
 
 signals:
     /// The user asked for the main window: a click on a notification, Open, a Timers item.
@@ -54,6 +58,7 @@ signals:
 
 private:
     void timerDue(int position);
+    void headsUpDue(int position, qint64 secondsLeft);
     void missedAtStart(const QList<int> &positions);
     void timerChanged(int position);
     void timerAction(int key, TimerAction action);

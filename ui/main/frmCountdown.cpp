@@ -363,7 +363,8 @@ void frmCountdown::announceAlarm()
 void frmCountdown::alarmOver()
 {
     m_announcedTarget.reset();
-    m_model.dismiss(-1);
+    // The alarm shown is over; a snooze asked for it runs on.
+    m_model.silence(-1);
     withdrawNotification();
 }
 

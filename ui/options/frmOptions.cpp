@@ -465,6 +465,8 @@ bool frmOptions::SaveSettings()
     // takes all of it in one write or, failing, none.
     const bool saved
         = SaveProfile(store, active.Startup, active.TimerSection, ActiveProfile(active), moment);
+    // A snooze runs on while its target stays; a new target or another timer has none.
+    active.SnoozeUntil = ReadSnooze(store, active.TimerSection, active.DateThen);
     if (saved) {
         m_unsaved.reset();
         // The boxes hold what is saved now: a later change from outside may show in them.
