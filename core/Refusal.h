@@ -58,7 +58,7 @@ inline constexpr RefusalRow RefusalTable[] = {
     {Refusal::BadTimer, u"There is no timer %1: the timers are 0 to 9.",
         u"org.kestrova.Kestrova.Error.InvalidTimer", 1, 0},
     {Refusal::BadRepeat, u"Error with repeat: %1", u"org.kestrova.Kestrova.Error.InvalidRepeat", 1,
-        0},
+        4},
     {Refusal::SaveFailed, u"Could not save the settings.",
         u"org.kestrova.Kestrova.Error.SaveFailed", 1, 0},
     {Refusal::NotReady, u"Kestrova is not ready yet.", u"org.kestrova.Kestrova.Error.NotReady", 1,

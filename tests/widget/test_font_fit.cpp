@@ -453,7 +453,7 @@ void TestFontFit::writtenLayoutStaysAtTheReferenceFont_data()
     QTest::addColumn<View>("view");
     QTest::addColumn<QSize>("written");
     QTest::newRow("main window") << View::Counting << TwipsRect(0, 0, 5295, 2175).size();
-    QTest::newRow("Options") << View::Options << TwipsRect(0, 0, 4815, 3825).size();
+    QTest::newRow("Options") << View::Options << TwipsRect(0, 0, 4815, 4245).size();
     QTest::newRow("About") << View::About << TwipsRect(0, 0, 6015, 3255).size();
 }
 

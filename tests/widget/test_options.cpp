@@ -250,7 +250,8 @@ void TestOptions::windowIsAFixedToolWindow()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    const QSize client = TwipsRect(0, 0, 4815, 3825).size();
+    // The written 3825 twips and the row for the repeat and the heads-up below them.
+    const QSize client = TwipsRect(0, 0, 4815, 4245).size();
     QCOMPARE(m_dialog->size(), client);
     QCOMPARE(m_dialog->minimumSize(), client);
     QCOMPARE(m_dialog->maximumSize(), client);
@@ -365,11 +366,13 @@ void TestOptions::tabOrder()
     openDialog();
     const QStringList expected {u"sldTimer"_s, u"txtTitlebar"_s, u"txtTitle"_s, u"txtDate"_s,
         u"txtAlarm"_s, u"txtUpdate"_s, u"chkStart"_s, u"cmdDefault"_s, u"cmdCancel"_s, u"cmdOK"_s,
-        u"cmdApply"_s, u"cmdExport"_s, u"cmdEdit"_s, u"cmdImport"_s};
+        u"cmdApply"_s, u"cmdExport"_s, u"cmdEdit"_s, u"cmdImport"_s, u"cboRepeat"_s,
+        u"spnHeadsUp"_s};
     QStringList order;
     QWidget *widget = slider();
     do {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        // As Tab goes: a box inside another control hands the focus to it and is no stop.
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
             order.append(widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != slider() && order.size() <= expected.size());

@@ -175,6 +175,11 @@ void TestTenTimers::notificationActions()
     if (action == TimerAction::Snooze) {
         // The target stays; the timer rings again when the five minutes are over.
         QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"DateThen"_s}), dateIn(2));
+        // The Timers menu counts down the snooze.
+        emit timersMenu()->aboutToShow();
+        const auto *item = timersMenu()->findChild<QAction *>(u"mnuTimer4"_s);
+        QVERIFY(item);
+        QVERIFY2(item->text().contains(u"5 minutes"_s), qPrintable(item->text()));
         advance(299);
         QCOMPARE(notifier().timerNotes.size(), 1);
         advance(1);

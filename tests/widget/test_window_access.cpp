@@ -147,8 +147,16 @@ void TestWindowAccess::screenReadersReadLabelsAndButtonsByTheirTexts()
             ++boxes;
         }
     }
-    QCOMPARE(boxes, int(options->findChildren<QLineEdit *>().size()));
+    // The boxes inside the repeat and heads-up controls are named as their controls are.
+    QCOMPARE(boxes, int(options->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly).size()));
     QCOMPARE(boxes, 5);
+    for (const char *name : {"cboRepeat", "spnHeadsUp"}) {
+        auto *control = options->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        QVERIFY2(!nameOf(control).isEmpty(), name);
+        for (QLineEdit *inner : control->findChildren<QLineEdit *>())
+            QCOMPARE(nameOf(inner), control->accessibleName());
+    }
     QCOMPARE(nameOf(options->findChild<QSlider *>(u"sldTimer"_qs)), u"Timer"_qs);
     QCOMPARE(nameOf(options->findChild<QCheckBox *>(u"chkStart"_qs)), u"Start in tray?"_qs);
 }

@@ -197,7 +197,9 @@ void DesktopIntegration::fillTimersMenu()
     const Instant now = CurrentDateTime(m_services.clock);
     for (int position : m_model.liveTimers(now)) {
         const CountdownModel::Timer &timer = m_model.timer(position);
-        const RemainingTime remaining = ComputeRemainingTime(now, timer.reachedAt);
+        // A snoozed timer's time left is the snooze's.
+        const RemainingTime remaining
+            = ComputeRemainingTime(now, timer.snoozeUntil.value_or(timer.reachedAt));
         const TimerTexts texts = FormatTimerTexts(remaining);
         const QString left
             = SelectTrayText(SelectTrayTextIndex(remaining), texts, timer.profile.AlarmText);

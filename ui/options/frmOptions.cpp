@@ -10,6 +10,7 @@
 #include "core/SettingsStore.h"
 #include "core/TargetMoment.h"
 #include "core/TimerControl.h"
+#include "core/TimerSchedule.h"
 #include "core/modGlobal.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QValidator>
 
 #include <algorithm>
@@ -169,7 +172,8 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     relayBlockedActivations(this);
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setFixedSize(TwipsRect(0, 0, 4815, 3825).size());
+    // The written 3825 twips, and a row for the repeat and the heads-up below the buttons.
+    setFixedSize(TwipsRect(0, 0, 4815, 4245).size());
     setWindowIcon(ProgramIcon());
     setFont(DialogFont());
     createControls();
@@ -263,6 +267,8 @@ void frmOptions::createControls()
     createTextBoxes(tabOrder);
     createStartBox(tabOrder);
     createButtons(tabOrder);
+    // After the written controls, whose tab order stays as it was.
+    createScheduleRow(tabOrder);
 
     lblOptions = MakeLabel(this, QStringLiteral("lblOptions"), TwipsRect(1860, 120, 1215, 375),
         QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
@@ -355,6 +361,60 @@ void frmOptions::createButtons(QList<QWidget *> &tabOrder)
     }
 }
 
+void frmOptions::createScheduleRow(QList<QWidget *> &tabOrder)
+{
+    const QString ruleTip = QStringLiteral(
+        "When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, "
+        "monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or "
+        "every:2w. Choose one or type one.");
+    lblRepeat = MakeLabel(this, QStringLiteral("lblRepeat"), TwipsRect(120, 3765, 780, 255),
+        QStringLiteral("Repeat:"), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+    lblRepeat->setToolTip(ruleTip);
+    cboRepeat = new QComboBox(this);
+    cboRepeat->setObjectName(QStringLiteral("cboRepeat"));
+    cboRepeat->setEditable(true);
+    // Enter in the box does nothing, as in the written boxes; a typed rule is not a new item.
+    cboRepeat->setInsertPolicy(QComboBox::NoInsert);
+    cboRepeat->addItems({QStringLiteral("never"), QStringLiteral("daily"), QStringLiteral("weekly"),
+        QStringLiteral("weekly:mon,tue,wed,thu,fri"), QStringLiteral("monthly"),
+        QStringLiteral("monthly-last"), QStringLiteral("yearly"), QStringLiteral("yearly:mar1"),
+        QStringLiteral("every:2w")});
+    cboRepeat->lineEdit()->setMaxLength(64);
+    cboRepeat->setToolTip(ruleTip);
+    cboRepeat->setAccessibleName(QStringLiteral("Repeat:"));
+    // The box typed into is a control of its own to a screen reader.
+    cboRepeat->lineEdit()->setAccessibleName(cboRepeat->accessibleName());
+    cboRepeat->setGeometry(TwipsRect(960, 3735, 1560, 315));
+    lblRepeat->setBuddy(cboRepeat);
+
+    const QString headsUpTip = QStringLiteral(
+        "A notification this many minutes before the target, 1 to 1440; none for no heads-up.");
+    lblHeadsUp = MakeLabel(this, QStringLiteral("lblHeadsUp"), TwipsRect(2580, 3765, 840, 255),
+        QStringLiteral("Heads-up:"), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+    lblHeadsUp->setToolTip(headsUpTip);
+    spnHeadsUp = new QSpinBox(this);
+    spnHeadsUp->setObjectName(QStringLiteral("spnHeadsUp"));
+    spnHeadsUp->setRange(0, MaxHeadsUpMinutes);
+    spnHeadsUp->setSpecialValueText(QStringLiteral("none"));
+    spnHeadsUp->setSuffix(QStringLiteral(" min"));
+    spnHeadsUp->setToolTip(headsUpTip);
+    spnHeadsUp->setAccessibleName(QStringLiteral("Heads-up (minutes):"));
+    if (auto *typed = spnHeadsUp->findChild<QLineEdit *>())
+        typed->setAccessibleName(spnHeadsUp->accessibleName());
+    spnHeadsUp->setGeometry(TwipsRect(3480, 3735, 975, 315));
+    lblHeadsUp->setBuddy(spnHeadsUp);
+
+    tabOrder.append(cboRepeat);
+    tabOrder.append(spnHeadsUp);
+}
+
+void frmOptions::ShowSchedule(const TimerSchedule &schedule)
+{
+    cboRepeat->setEditText(FormatRepeatRule(schedule.repeat));
+    cboRepeat->lineEdit()->setCursorPosition(0);
+    spnHeadsUp->setValue(schedule.headsUpMinutes);
+}
+
 void frmOptions::fitCaptions()
 {
     // Fonts differ from desktop to desktop, and a right-aligned caption that is wider than its
@@ -363,6 +423,8 @@ void frmOptions::fitCaptions()
     for (const frmOptionsLayout::BoxRow &row : frmOptionsLayout::Boxes)
         GrowToTheLeft(this->*row.caption, margin);
     GrowToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
+    GrowToTheLeft(lblRepeat, margin);
+    GrowToTheLeft(lblHeadsUp, cboRepeat->geometry().right() + 1 + margin);
 }
 
 void frmOptions::Form_Load()
@@ -382,6 +444,7 @@ void frmOptions::Form_Load()
     m_shownMoment = ReadTargetMoment(store, active.TimerSection);
     active.TargetMoment = m_shownMoment;
     ShowProfile(profile);
+    ShowSchedule(ReadTimerSchedule(store, active.TimerSection));
 
     if (m_services.files.fileExists(SettingsFileName)) {
         cmdEdit->setEnabled(true);
@@ -399,6 +462,7 @@ void frmOptions::sldTimer_Scroll()
     active.TimerSection = ProfileSection(sldTimer->value());
     m_shownMoment = ReadTargetMoment(store, active.TimerSection);
     ShowProfile(ReadProfile(store, active.TimerSection, ReadSite::SliderMove));
+    ShowSchedule(ReadTimerSchedule(store, active.TimerSection));
 }
 
 bool frmOptions::Validate()
@@ -428,9 +492,20 @@ bool frmOptions::Validate()
     if (date.refusal)
         refusal = date.refusal;
 
+    // The repeat is checked last: a bad interval or date is said first, as before it existed.
+    QString message;
+    if (!refusal) {
+        const auto schedule = CheckScheduleTexts(typedRule(), spnHeadsUp->value());
+        if (!schedule) {
+            refusal = schedule.error().refusal;
+            message = schedule.error().message;
+        }
+    }
+
     ValidationResult = refusal ? RowOf(*refusal).dialogCode : 0;
     if (refusal) {
-        m_services.messages.show(Refused(*refusal).message, ErrorTitle, MessageButtons::OK);
+        m_services.messages.show(message.isEmpty() ? Refused(*refusal).message : message,
+            ErrorTitle, MessageButtons::OK);
         return false;
     }
     // A duration counts from this moment: the date it names is what is saved and shown.
@@ -458,6 +533,15 @@ bool frmOptions::SaveSettings()
     QList<SettingsEntry> moment;
     if (m_typedMoment)
         moment.append(TargetMomentEntry(active.TimerSection, *m_typedMoment));
+    // The repeat and the heads-up go into the same write, and only where they changed, so that
+    // a timer without them keeps a store without them.
+    const TimerSchedule stored = ReadTimerSchedule(store, active.TimerSection);
+    ScheduleChange schedule;
+    if (const auto rule = ParseRepeatRule(typedRule()); rule && !(*rule == stored.repeat))
+        schedule.repeat = *rule;
+    if (spnHeadsUp->value() != stored.headsUpMinutes)
+        schedule.headsUpMinutes = spnHeadsUp->value();
+    moment.append(ScheduleChangeEntries(active.TimerSection, schedule));
     m_shownMoment = active.TargetMoment;
     m_typedMoment.reset();
 
@@ -473,6 +557,8 @@ bool frmOptions::SaveSettings()
         for (const ProfileField &field : ProfileFields())
             BoxOf(field)->setModified(false);
         ShowChangedOutside(std::nullopt);
+        // The rule as the grammar writes it.
+        ShowSchedule(ReadTimerSchedule(store, active.TimerSection));
     } else {
         m_unsaved = active;
     }
@@ -538,6 +624,7 @@ void frmOptions::cmdDefault_Click()
     const Profile defaults = DefaultProfile();
     SetActiveProfile(modGlobal::ActiveSettings, defaults);
     ShowProfile(defaults);
+    ShowSchedule(TimerSchedule());
 }
 
 void frmOptions::cmdExport_Click()
@@ -623,6 +710,13 @@ QLineEdit *frmOptions::BoxOf(const ProfileField &field) const
     // Every field has its box (the dialog's tests open each one).
     Q_UNREACHABLE();
     return nullptr;
+}
+
+QString frmOptions::typedRule() const
+{
+    // An empty box means no repeat.
+    const QString typed = cboRepeat->currentText().trimmed();
+    return typed.isEmpty() ? QStringLiteral("never") : typed;
 }
 
 void frmOptions::SetSliderPosition(int position)

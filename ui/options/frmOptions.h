@@ -9,16 +9,19 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 namespace kestrova {
 
 struct Services;
 struct Profile;
 struct ProfileField;
+struct TimerSchedule;
 
 /// The options dialog: picks, edits, validates and saves a profile.
 ///
@@ -55,7 +58,8 @@ signals:
     void Saved();
 
 public:
-    /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
+    /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years, 4 a
+    /// repeat rule outside the grammar.
     qint16 validationResult() const { return ValidationResult; }
 
 protected:
@@ -71,6 +75,12 @@ private:
     void createTextBoxes(QList<QWidget *> &tabOrder);
     void createStartBox(QList<QWidget *> &tabOrder);
     void createButtons(QList<QWidget *> &tabOrder);
+    /// The row below the written controls for the timer's repeat and heads-up.
+    void createScheduleRow(QList<QWidget *> &tabOrder);
+    /// Shows a timer's repeat and heads-up in their row.
+    void ShowSchedule(const TimerSchedule &schedule);
+    /// The rule typed or chosen in the repeat box; "never" for an empty box.
+    QString typedRule() const;
     /// Captions wider than their places in this desktop's font grow to the left.
     void fitCaptions();
     /// Runs validation and shows its message; true when every value is valid.
@@ -123,6 +133,10 @@ private:
     QPushButton *cmdImport = nullptr;
     QLabel *lblOptions = nullptr;
     QLabel *lblChanged = nullptr;
+    QLabel *lblRepeat = nullptr;
+    QComboBox *cboRepeat = nullptr;
+    QLabel *lblHeadsUp = nullptr;
+    QSpinBox *spnHeadsUp = nullptr;
 };
 
 } // namespace kestrova
