@@ -528,7 +528,7 @@ void TestCountdownModel::aSnoozeRingsAgainAndKeepsTheTarget()
     QFETCH(bool, restart);
     QFETCH(QString, finalTarget);
 
-    setZone(zone);
+    useZone(zone);
     m_clock.set(now);
     quietAllBut(position);
     m_backing.values.insert({ProfileSection(position), keys::Repeat}, rule);
@@ -751,7 +751,7 @@ void TestCountdownModel::theHeadsUpComesOncePerTarget()
     QFETCH(int, headsUp);
     QFETCH(qint64, secondsToHeadsUp);
 
-    setZone(zone);
+    useZone(zone);
     m_clock.set(now);
     quietAllBut(position);
     auto model = start();
