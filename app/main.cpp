@@ -21,6 +21,7 @@
 #include "platform/QtNotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/SessionTrayHostProbe.h"
+#include "platform/Translations.h"
 #include "ui/common/Accessibility.h"
 #include "ui/main/frmCountdown.h"
 
@@ -116,6 +117,8 @@ int runWindow(
     // The program lives on in the tray with no window shown, and a dialog closing
     // then must not end it: it ends when the main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The texts in the desktop's language, where the program speaks it.
+    InstallTranslations(UserLanguages());
 
     // A second start in the same session hands over to the running copy before it reads or
     // writes anything, so that one countdown ticks and one store is written.
