@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>kestrova::CommandLine</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>cannot reach the session bus: %1</source>
+        <translation>der Sitzungsbus ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings store %1: %2</source>
+        <translation>der Einstellungsspeicher %1 ist nicht lesbar: %2</translation>
+    </message>
+    <message>
+        <source>Give --remaining or --watch, not both.</source>
+        <translation>Geben Sie --remaining oder --watch an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; goes with --remaining or --watch.</source>
+        <translation>Die Option „--%1“ gehört zu --remaining oder --watch.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>„%1 --help“ zeigt mehr Informationen.</translation>
+    </message>
+    <message>
+        <source>could not write the output.</source>
+        <translation>die Ausgabe ließ sich nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --form: give 1, 2, 3 or 4.</source>
+        <translation>Ungültiger Wert „%1“ für --form: erlaubt sind 1, 2, 3 oder 4.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --timer: give 0 to 9.</source>
+        <translation>Ungültiger Wert „%1“ für --timer: erlaubt sind 0 bis 9.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --repeat: give a rule such as daily, weekly:fri, monthly, yearly or every:2w.</source>
+        <translation>Ungültiger Wert „%1“ für --repeat: geben Sie eine Regel an wie daily, weekly:fri, monthly, yearly oder every:2w.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --heads-up: give 0 to %2 minutes.</source>
+        <translation>Ungültiger Wert „%1“ für --heads-up: erlaubt sind 0 bis %2 Minuten.</translation>
+    </message>
+    <message>
+        <source>The command &apos;%1&apos; takes no option &apos;%2&apos;.</source>
+        <translation>Der Befehl „%1“ kennt keine Option „%2“.</translation>
+    </message>
+    <message>
+        <source>Say when: set WHEN.</source>
+        <translation>Sagen Sie, wann: set WHEN.</translation>
+    </message>
+    <message>
+        <source>Say which timer: select N.</source>
+        <translation>Sagen Sie, welcher Timer: select N.</translation>
+    </message>
+    <message>
+        <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
+        <translation>Ungültiger Timer „%1“: erlaubt sind 0 bis 9.</translation>
+    </message>
+    <message>
+        <source>Bad number of minutes &apos;%1&apos;.</source>
+        <translation>Ungültige Anzahl Minuten „%1“.</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing after it.</source>
+        <translation>Nach %1 darf nichts folgen.</translation>
+    </message>
+    <message>
+        <source>Give a command.</source>
+        <translation>Geben Sie einen Befehl an.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Unbekannter Befehl „%1“.</translation>
+    </message>
+    <message>
+        <source>Kestrova needs a desktop: no display was found.</source>
+        <translation>Kestrova braucht eine Arbeitsumgebung: Es wurde keine Anzeige gefunden.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+</context>
+<context>
     <name>kestrova::CountingLabel</name>
     <message>
         <source>Time left</source>

@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>kestrova::CommandLine</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 est absent</translation>
+    </message>
+    <message>
+        <source>cannot reach the session bus: %1</source>
+        <translation>impossible de joindre le bus de session : %1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings store %1: %2</source>
+        <translation>impossible de lire le stockage des paramètres %1 : %2</translation>
+    </message>
+    <message>
+        <source>Give --remaining or --watch, not both.</source>
+        <translation>Indiquez --remaining ou --watch, pas les deux.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; goes with --remaining or --watch.</source>
+        <translation>L’option « --%1 » va avec --remaining ou --watch.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu « %1 ».</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Essayez « %1 --help » pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>could not write the output.</source>
+        <translation>impossible d’écrire la sortie.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --form: give 1, 2, 3 or 4.</source>
+        <translation>Valeur « %1 » incorrecte pour --form : indiquez 1, 2, 3 ou 4.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --timer: give 0 to 9.</source>
+        <translation>Valeur « %1 » incorrecte pour --timer : indiquez de 0 à 9.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --repeat: give a rule such as daily, weekly:fri, monthly, yearly or every:2w.</source>
+        <translation>Valeur « %1 » incorrecte pour --repeat : indiquez une règle comme daily, weekly:fri, monthly, yearly ou every:2w.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --heads-up: give 0 to %2 minutes.</source>
+        <translation>Valeur « %1 » incorrecte pour --heads-up : indiquez de 0 à %2 minutes.</translation>
+    </message>
+    <message>
+        <source>The command &apos;%1&apos; takes no option &apos;%2&apos;.</source>
+        <translation>La commande « %1 » n’accepte pas l’option « %2 ».</translation>
+    </message>
+    <message>
+        <source>Say when: set WHEN.</source>
+        <translation>Dites quand : set WHEN.</translation>
+    </message>
+    <message>
+        <source>Say which timer: select N.</source>
+        <translation>Dites quel minuteur : select N.</translation>
+    </message>
+    <message>
+        <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
+        <translation>Minuteur « %1 » incorrect : indiquez de 0 à 9.</translation>
+    </message>
+    <message>
+        <source>Bad number of minutes &apos;%1&apos;.</source>
+        <translation>Nombre de minutes « %1 » incorrect.</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing after it.</source>
+        <translation>%1 n’accepte rien après lui.</translation>
+    </message>
+    <message>
+        <source>Give a command.</source>
+        <translation>Indiquez une commande.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Commande inconnue « %1 ».</translation>
+    </message>
+    <message>
+        <source>Kestrova needs a desktop: no display was found.</source>
+        <translation>Kestrova a besoin d’un bureau : aucun affichage n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>ce n’est pas un fichier</translation>
+    </message>
+</context>
+<context>
     <name>kestrova::CountingLabel</name>
     <message>
         <source>Time left</source>

@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>kestrova::CommandLine</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 non c’è</translation>
+    </message>
+    <message>
+        <source>cannot reach the session bus: %1</source>
+        <translation>impossibile raggiungere il bus di sessione: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings store %1: %2</source>
+        <translation>impossibile leggere l’archivio delle impostazioni %1: %2</translation>
+    </message>
+    <message>
+        <source>Give --remaining or --watch, not both.</source>
+        <translation>Indicare --remaining o --watch, non entrambi.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; goes with --remaining or --watch.</source>
+        <translation>L’opzione «--%1» va con --remaining o --watch.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argomento inatteso «%1».</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Provare «%1 --help» per maggiori informazioni.</translation>
+    </message>
+    <message>
+        <source>could not write the output.</source>
+        <translation>impossibile scrivere l’output.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --form: give 1, 2, 3 or 4.</source>
+        <translation>Valore «%1» errato per --form: indicare 1, 2, 3 o 4.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --timer: give 0 to 9.</source>
+        <translation>Valore «%1» errato per --timer: indicare da 0 a 9.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --repeat: give a rule such as daily, weekly:fri, monthly, yearly or every:2w.</source>
+        <translation>Valore «%1» errato per --repeat: indicare una regola come daily, weekly:fri, monthly, yearly o every:2w.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --heads-up: give 0 to %2 minutes.</source>
+        <translation>Valore «%1» errato per --heads-up: indicare da 0 a %2 minuti.</translation>
+    </message>
+    <message>
+        <source>The command &apos;%1&apos; takes no option &apos;%2&apos;.</source>
+        <translation>Il comando «%1» non accetta l’opzione «%2».</translation>
+    </message>
+    <message>
+        <source>Say when: set WHEN.</source>
+        <translation>Dire quando: set WHEN.</translation>
+    </message>
+    <message>
+        <source>Say which timer: select N.</source>
+        <translation>Dire quale timer: select N.</translation>
+    </message>
+    <message>
+        <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
+        <translation>Timer «%1» errato: indicare da 0 a 9.</translation>
+    </message>
+    <message>
+        <source>Bad number of minutes &apos;%1&apos;.</source>
+        <translation>Numero di minuti «%1» errato.</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing after it.</source>
+        <translation>%1 non accetta nulla dopo di sé.</translation>
+    </message>
+    <message>
+        <source>Give a command.</source>
+        <translation>Indicare un comando.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Comando sconosciuto «%1».</translation>
+    </message>
+    <message>
+        <source>Kestrova needs a desktop: no display was found.</source>
+        <translation>Kestrova ha bisogno di un desktop: nessuno schermo trovato.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>non è un file</translation>
+    </message>
+</context>
+<context>
     <name>kestrova::CountingLabel</name>
     <message>
         <source>Time left</source>

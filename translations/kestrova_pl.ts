@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
 <context>
+    <name>kestrova::CommandLine</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>brak %1</translation>
+    </message>
+    <message>
+        <source>cannot reach the session bus: %1</source>
+        <translation>nie można połączyć się z magistralą sesji: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings store %1: %2</source>
+        <translation>nie można odczytać magazynu ustawień %1: %2</translation>
+    </message>
+    <message>
+        <source>Give --remaining or --watch, not both.</source>
+        <translation>Podaj --remaining albo --watch, nie oba.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; goes with --remaining or --watch.</source>
+        <translation>Opcja „--%1” działa tylko z --remaining lub --watch.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Nieoczekiwany argument „%1”.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Więcej informacji: „%1 --help”.</translation>
+    </message>
+    <message>
+        <source>could not write the output.</source>
+        <translation>nie udało się zapisać wyjścia.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --form: give 1, 2, 3 or 4.</source>
+        <translation>Błędna wartość „%1” dla --form: podaj 1, 2, 3 lub 4.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --timer: give 0 to 9.</source>
+        <translation>Błędna wartość „%1” dla --timer: podaj od 0 do 9.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --repeat: give a rule such as daily, weekly:fri, monthly, yearly or every:2w.</source>
+        <translation>Błędna wartość „%1” dla --repeat: podaj regułę, np. daily, weekly:fri, monthly, yearly lub every:2w.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --heads-up: give 0 to %2 minutes.</source>
+        <translation>Błędna wartość „%1” dla --heads-up: podaj od 0 do %2 minut.</translation>
+    </message>
+    <message>
+        <source>The command &apos;%1&apos; takes no option &apos;%2&apos;.</source>
+        <translation>Polecenie „%1” nie przyjmuje opcji „%2”.</translation>
+    </message>
+    <message>
+        <source>Say when: set WHEN.</source>
+        <translation>Podaj kiedy: set WHEN.</translation>
+    </message>
+    <message>
+        <source>Say which timer: select N.</source>
+        <translation>Podaj który minutnik: select N.</translation>
+    </message>
+    <message>
+        <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
+        <translation>Błędny minutnik „%1”: podaj od 0 do 9.</translation>
+    </message>
+    <message>
+        <source>Bad number of minutes &apos;%1&apos;.</source>
+        <translation>Błędna liczba minut „%1”.</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing after it.</source>
+        <translation>Po %1 nie może nic następować.</translation>
+    </message>
+    <message>
+        <source>Give a command.</source>
+        <translation>Podaj polecenie.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Nieznane polecenie „%1”.</translation>
+    </message>
+    <message>
+        <source>Kestrova needs a desktop: no display was found.</source>
+        <translation>Kestrova potrzebuje pulpitu: nie znaleziono ekranu.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>to nie jest plik</translation>
+    </message>
+</context>
+<context>
     <name>kestrova::CountingLabel</name>
     <message>
         <source>Time left</source>

@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>kestrova::CommandLine</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 não existe</translation>
+    </message>
+    <message>
+        <source>cannot reach the session bus: %1</source>
+        <translation>não foi possível acessar o barramento de sessão: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings store %1: %2</source>
+        <translation>não foi possível ler o armazenamento de configurações %1: %2</translation>
+    </message>
+    <message>
+        <source>Give --remaining or --watch, not both.</source>
+        <translation>Informe --remaining ou --watch, não os dois.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; goes with --remaining or --watch.</source>
+        <translation>A opção “--%1” vai com --remaining ou --watch.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado “%1”.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Tente “%1 --help” para mais informações.</translation>
+    </message>
+    <message>
+        <source>could not write the output.</source>
+        <translation>não foi possível gravar a saída.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --form: give 1, 2, 3 or 4.</source>
+        <translation>Valor “%1” inválido para --form: informe 1, 2, 3 ou 4.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --timer: give 0 to 9.</source>
+        <translation>Valor “%1” inválido para --timer: informe de 0 a 9.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --repeat: give a rule such as daily, weekly:fri, monthly, yearly or every:2w.</source>
+        <translation>Valor “%1” inválido para --repeat: informe uma regra como daily, weekly:fri, monthly, yearly ou every:2w.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --heads-up: give 0 to %2 minutes.</source>
+        <translation>Valor “%1” inválido para --heads-up: informe de 0 a %2 minutos.</translation>
+    </message>
+    <message>
+        <source>The command &apos;%1&apos; takes no option &apos;%2&apos;.</source>
+        <translation>O comando “%1” não aceita a opção “%2”.</translation>
+    </message>
+    <message>
+        <source>Say when: set WHEN.</source>
+        <translation>Diga quando: set WHEN.</translation>
+    </message>
+    <message>
+        <source>Say which timer: select N.</source>
+        <translation>Diga qual cronômetro: select N.</translation>
+    </message>
+    <message>
+        <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
+        <translation>Cronômetro “%1” inválido: informe de 0 a 9.</translation>
+    </message>
+    <message>
+        <source>Bad number of minutes &apos;%1&apos;.</source>
+        <translation>Número de minutos “%1” inválido.</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing after it.</source>
+        <translation>%1 não aceita nada depois.</translation>
+    </message>
+    <message>
+        <source>Give a command.</source>
+        <translation>Informe um comando.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Comando desconhecido “%1”.</translation>
+    </message>
+    <message>
+        <source>Kestrova needs a desktop: no display was found.</source>
+        <translation>O Kestrova precisa de uma área de trabalho: nenhuma tela foi encontrada.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>não é um arquivo</translation>
+    </message>
+</context>
+<context>
     <name>kestrova::CountingLabel</name>
     <message>
         <source>Time left</source>

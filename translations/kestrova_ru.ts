@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>kestrova::CommandLine</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>нет файла %1</translation>
+    </message>
+    <message>
+        <source>cannot reach the session bus: %1</source>
+        <translation>не удаётся подключиться к сеансовой шине: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings store %1: %2</source>
+        <translation>не удаётся прочитать хранилище настроек %1: %2</translation>
+    </message>
+    <message>
+        <source>Give --remaining or --watch, not both.</source>
+        <translation>Укажите --remaining или --watch, но не оба сразу.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; goes with --remaining or --watch.</source>
+        <translation>Параметр «--%1» используется только с --remaining или --watch.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Неожиданный аргумент «%1».</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Подробнее: «%1 --help».</translation>
+    </message>
+    <message>
+        <source>could not write the output.</source>
+        <translation>не удалось записать вывод.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --form: give 1, 2, 3 or 4.</source>
+        <translation>Неверное значение «%1» для --form: укажите 1, 2, 3 или 4.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --timer: give 0 to 9.</source>
+        <translation>Неверное значение «%1» для --timer: укажите от 0 до 9.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --repeat: give a rule such as daily, weekly:fri, monthly, yearly or every:2w.</source>
+        <translation>Неверное значение «%1» для --repeat: укажите правило, например daily, weekly:fri, monthly, yearly или every:2w.</translation>
+    </message>
+    <message>
+        <source>Bad value &apos;%1&apos; for --heads-up: give 0 to %2 minutes.</source>
+        <translation>Неверное значение «%1» для --heads-up: укажите от 0 до %2 минут.</translation>
+    </message>
+    <message>
+        <source>The command &apos;%1&apos; takes no option &apos;%2&apos;.</source>
+        <translation>Команда «%1» не принимает параметр «%2».</translation>
+    </message>
+    <message>
+        <source>Say when: set WHEN.</source>
+        <translation>Укажите, когда: set WHEN.</translation>
+    </message>
+    <message>
+        <source>Say which timer: select N.</source>
+        <translation>Укажите, какой таймер: select N.</translation>
+    </message>
+    <message>
+        <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
+        <translation>Неверный таймер «%1»: укажите от 0 до 9.</translation>
+    </message>
+    <message>
+        <source>Bad number of minutes &apos;%1&apos;.</source>
+        <translation>Неверное число минут «%1».</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing after it.</source>
+        <translation>После %1 ничего не должно быть.</translation>
+    </message>
+    <message>
+        <source>Give a command.</source>
+        <translation>Укажите команду.</translation>
+    </message>
+    <message>
+        <source>Unknown command &apos;%1&apos;.</source>
+        <translation>Неизвестная команда «%1».</translation>
+    </message>
+    <message>
+        <source>Kestrova needs a desktop: no display was found.</source>
+        <translation>Kestrova нужен рабочий стол: дисплей не найден.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>это не файл</translation>
+    </message>
+</context>
+<context>
     <name>kestrova::CountingLabel</name>
     <message>
         <source>Time left</source>

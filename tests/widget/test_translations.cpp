@@ -167,6 +167,26 @@ QMap<QString, QString> textsOf(QMenu *menu)
     return texts;
 }
 
+/// The access keys of the window's buttons that are shown, with the caption that has each: two
+/// captions with one key leave the second out of reach of Alt.
+QStringList sharedAccessKeys(QWidget *window)
+{
+    QMap<QString, QString> seen;
+    QStringList shared;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const QRegularExpressionMatch key = QRegularExpression(u"&([^&])"_s).match(button->text());
+        if (!key.hasMatch())
+            continue;
+        const QString letter = key.captured(1).toLower();
+        if (seen.contains(letter))
+            shared << seen.value(letter) + u" and "_s + button->text();
+        seen.insert(letter, button->text());
+    }
+    return shared;
+}
+
 /// The texts that are still the English ones, beyond those the language writes alike.
 QStringList leftInEnglish(const QString &language, const QMap<QString, QString> &english,
     const QMap<QString, QString> &translated)
@@ -290,6 +310,8 @@ void TestTranslations::windowsSpeakTheLanguage()
     QCOMPARE(translated.keys(), english.keys());
     const QStringList left = leftInEnglish(language, english, translated);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+    const QStringList shared = sharedAccessKeys(under.window);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u"; "_s)));
     // The count's words are the translation's, painted piece by piece.
     verifyWholeTexts(under.window, 1);
 
