@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>Start in tray? </source>
-        <translation>Im Systembereich starten? </translation>
+        <translation>Minimiert starten? </translation>
     </message>
     <message>
         <source>Changed outside: %1</source>

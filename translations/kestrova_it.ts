@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>Start in tray? </source>
-        <translation>Avvia nell’area di notifica? </translation>
+        <translation>Avvia nel vassoio? </translation>
     </message>
     <message>
         <source>Changed outside: %1</source>

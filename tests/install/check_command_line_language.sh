@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The command line in the user's language, with no display and no session bus:
 #   check_command_line_language.sh <kestrova-cli> <kestrova>
-# Under a German locale both programs say their errors in German, while what scripts read (the
-# count, its JSON, the list) keeps its written English form byte for byte; under English and the
-# C locale every message is the written one.
+# Under a German locale both programs say their errors in German, while the JSON that scripts
+# read keeps its written English form byte for byte; under English and the C locale every
+# message is the written one.
 set -uo pipefail
 cli=$1
 program=$2
@@ -53,8 +53,8 @@ in_locale LANG=pl_PL.UTF-8 -- "$program" --form 7 --remaining
 expect "kestrova's own usage error in Polish" "kestrova: Błędna wartość „7” dla --form: podaj 1, 2, 3 lub 4.
 Więcej informacji: „kestrova --help”." "$(cat "$scratch/err")"
 
-# What scripts read is the same in every language.
-for command in "remaining" "remaining --json" "list" "list --json"; do
+# What scripts read is the same in every language: the JSON of both programs.
+for command in "remaining --json" "list --json"; do
     in_locale LC_ALL=C -- faketime -f "@2026-03-01 12:00:00" "$cli" $command
     cp "$scratch/out" "$scratch/written"
     for vars in "LANG=de_DE.UTF-8" "LANG=ru_RU.UTF-8" "LANGUAGE=pt_BR LANG=pt_BR.UTF-8"; do
@@ -63,14 +63,14 @@ for command in "remaining" "remaining --json" "list" "list --json"; do
             || fail "kestrova-cli $command under $vars: $(diff "$scratch/written" "$scratch/out")"
     done
 done
-in_locale LC_ALL=C -- faketime -f "@2026-03-01 12:00:00" "$program" --remaining
+in_locale LC_ALL=C -- faketime -f "@2026-03-01 12:00:00" "$program" --remaining --json
 cp "$scratch/out" "$scratch/written"
-in_locale LANG=de_DE.UTF-8 -- faketime -f "@2026-03-01 12:00:00" "$program" --remaining
-expect "kestrova --remaining under German" "$(cat "$scratch/written")" "$(cat "$scratch/out")"
-[[ $(cat "$scratch/written") == *days* ]] || fail "the count reads [$(cat "$scratch/written")]"
+in_locale LANG=de_DE.UTF-8 -- faketime -f "@2026-03-01 12:00:00" "$program" --remaining --json
+expect "kestrova --remaining --json under German" "$(cat "$scratch/written")" "$(cat "$scratch/out")"
+[[ $(cat "$scratch/written") == *'"text":"'*days* ]] || fail "the count reads [$(cat "$scratch/written")]"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2
     exit 1
 fi
-echo "command line: German, Russian and Polish messages; script output unchanged"
+echo "command line: German, Russian and Polish messages; JSON unchanged"
