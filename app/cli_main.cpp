@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
     std::optional<QCoreApplication> app;
     if (const QStringList languages = kestrova::UserLanguages(); !languages.isEmpty()) {
         app.emplace(argc, argv);
-        kestrova::InstallTranslations(languages);
+        kestrova::InstallTranslations(languages, false);
         kestrova::UseTranslatedCountWords(false);
     }
     QTextStream out(stdout);

@@ -161,7 +161,7 @@ int main(int argc, char *argv[])
     std::optional<QCoreApplication> early;
     if (const QStringList languages = kestrova::UserLanguages(); !languages.isEmpty()) {
         early.emplace(argc, argv);
-        kestrova::InstallTranslations(languages);
+        kestrova::InstallTranslations(languages, false);
         kestrova::UseTranslatedCountWords(false);
     }
     if (const auto exitCode = kestrova::HandleCommandLine(arguments, kestrova::RunScriptMode))

@@ -66,7 +66,7 @@ QStringList UserLanguages()
     return QLocale::system().uiLanguages();
 }
 
-QString InstallTranslations(const QStringList &languages)
+QString InstallTranslations(const QStringList &languages, bool qtTexts)
 {
     RemoveTranslations();
     for (const QString &language : languages) {
@@ -82,11 +82,12 @@ QString InstallTranslations(const QStringList &languages)
                 continue;
             QCoreApplication::installTranslator(program.get());
             installed().program = std::move(program);
-            // Qt's own texts: the standard buttons of message boxes, the command line's errors.
+            // Qt's own texts: the standard buttons of message boxes, a text box's menu.
             // Not every language Qt ships is one of ours, nor the other way round; without
             // Qt's file those texts stay English.
             auto qt = std::make_unique<QTranslator>();
-            if (qt->load(QStringLiteral("qtbase_") + name,
+            if (qtTexts
+                && qt->load(QStringLiteral("qtbase_") + name,
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
                 QCoreApplication::installTranslator(qt.get());
                 installed().qt = std::move(qt);

@@ -14,7 +14,9 @@ QStringList UserLanguages();
 /// program is translated into, and replaces any installed before. English, met first, stops the
 /// search: it is the written text and needs no translation. An application object must exist.
 /// Returns the language whose translation was installed ("de", "pt_BR"); empty when none was.
-QString InstallTranslations(const QStringList &languages);
+/// `qtTexts`: Qt's own translation as well (the standard buttons of message boxes); the command
+/// line leaves it out, as its help is written in English alongside Qt's part of it.
+QString InstallTranslations(const QStringList &languages, bool qtTexts = true);
 
 /// Takes the translations InstallTranslations installed away again.
 void RemoveTranslations();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line in the user's language, with no display and no session bus:
 #   check_command_line_language.sh <kestrova-cli> <kestrova>
-# Under a German locale both programs say their errors in German, while the JSON that scripts
-# read keeps its written English form byte for byte; under English and the C locale every
+# Under a German locale both programs say their errors in German, while their help and the JSON
+# that scripts read keep their written English form byte for byte; under English and the C locale every
 # message is the written one.
 set -uo pipefail
 cli=$1
@@ -52,6 +52,15 @@ expect "refused date in Russian" "Неверная дата: введите её
 in_locale LANG=pl_PL.UTF-8 -- "$program" --form 7 --remaining
 expect "kestrova's own usage error in Polish" "kestrova: Błędna wartość „7” dla --form: podaj 1, 2, 3 lub 4.
 Więcej informacji: „kestrova --help”." "$(cat "$scratch/err")"
+
+# The help is written in English, Qt's part of it (the parser's headings) as well.
+for binary in "$cli" "$program"; do
+    in_locale LC_ALL=C -- "$binary" --help
+    cp "$scratch/out" "$scratch/written"
+    in_locale LANG=de_DE.UTF-8 -- "$binary" --help
+    cmp -s "$scratch/written" "$scratch/out" \
+        || fail "$(basename "$binary") --help under German: $(diff "$scratch/written" "$scratch/out")"
+done
 
 # What scripts read is the same in every language: the JSON of both programs.
 for command in "remaining --json" "list --json"; do
