@@ -61,11 +61,11 @@
     </message>
     <message>
         <source>Say which timer: select N.</source>
-        <translation>Diga qual cronômetro: select N.</translation>
+        <translation>Diga qual temporizador: select N.</translation>
     </message>
     <message>
         <source>Bad timer &apos;%1&apos;: give 0 to 9.</source>
-        <translation>Cronômetro “%1” inválido: informe de 0 a 9.</translation>
+        <translation>Temporizador “%1” inválido: informe de 0 a 9.</translation>
     </message>
     <message>
         <source>Bad number of minutes &apos;%1&apos;.</source>
@@ -126,7 +126,7 @@
     <name>kestrova::DesktopIntegration</name>
     <message>
         <source>Timers</source>
-        <translation>Cronômetros</translation>
+        <translation>Temporizadores</translation>
     </message>
     <message numerus="yes">
         <source>%n alarms while Kestrova was not running</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>No timer is counting</source>
-        <translation>Nenhum cronômetro em contagem</translation>
+        <translation>Nenhum temporizador em contagem</translation>
     </message>
 </context>
 <context>
@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>There is no timer %1: the timers are 0 to 9.</source>
-        <translation>Não existe o cronômetro %1: os cronômetros vão de 0 a 9.</translation>
+        <translation>Não existe o temporizador %1: os temporizadores vão de 0 a 9.</translation>
     </message>
     <message>
         <source>Error with repeat: %1</source>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>The options dialog is open: choose the timer there, or close the dialog and try again.</source>
-        <translation>A janela de opções está aberta: escolha o cronômetro nela ou feche-a e tente de novo.</translation>
+        <translation>A janela de opções está aberta: escolha o temporizador nela ou feche-a e tente de novo.</translation>
     </message>
     <message>
         <source>The running Kestrova did not take the command: %1</source>
@@ -476,11 +476,11 @@
     </message>
     <message>
         <source>Pick a timer, any timer.</source>
-        <translation>Escolha um cronômetro, qualquer um.</translation>
+        <translation>Escolha um temporizador, qualquer um.</translation>
     </message>
     <message>
         <source>Timer</source>
-        <translation>Cronômetro</translation>
+        <translation>Temporizador</translation>
     </message>
     <message>
         <source>Start in tray? </source>
