@@ -1,5 +1,6 @@
 #include "app/ControlTool.h"
 
+#include "core/LocalDates.h"
 #include "core/Profile.h"
 #include "core/SerialDate.h"
 #include "core/TimerControl.h"
@@ -362,9 +363,16 @@ public:
     int execute(const ToolRequest &request, ToolHost &host, ToolOutput &output) const override
     {
         return host.change(
-            [&request](TimerTarget &target) {
-                return target.setTarget(
+            [&request](TimerTarget &target) -> TimerTarget::Answer {
+                auto answer = target.setTarget(
                     request.when, request.timer, request.repeat, request.headsUp);
+                // The store and the bus keep the written form; a person reads the date printed
+                // in the form of their locale.
+                if (answer) {
+                    if (const auto date = ParseDateText(*answer))
+                        return UserDateForm().format(*date);
+                }
+                return answer;
             },
             true, output);
     }

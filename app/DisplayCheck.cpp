@@ -55,13 +55,13 @@ DisplayChoice ChooseDisplay(const DisplaySettings &settings, DisplayProbe &probe
 {
     const QString xDisplay
         = settings.displayArgument.isEmpty() ? settings.display : settings.displayArgument;
-    const auto xAnswers = [&] { return !xDisplay.isEmpty() && probe.XServerAnswers(xDisplay); };
+    const auto xAnswers = [&] { return !xDisplay.isEmpty() && probe.xServerAnswers(xDisplay); };
     // With WAYLAND_SOCKET the connection exists already and is Qt's to take: probing would use
     // it up.
     const auto waylandAnswers = [&] {
         return settings.waylandSocket
             || (!settings.waylandDisplay.isEmpty()
-                && probe.WaylandAnswers(settings.waylandDisplay));
+                && probe.waylandAnswers(settings.waylandDisplay));
     };
 
     const QString requested = !settings.platformArgument.trimmed().isEmpty()

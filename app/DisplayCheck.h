@@ -28,9 +28,9 @@ class DisplayProbe
 public:
     virtual ~DisplayProbe() = default;
     /// True when the X server named (DISPLAY syntax) accepts a connection.
-    virtual bool XServerAnswers(const QString &display) = 0;
+    virtual bool xServerAnswers(const QString &display) = 0;
     /// True when the Wayland compositor's socket named (WAYLAND_DISPLAY syntax) accepts one.
-    virtual bool WaylandAnswers(const QString &display) = 0;
+    virtual bool waylandAnswers(const QString &display) = 0;
 };
 
 /// The probe that really connects: libxcb for X, a local socket for Wayland. It keeps the
@@ -45,8 +45,8 @@ public:
     SystemDisplayProbe &operator=(const SystemDisplayProbe &) = delete;
     ~SystemDisplayProbe() override;
 
-    bool XServerAnswers(const QString &display) override;
-    bool WaylandAnswers(const QString &display) override;
+    bool xServerAnswers(const QString &display) override;
+    bool waylandAnswers(const QString &display) override;
 
 private:
     xcb_connection_t *m_heldX = nullptr;

@@ -16,7 +16,7 @@ SystemDisplayProbe::~SystemDisplayProbe()
         xcb_disconnect(m_heldX);
 }
 
-bool SystemDisplayProbe::XServerAnswers(const QString &display)
+bool SystemDisplayProbe::xServerAnswers(const QString &display)
 {
     // The same library and call Qt's xcb plugin makes, so a refused authorisation or a
     // server that is gone fails here as it would fail there.
@@ -32,7 +32,7 @@ bool SystemDisplayProbe::XServerAnswers(const QString &display)
     return true;
 }
 
-bool SystemDisplayProbe::WaylandAnswers(const QString &display)
+bool SystemDisplayProbe::waylandAnswers(const QString &display)
 {
     const int fd
         = connectWaylandSocket(waylandSocketPath(display, qEnvironmentVariable("XDG_RUNTIME_DIR")));

@@ -12,7 +12,7 @@ namespace kestrova {
 
 SingleInstance::SingleInstance(QDBusConnection bus)
     : m_bus(std::move(bus))
-    , m_control(new ControlInterface(this, m_bus, [this] { return BringUp(); }))
+    , m_control(new ControlInterface(this, m_bus, [this] { return answerBringUp(); }))
 { }
 
 SingleInstance::~SingleInstance()
@@ -67,7 +67,7 @@ void SingleInstance::release()
     }
 }
 
-bool SingleInstance::BringUp()
+bool SingleInstance::answerBringUp()
 {
     if (!m_ownsName)
         return false;

@@ -39,7 +39,7 @@ public:
     static constexpr int DefaultPatienceMs = 5000;
 
     /// Asked by a later start over the bus; false when this copy is ending.
-    bool BringUp();
+    bool answerBringUp();
 
     /// The interface this copy answers on the bus, BringUp included.
     ControlInterface &control() const { return *m_control; }

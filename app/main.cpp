@@ -77,14 +77,14 @@ void connectWindow(frmCountdown &window, SingleInstance &instance, RunningContro
     DesktopAlarmNotifier &notifier)
 {
     // An ending copy gives its name up at once: a start from now on runs rather than ask it.
-    QObject::connect(&window, &frmCountdown::Unloaded, &instance, &SingleInstance::release);
-    instance.bringUp = [&window] { return window.BringUpFromOutside(); };
+    QObject::connect(&window, &frmCountdown::unloaded, &instance, &SingleInstance::release);
+    instance.bringUp = [&window] { return window.bringUpFromOutside(); };
     instance.control().setControl(&control);
     QObject::connect(
-        &window, &frmCountdown::AlarmAnnounced, &instance.control(), &ControlInterface::AlarmDue);
+        &window, &frmCountdown::alarmAnnounced, &instance.control(), &ControlInterface::AlarmDue);
     // Listeners hear of every change of the timers, the dialog's as well as the bus's.
     QObject::connect(
-        &window, &frmCountdown::TimersChanged, &instance.control(), &ControlInterface::Changed);
+        &window, &frmCountdown::timersChanged, &instance.control(), &ControlInterface::Changed);
     QObject::connect(
         &notifier, &DesktopAlarmNotifier::snoozeRequested, &control, &RunningControl::snoozeAlarm);
 }
@@ -93,11 +93,11 @@ RunningControl::Window controlledWindow(frmCountdown &window, MessageBoxes &mess
 {
     return {
         [&window] { return !window.isUnloaded(); },
-        [&window] { window.ResetFromOutside(); },
+        [&window] { window.resetFromOutside(); },
         [&messages](const QString &title, const QString &text) {
             messages.show(text, title, MessageButtons::OK);
         },
-        [&window] { return window.OptionsOpen(); },
+        [&window] { return window.optionsOpen(); },
     };
 }
 
@@ -107,9 +107,9 @@ int runWindow(
 {
     std::vector<char *> arguments = qtArguments(argc, argv, platform);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
-    const bool accessibilityAlwaysOn = AccessibilityStatus::PrepareBridges();
+    const bool accessibilityAlwaysOn = AccessibilityStatus::prepareBridges();
     QApplication app(argumentCount, arguments.data());
-    AccessibilityStatus::RestoreEnvironment();
+    AccessibilityStatus::restoreEnvironment();
     // Qt holds its own connection now.
     probe.reset();
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
@@ -137,13 +137,13 @@ int runWindow(
     Platform platformServices;
     frmCountdown window(platformServices.services);
     QObject::connect(
-        &window, &frmCountdown::Unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
+        &window, &frmCountdown::unloaded, &app, &QApplication::quit, Qt::QueuedConnection);
     RunningControl control(window.model(), platformServices.clock,
         controlledWindow(window, platformServices.messages));
     connectWindow(window, instance, control, platformServices.alarmNotifier);
     // A session ending at logout sends SIGTERM or SIGHUP: the program ends as Exit ends it.
     ExitSignals exitSignals;
-    QObject::connect(&exitSignals, &ExitSignals::received, &window, &frmCountdown::ExitFromOutside);
+    QObject::connect(&exitSignals, &ExitSignals::received, &window, &frmCountdown::exitFromOutside);
     window.Form_Load();
     return app.exec();
 }

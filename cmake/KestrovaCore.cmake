@@ -7,6 +7,7 @@ set(KESTROVA_CORE_SOURCES
     SystemClock.h SystemClock.cpp
     LocalTimeFileProbe.h LocalTimeFileProbe.cpp
     SerialDate.h SerialDate.cpp
+    LocalDates.h LocalDates.cpp
     RepeatRule.h RepeatRule.cpp
     TimerSchedule.h TimerSchedule.cpp
     Duration.h Duration.cpp

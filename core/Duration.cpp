@@ -1,6 +1,7 @@
 #include "core/Duration.h"
 
 #include "core/Conversions.h"
+#include "core/LocalDates.h"
 
 #include <QStringView>
 
@@ -168,7 +169,7 @@ std::optional<qint64> ParseDurationText(const QString &text)
 
 std::optional<SerialDate> ParseTargetText(const QString &text, Instant now)
 {
-    if (const auto date = ParseDateText(text))
+    if (const auto date = UserDateForm().parse(text))
         return date;
     if (const auto seconds = ParseDurationText(text))
         return AddSeconds(now, *seconds);

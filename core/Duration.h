@@ -22,7 +22,8 @@ inline constexpr qint64 LongestDurationSeconds = qint64(200) * 366 * 24 * 60 * 6
 /// nullopt for anything else. A sum beyond LongestDurationSeconds gives that.
 std::optional<qint64> ParseDurationText(const QString &text);
 
-/// The target a text of the date box names: a date (ParseDateText), or a duration
+/// The target a text of the date box names: a date in the user's form or the written one
+/// (DateForm::parse), or a duration
 /// (ParseDurationText) counted from `now` to a local wall-clock time; nullopt for neither.
 std::optional<SerialDate> ParseTargetText(const QString &text, Instant now);
 

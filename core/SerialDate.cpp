@@ -482,6 +482,13 @@ bool IsDateText(const QString &text)
     return ParseDateText(text).has_value();
 }
 
+std::pair<QDate, QTime> WallClockOf(SerialDate date)
+{
+    const WallParts parts = partsFromWallSeconds(wallSecondsFromSerial(date));
+    return {QDate(int(parts.year), parts.month, parts.day),
+        QTime(parts.hour, parts.minute, parts.second)};
+}
+
 QString FormatDateText(SerialDate date)
 {
     const WallParts parts = partsFromWallSeconds(wallSecondsFromSerial(date));

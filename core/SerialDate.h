@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace kestrova {
 
@@ -36,6 +37,10 @@ bool IsDateText(const QString &text);
 /// The general date form: "1/1/2038", "12/13/2001 11:41:00 AM"; the year
 /// always in four digits.
 QString FormatDateText(SerialDate date);
+
+/// The calendar day and time of day a serial date names, as written: no zone is asked, so a
+/// time inside a skipped hour stays as it is. A year outside QDate's range gives an invalid day.
+std::pair<QDate, QTime> WallClockOf(SerialDate date);
 
 /// Real seconds from `from` to `to` (daylight-saving changes counted),
 /// clamped to the signed 32-bit range. A wall-clock time inside a skipped

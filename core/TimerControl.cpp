@@ -2,6 +2,7 @@
 
 #include "core/CountdownReport.h"
 #include "core/Duration.h"
+#include "core/LocalDates.h"
 #include "core/Profile.h"
 #include "core/ProfileFields.h"
 #include "core/SettingsStore.h"
@@ -74,7 +75,7 @@ Expected<SerialDate> CheckTargetText(const QString &text, Instant now)
 
 std::optional<Instant> MomentOfText(const QString &text, Instant now)
 {
-    if (ParseDateText(text))
+    if (UserDateForm().parse(text))
         return std::nullopt;
     if (const auto seconds = ParseDurationText(text))
         return Instant {now.secondsSinceEpoch + *seconds};
@@ -227,12 +228,14 @@ QByteArray ProfileListJson(const SettingsStore &store, Instant now,
 QByteArray ProfileListText(const SettingsStore &store)
 {
     const QString active = ReadProfileSection(store);
+    // Read by people: the dates in their locale's form.
+    const DateForm form = UserDateForm();
     QString lines;
     for (int position = 0; position < ProfileCount; ++position) {
         const QString section = ProfileSection(position);
         const Profile profile = ReadProfile(store, section, ReadSite::StartupLoad);
         lines += QString::number(position) % u'\t' % (section == active ? u"*" : u"") % u'\t'
-            % FormatDateText(profile.DateThen) % u'\t' % listField(profile.TitlebarText) % u'\t'
+            % form.format(profile.DateThen) % u'\t' % listField(profile.TitlebarText) % u'\t'
             % listField(profile.TitleText) % u'\n';
     }
     return lines.toUtf8();

@@ -23,7 +23,7 @@ const QString ScreenReaderProperty = QStringLiteral("ScreenReaderEnabled");
 const char AlwaysOnVariable[] = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
 const char NoGtkBridgeVariable[] = "NO_AT_BRIDGE";
 
-// What PrepareBridges set, so that RestoreEnvironment takes back only that.
+// What prepareBridges set, so that restoreEnvironment takes back only that.
 bool setAlwaysOn = false;
 bool setNoGtkBridge = false;
 
@@ -46,7 +46,7 @@ AccessibilityStatus::AccessibilityStatus(QDBusConnection bus, bool alwaysOn, QOb
     readStatus();
 }
 
-bool AccessibilityStatus::PrepareBridges()
+bool AccessibilityStatus::prepareBridges()
 {
     const bool userAlwaysOn = qEnvironmentVariableIsSet(AlwaysOnVariable);
     if (!userAlwaysOn) {
@@ -60,7 +60,7 @@ bool AccessibilityStatus::PrepareBridges()
     return userAlwaysOn;
 }
 
-void AccessibilityStatus::RestoreEnvironment()
+void AccessibilityStatus::restoreEnvironment()
 {
     // Qt makes its bridge when first asked, and reads the variable once, when it finds the
     // accessibility bus's launcher running: started here first, as GTK programs start it, so

@@ -25,10 +25,10 @@ public:
     /// the desktop's switch only once, when it starts), and keeps GTK's bridge, which a GTK
     /// platform theme loads, off, so that the process is one application to readers. Returns
     /// the user's own QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
-    static bool PrepareBridges();
+    static bool prepareBridges();
     /// Once Qt's application object exists: the environment is the user's again, for the
     /// programs started from here.
-    static void RestoreEnvironment();
+    static void restoreEnvironment();
 
 signals:
     void changed(bool on);

@@ -103,7 +103,7 @@ bool QtMessageBoxes::raiseWaiting()
             owner->show();
             owner->raise();
         }
-        BringForward(box);
+        bringForward(box);
         return true;
     }
     return false;

@@ -227,7 +227,7 @@ protected:
         if (!modal)
             return false;
         // Not from inside the activation being delivered.
-        QTimer::singleShot(0, modal, [modal] { BringForward(modal); });
+        QTimer::singleShot(0, modal, [modal] { bringForward(modal); });
         m_looksLeft = KeyboardLooks;
         m_look.start();
         return true;
@@ -246,7 +246,7 @@ private:
         if (!modal || --m_looksLeft <= 0 || (keys && keys == modal->windowHandle()))
             m_look.stop();
         if (modal && keys && keys == m_window->windowHandle())
-            BringForward(modal);
+            bringForward(modal);
     }
 
     QWidget *m_window;
@@ -266,7 +266,7 @@ void relayBlockedActivations(QWidget *window)
     window->installEventFilter(relay);
 }
 
-void CentreOnScreen(QWidget *window)
+void centreOnScreen(QWidget *window)
 {
     if (!window || compositorPlacesWindows())
         return;
@@ -287,7 +287,7 @@ void raiseAndActivate(QWidget *window)
     window->activateWindow();
 }
 
-void BringForward(QWidget *window)
+void bringForward(QWidget *window)
 {
     if (!window)
         return;

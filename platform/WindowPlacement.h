@@ -13,7 +13,7 @@ inline constexpr int CentreSettleMs = 300;
 /// if it is moved within CentreSettleMs of sitting centred (a window manager restoring a
 /// minimised window can place it by its inner size after the toolkit reported it centred).
 /// On Wayland the compositor places windows and this does nothing.
-void CentreOnScreen(QWidget *window);
+void centreOnScreen(QWidget *window);
 
 /// Brings the window to the front and gives it the focus.
 void raiseAndActivate(QWidget *window);
@@ -30,6 +30,6 @@ void relayBlockedActivations(QWidget *window);
 
 /// Brings back a window that is open but may be out of sight (minimised, or hidden with the
 /// window it belongs to), to the front and with the focus.
-void BringForward(QWidget *window);
+void bringForward(QWidget *window);
 
 } // namespace kestrova

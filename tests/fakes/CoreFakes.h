@@ -244,7 +244,9 @@ public:
 };
 
 /// Records what would have been started; answers with `succeed`.
-class FakeLauncher final : public Launcher
+/// A launcher whose two ways of starting are recorded instead of run; `Base` keeps its own
+/// choices (the real launcher's choice of editor, say).
+template<class Base> class RecordingStarts : public Base
 {
 public:
     bool startProgram(const QString &program, const QStringList &arguments) override
@@ -257,15 +259,20 @@ public:
         opened.append(pathOrUrl);
         return succeed;
     }
+    QList<QStringList> started;
+    QStringList opened;
+    bool succeed = true;
+};
+
+class FakeLauncher final : public RecordingStarts<Launcher>
+{
+public:
     bool editTextFile(const QString &path) override
     {
         edited.append(path);
         return succeed;
     }
-    QVector<QStringList> started;
-    QStringList opened;
     QStringList edited;
-    bool succeed = true;
 };
 
 } // namespace kestrova::fakes

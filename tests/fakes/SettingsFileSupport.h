@@ -4,6 +4,7 @@
 // messages shown as comparable lines, and the settings file in the working folder.
 
 #include "core/SettingsFile.h"
+#include "core/SettingsStore.h"
 #include "tests/fakes/CoreFakes.h"
 
 #include <QByteArray>
@@ -50,6 +51,34 @@ inline QStringList describe(const QVector<fakes::FakeMessageBoxes::Shown> &shown
     }
     return lines;
 }
+
+/// The bytes of a string literal, NULs inside it included.
+template<qsizetype N> QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+/// A settings file over a store in memory, with boxes, probe and launcher that tests answer.
+/// `Access` is the file layer: the fake one, or the real one where the disk's faults matter.
+template<class Access = fakes::FakeFileAccess> struct SettingsFileFixture
+{
+    fakes::MemoryBacking backing;
+    SettingsStore store {backing};
+    fakes::FakeMessageBoxes boxes;
+    fakes::FakeFileProbe probe;
+    Access fileAccess;
+    fakes::FakeLauncher launcher;
+    SettingsFile file {store, boxes, probe, fileAccess, launcher};
+
+    /// The whole store as sorted "section|key|value" lines.
+    QStringList entries() const
+    {
+        QStringList lines;
+        for (auto it = backing.values.cbegin(); it != backing.values.cend(); ++it)
+            lines << it.key().first + u'|' + it.key().second + u'|' + it.value();
+        return lines;
+    }
+};
 
 inline bool writeSettingsFile(const QByteArray &content)
 {

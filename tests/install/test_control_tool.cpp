@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextStream>
 
@@ -36,6 +37,8 @@ private slots:
     void usageErrors();
     void offline_data();
     void offline();
+    void datesFollowTheLocale_data();
+    void datesFollowTheLocale();
     void listKeepsEachTimerOnOneLine_data();
     void listKeepsEachTimerOnOneLine();
     void listJsonGivesRepeatHeadsUpAndNext_data();
@@ -382,6 +385,63 @@ void TestControlTool::offline()
     }
     QCOMPARE(changes.join(u'\n'), stored);
     QCOMPARE(backing.syncs, stored.isEmpty() ? 0 : 1);
+}
+
+void TestControlTool::datesFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    /// What the store holds afterwards: always the written form.
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("de: set day first, printed day first")
+        << u"de_DE"_s << QStringList {u"set"_s, u"13.12.2026"_s, u"18:30"_s}
+        << u"13.12.2026 18:30\n"_s << u"12/13/2026 6:30:00 PM"_s;
+    QTest::newRow("de: the written form is read too")
+        << u"de_DE"_s << QStringList {u"set"_s, u"5/6/2026"_s} << u"06.05.2026\n"_s
+        << u"5/6/2026"_s;
+    QTest::newRow("fr: 5/6/2026 is the fifth of June")
+        << u"fr_FR"_s << QStringList {u"set"_s, u"5/6/2026"_s} << u"05/06/2026\n"_s
+        << u"6/5/2026"_s;
+    QTest::newRow("ja: year first") << u"ja_JP"_s << QStringList {u"set"_s, u"2027/01/02 7:05"_s}
+                                    << u"2027/01/02 7:05\n"_s << u"1/2/2027 7:05:00 AM"_s;
+    QTest::newRow("C: as written")
+        << u"C"_s << QStringList {u"set"_s, u"5/6/2026"_s} << u"5/6/2026\n"_s << u"5/6/2026"_s;
+    QTest::newRow("de: list shows the locale's dates")
+        << u"de_DE"_s << QStringList {u"list"_s} << u"2\t*\t01.01.2030\t"_s << u"1/1/2030"_s;
+    QTest::newRow("de: list --json keeps the written form")
+        << u"de_DE"_s << QStringList {u"list"_s, u"--json"_s} << u"\"target\":\"1/1/2030\""_s
+        << u"1/1/2030"_s;
+}
+
+/// kestrova-cli reads and prints dates as the user's locale writes them; the store and the JSON
+/// keep the written form.
+void TestControlTool::datesFollowTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(QString, stored);
+
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    fakes::FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(12, 0, 0), Qt::UTC));
+    fakes::MemoryBacking backing;
+    backing.values = {
+        {{u"Options"_s, u"Timer"_s}, u"Timer_2"_s}, {{u"Timer_2"_s, u"DateThen"_s}, u"1/1/2030"_s}};
+    SettingsStore store(backing);
+    StoreTarget offline(store, clock);
+    TestHost host(store, offline);
+    QString printed, said;
+    QCOMPARE(run(arguments, host, printed, said), 0);
+    QCOMPARE(said, QString());
+    // set prints the one date; list prints a line for each timer, the active one's among them.
+    if (arguments.constFirst() == u"set"_s)
+        QCOMPARE(printed, out);
+    else
+        QVERIFY2(printed.contains(out), qPrintable(printed));
+    QCOMPARE(backing.values.value({u"Timer_2"_s, u"DateThen"_s}), stored);
 }
 
 void TestControlTool::listKeepsEachTimerOnOneLine_data()

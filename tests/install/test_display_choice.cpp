@@ -30,12 +30,12 @@ public:
     QStringList liveWayland;
     QStringList asked;
 
-    bool XServerAnswers(const QString &display) override
+    bool xServerAnswers(const QString &display) override
     {
         asked << QStringLiteral("x:") + display;
         return liveX.contains(display);
     }
-    bool WaylandAnswers(const QString &display) override
+    bool waylandAnswers(const QString &display) override
     {
         asked << QStringLiteral("wayland:") + display;
         return liveWayland.contains(display);

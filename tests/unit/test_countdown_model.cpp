@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
+#include "tests/fakes/Zones.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,17 +17,12 @@
 using namespace kestrova;
 using fakes::FakeClock;
 using fakes::MemoryBacking;
+using tests::useZone;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QString DateKey = u"DateThen"_s;
-
-void setZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
 
 /// What the store holds in a timer's Announced key before the start.
 enum class Key { Absent, Empty, OlderTarget, ThisTarget };
@@ -82,7 +78,7 @@ private:
 
 void TestCountdownModel::init()
 {
-    setZone("UTC");
+    useZone("UTC");
     m_backing = MemoryBacking();
     m_clock.set(QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0), Qt::UTC));
     modGlobal::ActiveSettings = ActiveSettingsRecord();
@@ -90,7 +86,7 @@ void TestCountdownModel::init()
 
 void TestCountdownModel::cleanupTestCase()
 {
-    setZone("UTC");
+    useZone("UTC");
 }
 
 std::unique_ptr<CountdownModel> TestCountdownModel::start()
@@ -207,7 +203,7 @@ void TestCountdownModel::aTargetRingsOnceWhenItComes()
     QFETCH(SerialDate, target);
     QFETCH(qint64, secondsToGo);
 
-    setZone(zone);
+    useZone(zone);
     m_clock.set(now);
     quietAllBut(7);
     setTarget(7, target);
@@ -269,7 +265,7 @@ void TestCountdownModel::aTimeFromNowCountsItsSeconds()
     QFETCH(QString, asked);
     QFETCH(qint64, secondsToGo);
 
-    setZone(zone);
+    useZone(zone);
     m_clock.set(now);
     quietAllBut(-1);
     auto model = start();
@@ -326,7 +322,7 @@ void TestCountdownModel::aRepeatingTargetMovesOn()
     QFETCH(QString, rule);
     QFETCH(QString, next);
 
-    setZone(zone);
+    useZone(zone);
     m_clock.set(QDateTime::fromSecsSinceEpoch(InstantFromSerial(target).secondsSinceEpoch - 60));
     quietAllBut(position);
     setTarget(position, target);

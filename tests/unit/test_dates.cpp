@@ -1,5 +1,6 @@
 #include "core/SerialDate.h"
 #include "fakes/CoreFakes.h"
+#include "tests/fakes/Zones.h"
 
 #include <QtTest>
 
@@ -7,6 +8,7 @@
 #include <limits>
 
 using namespace kestrova;
+using tests::useZone;
 
 class TestDates : public QObject
 {
@@ -43,12 +45,6 @@ private slots:
 };
 
 namespace {
-
-void useZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
 
 QDateTime instant(int year, int month, int day, int hour, int minute, int second, int offsetMinutes)
 {

@@ -1,6 +1,7 @@
 #include "core/RemainingTime.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
+#include "tests/fakes/Zones.h"
 
 #include <QtTest>
 
@@ -9,6 +10,7 @@
 #include <limits>
 
 using namespace kestrova;
+using tests::useZone;
 using namespace Qt::StringLiterals;
 
 class TestEngine : public QObject
@@ -247,12 +249,6 @@ QDateTime instant(int year, int month, int day, int hour, int minute, int offset
 {
     return QDateTime(
         QDate(year, month, day), QTime(hour, minute), Qt::OffsetFromUTC, offsetMinutes * 60);
-}
-
-void useZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
 }
 
 } // namespace

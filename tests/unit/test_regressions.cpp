@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "core/SettingsStore.h"
 #include "tests/fakes/CoreFakes.h"
+#include "tests/fakes/SettingsFileSupport.h"
 #include "tests/fakes/TemporaryHome.h"
 
 #include <QDir>
@@ -19,21 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Reader
-{
-    MemoryBacking backing;
-    SettingsStore store {backing};
-    FakeMessageBoxes boxes;
-    FakeFileProbe probe;
-    FakeFileAccess fileAccess;
-    FakeLauncher launcher;
-    SettingsFile file {store, boxes, probe, fileAccess, launcher};
-};
-
-template<qsizetype N> QByteArray bytes(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
+using Reader = tests::SettingsFileFixture<>;
+using tests::bytes;
 
 } // namespace
 

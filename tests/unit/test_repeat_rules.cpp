@@ -4,12 +4,15 @@
 
 #include "core/RepeatRule.h"
 #include "core/SerialDate.h"
+#include "tests/fakes/Zones.h"
 
 #include <QtTest>
 
 #include <ctime>
 
 using namespace kestrova;
+using tests::instantOf;
+using tests::useZone;
 
 class TestRepeatRules : public QObject
 {
@@ -35,20 +38,6 @@ private slots:
 };
 
 namespace {
-
-void useZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
-
-Instant instantOf(const QString &iso)
-{
-    const QDateTime at = QDateTime::fromString(iso, Qt::ISODate);
-    if (!at.isValid())
-        qFatal("bad instant in the table: %s", qPrintable(iso));
-    return InstantFromDateTime(at);
-}
 
 RepeatRule weekly(quint8 days)
 {

@@ -21,11 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template<qsizetype N> QByteArray bytes(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
-
 /// `sections` sections of the five profile keys, each value naming its place.
 QByteArray manySections(int sections)
 {
@@ -40,25 +35,7 @@ QByteArray manySections(int sections)
     return content;
 }
 
-struct Fixture
-{
-    MemoryBacking backing;
-    SettingsStore store {backing};
-    FakeMessageBoxes boxes;
-    FakeFileProbe probe;
-    FakeFileAccess fileAccess;
-    FakeLauncher launcher;
-    SettingsFile file {store, boxes, probe, fileAccess, launcher};
-
-    /// The whole store as sorted "section|key|value" lines.
-    QStringList entries() const
-    {
-        QStringList lines;
-        for (auto it = backing.values.cbegin(); it != backing.values.cend(); ++it)
-            lines << it.key().first + u'|' + it.key().second + u'|' + it.value();
-        return lines;
-    }
-};
+using Fixture = SettingsFileFixture<>;
 
 } // namespace
 

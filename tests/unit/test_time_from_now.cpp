@@ -10,23 +10,19 @@
 #include "core/TimerControl.h"
 #include "core/modGlobal.h"
 #include "fakes/CoreFakes.h"
+#include "tests/fakes/Zones.h"
 
 #include <QtTest>
 
 #include <ctime>
 
 using namespace kestrova;
+using tests::useZone;
 using namespace Qt::StringLiterals;
 using fakes::FakeClock;
 using fakes::MemoryBacking;
 
 namespace {
-
-void useZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
 
 QDateTime instant(int year, int month, int day, int hour, int minute, int offsetMinutes)
 {

@@ -5,12 +5,15 @@
 #include "core/SettingsStore.h"
 #include "core/TimerSchedule.h"
 #include "fakes/CoreFakes.h"
+#include "tests/fakes/Zones.h"
 
 #include <QtTest>
 
 #include <ctime>
 
 using namespace kestrova;
+using tests::instantOf;
+using tests::useZone;
 using namespace kestrova::fakes;
 
 class TestTimerSchedule : public QObject
@@ -34,20 +37,7 @@ private slots:
     void upcomingTarget();
 };
 
-namespace {
-
-void useZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
-
-Instant instantOf(const QString &iso)
-{
-    return InstantFromDateTime(QDateTime::fromString(iso, Qt::ISODate));
-}
-
-} // namespace
+namespace { } // namespace
 
 void TestTimerSchedule::cleanup()
 {

@@ -6,6 +6,7 @@
 #include "core/SerialDate.h"
 #include "core/SystemClock.h"
 #include "fakes/CoreFakes.h"
+#include "tests/fakes/Zones.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <ctime>
 
 using namespace kestrova;
+using tests::useZone;
 using namespace kestrova::fakes;
 
 namespace {
@@ -22,12 +24,6 @@ namespace {
 const QDateTime Now(QDate(2029, 12, 31), QTime(12, 0, 0, 250), Qt::UTC);
 // Noon on 1 January 2030 as the wall clock shows it: 24 hours after Now in UTC.
 const SerialDate Target = SerialFromParts(2030, 1, 1, 12, 0, 0);
-
-void useZone(const QByteArray &zone)
-{
-    qputenv("TZ", zone);
-    tzset();
-}
 
 } // namespace
 

@@ -2,11 +2,13 @@
 // count as the time left and within reach of Tab, no flood of changes while it counts, and the
 // alarm and the Reset button's return to Configure told once each.
 
+#include "ModalBoxAnswerer.h"
 #include "WindowTestFixture.h"
 #include "core/SerialDate.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/QtMessageBoxes.h"
+#include "tests/fakes/FixedNow.h"
 #include "ui/common/Accessibility.h"
 #include "ui/main/frmCountdown.h"
 
@@ -30,12 +32,8 @@ using namespace kestrova;
 
 namespace {
 
-const QDateTime Now(QDate(2024, 6, 10), QTime(12, 0, 0));
-
-QString dateIn(qint64 seconds)
-{
-    return FormatDateText(SerialFromDateTime(Now.addSecs(seconds)));
-}
+using tests::dateIn;
+using tests::Now;
 
 /// One event as an assistive tool would have received it.
 struct Heard
@@ -255,25 +253,18 @@ void TestAccessibility::messageBoxesAreNamed()
     QFETCH(bool, yesNo);
     QStringList problems;
     QStringList buttons;
-    bool inspected = false;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || inspected)
-            return;
-        inspected = true;
+    tests::ModalBoxAnswerer driver(tests::ModalBoxAnswerer::Boxes::First, [&](QMessageBox *box) {
         problems = unnamedIn(box);
         for (QAbstractButton *button : box->buttons())
             buttons << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
         box->done(QMessageBox::No);
     });
-    driver.start(10);
     QtMessageBoxes boxes;
     boxes.show(u"Überschreiben? Файл уже есть."_qs, u"Export"_qs,
         yesNo ? MessageButtons::YesNo : MessageButtons::OK);
     driver.stop();
 
-    QVERIFY(inspected);
+    QCOMPARE(driver.answered(), 1);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
     buttons.sort();
     const QStringList expected = yesNo ? QStringList {u"No"_qs, u"Yes"_qs} : QStringList {u"OK"_qs};

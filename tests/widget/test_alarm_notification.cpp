@@ -6,6 +6,7 @@
 #include "core/SerialDate.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
+#include "tests/fakes/FixedNow.h"
 #include "ui/main/frmCountdown.h"
 
 #include <QAction>
@@ -20,12 +21,8 @@ using namespace kestrova;
 
 namespace {
 
-const QDateTime Now(QDate(2024, 6, 10), QTime(12, 0, 0));
-
-QString dateIn(qint64 seconds)
-{
-    return FormatDateText(SerialFromDateTime(Now.addSecs(seconds)));
-}
+using tests::dateIn;
+using tests::Now;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/QtClipboard.h"
 #include "platform/QtFileProbe.h"
 #include "platform/QtLauncher.h"
+#include "tests/fakes/CoreFakes.h"
 #include "tests/fakes/TemporaryHome.h"
 
 #include <QClipboard>
@@ -137,25 +138,8 @@ void TestDesktop::launcherRefusesMissingProgram()
 
 namespace {
 
-/// The real launcher's choice of editor, with its two ways of starting
-/// recorded instead of run.
-class RecordingLauncher final : public QtLauncher
-{
-public:
-    bool startProgram(const QString &program, const QStringList &arguments) override
-    {
-        started.append(QStringList {program} + arguments);
-        return succeed;
-    }
-    bool openDocument(const QString &pathOrUrl) override
-    {
-        opened.append(pathOrUrl);
-        return succeed;
-    }
-    QList<QStringList> started;
-    QStringList opened;
-    bool succeed = true;
-};
+/// The real launcher's choice of editor, with its two ways of starting recorded instead of run.
+using RecordingLauncher = fakes::RecordingStarts<QtLauncher>;
 
 /// Sets or clears an environment variable for as long as it lives.
 class EnvironmentVariable

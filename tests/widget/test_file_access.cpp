@@ -82,16 +82,7 @@ QStringList folderEntries()
     return QDir(u"."_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-struct Fixture
-{
-    MemoryBacking backing;
-    SettingsStore store {backing};
-    FakeMessageBoxes boxes;
-    FakeFileProbe probe;
-    QtFileAccess fileAccess;
-    FakeLauncher launcher;
-    SettingsFile file {store, boxes, probe, fileAccess, launcher};
-};
+using Fixture = tests::SettingsFileFixture<QtFileAccess>;
 
 } // namespace
 

@@ -12,6 +12,31 @@
 using namespace kestrova;
 using namespace kestrova::tests;
 
+namespace {
+
+/// A timer armed with `interval`, and when it first fired on a clock started with it.
+struct FirstFiring
+{
+    explicit FirstFiring(qint64 interval)
+    {
+        QObject::connect(&timer, &IntervalTimer::Timer, [this] {
+            if (firedAt < 0)
+                firedAt = clock.elapsed();
+        });
+        timer.setInterval(interval);
+        timer.setEnabled(true);
+        clock.start();
+    }
+    FirstFiring(const FirstFiring &) = delete;
+    FirstFiring &operator=(const FirstFiring &) = delete;
+
+    IntervalTimer timer;
+    QElapsedTimer clock;
+    qint64 firedAt = -1;
+};
+
+} // namespace
+
 class TestIntervalTimer : public QObject
 {
     Q_OBJECT
@@ -78,44 +103,26 @@ void TestIntervalTimer::timerClampsHugeIntervals()
 
 void TestIntervalTimer::timerRestartsWhenIntervalChanges()
 {
-    IntervalTimer timer;
-    QElapsedTimer clock;
-    qint64 firedAt = -1;
-    connect(&timer, &IntervalTimer::Timer, this, [&] {
-        if (firedAt < 0)
-            firedAt = clock.elapsed();
-    });
-    timer.setInterval(300);
-    timer.setEnabled(true);
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 200, 2000);
-    QCOMPARE(firedAt, qint64(-1));
+    FirstFiring f(300);
+    QTRY_VERIFY_WITH_TIMEOUT(f.clock.elapsed() >= 200, 2000);
+    QCOMPARE(f.firedAt, qint64(-1));
 
     // Setting the interval again starts the countdown afresh: no event 100 ms later.
-    const qint64 resetAt = clock.elapsed();
-    timer.setInterval(300);
-    QTRY_VERIFY_WITH_TIMEOUT(firedAt >= 0, 3000);
-    QVERIFY2(firedAt - resetAt >= 290, qPrintable(QString::number(firedAt - resetAt)));
+    const qint64 resetAt = f.clock.elapsed();
+    f.timer.setInterval(300);
+    QTRY_VERIFY_WITH_TIMEOUT(f.firedAt >= 0, 3000);
+    QVERIFY2(f.firedAt - resetAt >= 290, qPrintable(QString::number(f.firedAt - resetAt)));
 }
 
 void TestIntervalTimer::timerKeepsRunningWhenEnabledAgain()
 {
-    IntervalTimer timer;
-    QElapsedTimer clock;
-    qint64 firedAt = -1;
-    connect(&timer, &IntervalTimer::Timer, this, [&] {
-        if (firedAt < 0)
-            firedAt = clock.elapsed();
-    });
-    timer.setInterval(400);
-    timer.setEnabled(true);
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 300, 2000);
+    FirstFiring f(400);
+    QTRY_VERIFY_WITH_TIMEOUT(f.clock.elapsed() >= 300, 2000);
 
     // A restart would push the event to 700 ms or later.
-    timer.setEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(firedAt >= 0, 3000);
-    QVERIFY2(firedAt < 650, qPrintable(QString::number(firedAt)));
+    f.timer.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(f.firedAt >= 0, 3000);
+    QVERIFY2(f.firedAt < 650, qPrintable(QString::number(f.firedAt)));
 }
 
 QTEST_MAIN(TestIntervalTimer)

@@ -8,6 +8,7 @@
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/Twips.h"
+#include "tests/fakes/FixedNow.h"
 #include "ui/main/ImageBox.h"
 #include "ui/main/frmCountdown.h"
 
@@ -32,13 +33,8 @@ using Op = fakes::FakeNotifyIcon::Op;
 
 namespace {
 
-const QDateTime Now(QDate(2024, 6, 10), QTime(12, 0, 0));
-
-/// The date text of a moment `seconds` away from Now.
-QString dateIn(qint64 seconds)
-{
-    return FormatDateText(SerialFromDateTime(Now.addSecs(seconds)));
-}
+using tests::dateIn;
+using tests::Now;
 
 } // namespace
 
@@ -993,7 +989,7 @@ void TestMainWindow::blockedWindowIgnoresItsControls()
     makeWindow();
     m_window->Form_Load();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QSignalSpy unloaded(m_window.get(), &frmCountdown::Unloaded);
+    QSignalSpy unloaded(m_window.get(), &frmCountdown::unloaded);
     QPushButton *const exitButton = button("cmdExit");
     exitButton->setFocus();
     m_window->trayMenu()->findChild<QAction *>(dialog)->trigger();
@@ -1135,7 +1131,7 @@ void TestMainWindow::exitRemovesIconAndClosesDialogs()
 
     makeWindow();
     m_window->Form_Load();
-    QSignalSpy unloaded(m_window.get(), &frmCountdown::Unloaded);
+    QSignalSpy unloaded(m_window.get(), &frmCountdown::unloaded);
     m_window->tmrUpdate_Timer();
     m_window->tmrFlash_Timer();
     QPointer<frmOptions> options;

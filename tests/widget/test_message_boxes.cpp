@@ -1,5 +1,6 @@
 // QtMessageBoxes: the box's title, text, buttons and default, and the answer it gives back.
 
+#include "ModalBoxAnswerer.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/WindowPlacement.h"
 
@@ -99,15 +100,8 @@ void TestMessageBoxes::messageBox()
     QString seenTitle, seenText;
     QList<QMessageBox::StandardButton> seenButtons;
     QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
-    bool found = false;
-
     // Answer the box from inside its own event loop; never leave it open on a failed check.
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || found)
-            return;
-        found = true;
+    tests::ModalBoxAnswerer driver(tests::ModalBoxAnswerer::Boxes::First, [&](QMessageBox *box) {
         icon = box->icon();
         seenTitle = box->windowTitle();
         seenText = box->text();
@@ -115,23 +109,15 @@ void TestMessageBoxes::messageBox()
             seenButtons.append(box->standardButton(button));
         if (box->defaultButton())
             seenDefault = box->standardButton(box->defaultButton());
-        if (action == QStringLiteral("no") && box->button(QMessageBox::No))
-            box->button(QMessageBox::No)->click();
-        else if (action == QStringLiteral("escape"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            QTest::keyClick(box, Qt::Key_Return);
-        // Whatever happened, the box must close so that the test cannot hang.
-        QTimer::singleShot(500, box, [box] { box->done(QMessageBox::Cancel); });
+        tests::answerBox(box, action);
     });
-    driver.start(10);
 
     QtMessageBoxes boxes;
     const MessageAnswer answer
         = boxes.show(text, title, yesNo ? MessageButtons::YesNo : MessageButtons::OK);
     driver.stop();
 
-    QVERIFY(found);
+    QCOMPARE(driver.answered(), 1);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(seenTitle, expectedTitle);
     QCOMPARE(seenText, text);
@@ -190,27 +176,14 @@ void TestMessageBoxes::openerIsActiveAgainAfterTheBox()
     QTRY_COMPARE(QApplication::activeWindow(), opener.get());
 
     QList<QWidget *> boxParents;
-    QPointer<QMessageBox> answered;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == answered)
-            return;
-        answered = box;
+    tests::ModalBoxAnswerer driver(tests::ModalBoxAnswerer::Boxes::Each, [&](QMessageBox *box) {
         boxParents.append(box->parentWidget());
         // What a window manager does when the box goes away: it picks the main window, since
         // the opener is a tool window or a dialog.
         connect(
             box, &QDialog::finished, &mainWindow, [&mainWindow] { mainWindow.activateWindow(); });
-        if (action == u"no"_s && box->button(QMessageBox::No))
-            box->button(QMessageBox::No)->click();
-        else if (action == u"escape"_s)
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            QTest::keyClick(box, Qt::Key_Return);
-        QTimer::singleShot(500, box, [box] { box->done(QMessageBox::Cancel); });
+        tests::answerBox(box, action);
     });
-    driver.start(10);
 
     // One layer for the whole program, as the windows share it.
     QtMessageBoxes messages;
@@ -263,16 +236,11 @@ void TestMessageBoxes::buttonIconsFollowTheDesktop()
         [&formerStyle] { QApplication::setStyle(QStyleFactory::create(formerStyle)); });
 
     QMap<QString, bool> withIcon;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !withIcon.isEmpty())
-            return;
+    tests::ModalBoxAnswerer driver(tests::ModalBoxAnswerer::Boxes::First, [&](QMessageBox *box) {
         for (QAbstractButton *button : box->buttons())
             withIcon.insert(button->text(), !button->icon().isNull());
         box->done(QMessageBox::Cancel);
     });
-    driver.start(10);
     QtMessageBoxes boxes;
     boxes.show(u"Are you sure?"_s, QString(), yesNo ? MessageButtons::YesNo : MessageButtons::OK);
     driver.stop();

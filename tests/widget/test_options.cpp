@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -153,6 +154,8 @@ private slots:
     void dateBeyond68Years();
     void dateSavedNormalised_data();
     void dateSavedNormalised();
+    void dateInTheUsersLocale_data();
+    void dateInTheUsersLocale();
     void saveWritesEveryValue();
     void saveSequenceIsOneWriteInOrder();
     void typedBlanksTrimmedOnSave_data();
@@ -814,6 +817,66 @@ void TestOptions::dateSavedNormalised()
     QCOMPARE(box("txtDate")->text(), typed);
 }
 
+void TestOptions::dateInTheUsersLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("shownBack");
+    /// A piece of the tooltip once typed: the date understood, spelt out; empty where the
+    /// tooltip stays as written.
+    QTest::addColumn<QString>("spelt");
+
+    QTest::newRow("German, typed day first")
+        << u"de_DE"_s << u"13.12.2025 11:41"_s << u"24.12.2026 18:30"_s
+        << u"12/24/2026 6:30:00 PM"_s << u"24.12.2026 18:30"_s << u"Dezember"_s;
+    QTest::newRow("German, typed as written: shown back in German")
+        << u"de_DE"_s << u"13.12.2025 11:41"_s << u"5/6/2026"_s << u"5/6/2026"_s << u"06.05.2026"_s
+        << u"Mai"_s;
+    QTest::newRow("French, 5/6 is the fifth of June")
+        << u"fr_FR"_s << u"13/12/2025 11:41"_s << u"5/6/2026"_s << u"6/5/2026"_s << u"05/06/2026"_s
+        << u"juin"_s;
+    QTest::newRow("Russian, a duration")
+        << u"ru_RU"_s << u"13.12.2025 11:41"_s << u"90m"_s << u"1/1/2024 1:30:00 PM"_s
+        << u"01.01.2024 13:30"_s << u"января"_s;
+    QTest::newRow("US English, as written")
+        << u"en_US"_s << u"12/13/2025 11:41:00 AM"_s << u"5/6/2026"_s << u"5/6/2026"_s
+        << u"5/6/2026"_s << QString();
+}
+
+/// The date box shows and reads the user's locale; the store keeps the written form.
+void TestOptions::dateInTheUsersLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, opened);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(QString, shownBack);
+    QFETCH(QString, spelt);
+
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    m_platform->clock.set(QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::LocalTime));
+    store() = sampleStore();
+    openDialog();
+    QCOMPARE(box("txtDate")->text(), opened);
+    const QString writtenTip = box("txtDate")->toolTip();
+
+    box("txtDate")->setText(typed);
+    button("cmdApply")->click();
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(stored(u"Timer_3"_s, u"DateThen"_s), saved);
+    QCOMPARE(box("txtDate")->text(), shownBack);
+    if (spelt.isEmpty()) {
+        QCOMPARE(box("txtDate")->toolTip(), writtenTip);
+    } else {
+        QVERIFY2(box("txtDate")->toolTip().startsWith(find<QLabel>("lblDate")->toolTip()),
+            qPrintable(box("txtDate")->toolTip()));
+        QVERIFY2(box("txtDate")->toolTip().contains(spelt), qPrintable(box("txtDate")->toolTip()));
+    }
+}
+
 void TestOptions::saveWritesEveryValue()
 {
     store() = sampleStore();
@@ -1168,7 +1231,7 @@ void TestOptions::outsideChangeOfTheTarget()
     }
     const auto outside = ParseDateText(u"1/2/2030"_s);
     QVERIFY(outside);
-    m_dialog->ShowTarget(position, *outside);
+    m_dialog->showTarget(position, *outside);
     QCOMPARE(date->text(), box);
     auto *notice = find<QLabel>("lblChanged");
     QVERIFY(notice);

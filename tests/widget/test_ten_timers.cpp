@@ -7,6 +7,7 @@
 #include "core/CountdownModel.h"
 #include "core/SerialDate.h"
 #include "fakes/PlatformFakes.h"
+#include "tests/fakes/FixedNow.h"
 #include "ui/main/DesktopIntegration.h"
 #include "ui/main/frmCountdown.h"
 
@@ -28,7 +29,7 @@ const QDateTime Now(QDate(2026, 6, 10), QTime(12, 0, 0), Qt::UTC);
 
 QString dateIn(qint64 seconds)
 {
-    return FormatDateText(SerialFromDateTime(Now.toLocalTime().addSecs(seconds)));
+    return tests::dateIn(seconds, Now);
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void TestTenTimers::anotherTimerRings()
     setTimer(3, u"TitlebarText"_s, u"Geburtstag Жени"_s);
     setTimer(3, u"AlarmText"_s, u"  Happy birthday!  "_s);
     startWindow();
-    QSignalSpy announced(m_window.get(), &frmCountdown::AlarmAnnounced);
+    QSignalSpy announced(m_window.get(), &frmCountdown::alarmAnnounced);
 
     advance(4);
     QCOMPARE(notifier().timerNotes.size(), 0);
@@ -260,7 +261,7 @@ void TestTenTimers::theSelectedTimerNotifiesOncePerTarget()
     QCOMPARE(m_platform->alarmSound.plays, 1);
 
     // Reset, Exit, a new start: the window's alarm shows again, the desktop hears nothing.
-    m_window->ResetFromOutside();
+    m_window->resetFromOutside();
     m_window->close();
     m_window.reset();
     startWindow();

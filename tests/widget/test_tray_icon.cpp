@@ -142,7 +142,7 @@ void TestTrayIcon::tipCutKeepsWholeCharacters()
     const QString sent = m_area->calls[0].tip;
     QCOMPARE(sent, tip);
     QVERIFY(sent.isValidUtf16());
-    QVERIFY(sent.size() <= TrayIcon::TipLength);
+    QVERIFY(sent.size() <= TrayIcon::tipLength);
 }
 
 void TestTrayIcon::tipText_data()
@@ -167,7 +167,7 @@ void TestTrayIcon::tipText()
     QFETCH(QString, text);
     QFETCH(QString, tip);
 
-    QCOMPARE(TrayIcon::TipText(text), tip);
+    QCOMPARE(TrayIcon::tipText(text), tip);
     m_tray->SetTip(text);
     QCOMPARE(m_area->calls.last().tip, tip);
 }

@@ -4,6 +4,7 @@
 // and the way in arrives through that loop, as it does on a desktop. Then the keyboard after
 // boxes and dialogs: it goes back where a person expects it.
 
+#include "ModalBoxAnswerer.h"
 #include "WindowTestFixture.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
@@ -202,9 +203,9 @@ void TestWaysIn::wayIn(const QString &way)
     else if (way == u"notification Reset"_s)
         platform.alarmNotifier.chooseReset();
     else if (way == u"second start"_s)
-        QVERIFY(m_window->BringUpFromOutside());
+        QVERIFY(m_window->bringUpFromOutside());
     else if (way == u"signal"_s)
-        m_window->ExitFromOutside();
+        m_window->exitFromOutside();
     else
         QFAIL(qPrintable(u"no such way in: "_s + way));
 }
@@ -338,7 +339,7 @@ void TestWaysIn::wayInWhileABoxWaits()
     std::unique_ptr<QSignalSpy> unloadSpy;
     const auto hookSpy = [&] {
         if (m_window && !unloadSpy)
-            unloadSpy = std::make_unique<QSignalSpy>(m_window.get(), &frmCountdown::Unloaded);
+            unloadSpy = std::make_unique<QSignalSpy>(m_window.get(), &frmCountdown::unloaded);
     };
     m_platform->notifyIcon.onCall = [&](const fakes::FakeNotifyIcon::Call &) { hookSpy(); };
     const auto unhook = qScopeGuard([this] { m_platform->notifyIcon.onCall = nullptr; });
@@ -408,7 +409,7 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
     m_window = std::make_unique<frmCountdown>(real.services);
     // The window goes before the services it was given.
     const auto release = qScopeGuard([this] { m_window.reset(); });
-    QSignalSpy unloaded(m_window.get(), &frmCountdown::Unloaded);
+    QSignalSpy unloaded(m_window.get(), &frmCountdown::unloaded);
     m_window->Form_Load();
     // Written after the start, which would otherwise ask about it.
     if (loop == u"Are you sure?"_s) {
@@ -417,16 +418,8 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
         file.write(FileContent);
     }
 
-    QPointer<QMessageBox> seen;
-    bool sawBox = false;
     bool boxEndedByExit = true;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen)
-            return;
-        seen = box;
-        sawBox = true;
+    tests::ModalBoxAnswerer driver(tests::ModalBoxAnswerer::Boxes::First, [&](QMessageBox *box) {
         wayIn(way);
         // Should the exit not end the box, the test must not hang.
         QTimer::singleShot(3000, box, [box, &boxEndedByExit] {
@@ -434,7 +427,6 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
             box->done(QMessageBox::Cancel);
         });
     });
-    driver.start(10);
 
     // The box belongs to the dialog that is active when it opens.
     if (loop == u"System Info"_s) {
@@ -454,7 +446,7 @@ void TestWaysIn::exitWithARealBoxOpenEndsCleanly()
     }
     driver.stop();
 
-    QVERIFY2(sawBox, "no box opened");
+    QVERIFY2(driver.answered() == 1, "no box opened");
     QVERIFY2(boxEndedByExit, "the exit left the box waiting for its answer");
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isUnloaded(), 2000);
     QCOMPARE(unloaded.count(), 1);
@@ -518,11 +510,7 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
 
     QPointer<QMessageBox> answered;
     bool mainActivated = false;
-    QTimer driver;
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == answered)
-            return;
+    tests::ModalBoxAnswerer driver(tests::ModalBoxAnswerer::Boxes::Each, [&](QMessageBox *box) {
         answered = box;
         // What xfwm4 does when the box goes: it activates the main window.
         connect(box, &QDialog::finished, m_window.get(), [this, mainActivatedLate, &mainActivated] {
@@ -539,9 +527,9 @@ void TestWaysIn::keyboardGoesBackToTheControlAfterABox()
         QTest::keyClick(box, Qt::Key_Return);
         QTimer::singleShot(1000, box, [box] { box->done(QMessageBox::Cancel); });
     });
-    driver.start(10);
     QTest::keyClick(button, Qt::Key_Space);
     driver.stop();
+    QCOMPARE(driver.answered(), 1);
     QVERIFY(answered.isNull());
     QTRY_VERIFY(mainActivated);
 

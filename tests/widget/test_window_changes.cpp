@@ -105,7 +105,7 @@ void TestWindowChanges::timersChangedAfterAStoredChange()
     QFETCH(bool, importAnswer);
     QFETCH(int, changes);
 
-    QSignalSpy changed(m_window.get(), &frmCountdown::TimersChanged);
+    QSignalSpy changed(m_window.get(), &frmCountdown::timersChanged);
     QVERIFY(openOptions());
     if (action == u"import"_s) {
         // A settings file of the timers as they are, with a new title for the active one.

@@ -24,7 +24,7 @@ private slots:
     void twips_data();
     void twips();
 
-    void centreOnScreen();
+    void centresOnTheScreen();
     void centreOfShownWindowThenLeftAlone_data();
     void centreOfShownWindowThenLeftAlone();
     void foregroundWindow();
@@ -78,11 +78,11 @@ QPoint centredTopLeft(const QWidget &window)
 
 } // namespace
 
-void TestWindowPlacement::centreOnScreen()
+void TestWindowPlacement::centresOnTheScreen()
 {
     QWidget window;
     window.resize(300, 201);
-    CentreOnScreen(&window);
+    kestrova::centreOnScreen(&window);
     // Before it is shown, the window's own size is the best guess.
     const QRect screen = window.screen()->geometry();
     QCOMPARE(window.frameGeometry().topLeft(),
@@ -94,7 +94,7 @@ void TestWindowPlacement::centreOnScreen()
     QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().topLeft(), centredTopLeft(window), 1000);
     QCOMPARE(window.size(), QSize(300, 201));
 
-    CentreOnScreen(nullptr);
+    kestrova::centreOnScreen(nullptr);
 }
 
 void TestWindowPlacement::centreOfShownWindowThenLeftAlone_data()
@@ -120,7 +120,7 @@ void TestWindowPlacement::centreOfShownWindowThenLeftAlone()
     window.move(0, 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CentreOnScreen(&window);
+    kestrova::centreOnScreen(&window);
     QCOMPARE(window.frameGeometry().topLeft(), centredTopLeft(window));
 
     QTest::qWait(movedAfterMs);

@@ -272,7 +272,7 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     applyTextColours();
     // After the version text is in, so that it counts as well.
     FitToFont(this);
-    CentreOnScreen(this);
+    centreOnScreen(this);
 }
 
 void frmAbout::createControls()

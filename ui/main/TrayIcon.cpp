@@ -7,13 +7,13 @@
 
 namespace kestrova {
 
-QString TrayIcon::TipText(const QString &text)
+QString TrayIcon::tipText(const QString &text)
 {
     // A NUL ends the tip, as it ends the text everywhere the tooltip is shown. A character
     // outside the basic plane takes two places; the cut goes before it, never through it.
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     const qsizetype available = nul < 0 ? text.size() : nul;
-    qsizetype length = std::min(available, TipLength);
+    qsizetype length = std::min(available, tipLength);
     if (length < available && length > 0 && text.at(length - 1).isHighSurrogate())
         --length;
     return text.left(length);
@@ -21,12 +21,12 @@ QString TrayIcon::TipText(const QString &text)
 
 void TrayIcon::Add(const QString &text)
 {
-    m_area.add(m_window->windowIcon(), TipText(text));
+    m_area.add(m_window->windowIcon(), tipText(text));
 }
 
 void TrayIcon::SetTip(const QString &text)
 {
-    m_area.setTip(TipText(text));
+    m_area.setTip(tipText(text));
 }
 
 void TrayIcon::SetIcon(const QIcon &icon)
@@ -37,11 +37,6 @@ void TrayIcon::SetIcon(const QIcon &icon)
 void TrayIcon::Remove()
 {
     m_area.remove();
-}
-
-void TrayIcon::ShowBalloon(const QString &title, const QString &text)
-{
-    m_area.showBalloon(title, text);
 }
 
 } // namespace kestrova

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace kestrova {
 
-/// The main window's one notification-area icon. Every operation is one call of the
-/// notification area; no result is examined.
+/// The main window's one notification-area icon. It holds the tooltip's rule (tipText); each
+/// operation is otherwise one call of the notification area, and no result is examined.
 class TrayIcon
 {
 public:
@@ -27,14 +27,12 @@ public:
     void SetIcon(const QIcon &icon);
     /// Takes the icon away.
     void Remove();
-    /// A passing message from the icon: `title` over `text`.
-    void ShowBalloon(const QString &title, const QString &text);
 
     /// The longest tooltip, in UTF-16 units.
-    static constexpr qsizetype TipLength = 63;
+    static constexpr qsizetype tipLength = 63;
     /// The tooltip for `text`: up to a NUL in it, and at most its first 63 characters.
     /// A cut never splits a surrogate pair.
-    static QString TipText(const QString &text);
+    static QString tipText(const QString &text);
 
 private:
     NotifyIcon &m_area;

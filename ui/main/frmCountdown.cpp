@@ -147,9 +147,9 @@ frmCountdown::frmCountdown(Services &services)
     connect(&m_desktop, &DesktopIntegration::alarmResetRequested, this,
         &frmCountdown::notificationReset);
     connect(&m_desktop, &DesktopIntegration::showWindowRequested, this,
-        &frmCountdown::BringUpFromOutside);
-    connect(&m_desktop, &DesktopIntegration::alarmAnnounced, this, &frmCountdown::AlarmAnnounced);
-    connect(&m_desktop, &DesktopIntegration::timersChanged, this, &frmCountdown::TimersChanged);
+        &frmCountdown::bringUpFromOutside);
+    connect(&m_desktop, &DesktopIntegration::alarmAnnounced, this, &frmCountdown::alarmAnnounced);
+    connect(&m_desktop, &DesktopIntegration::timersChanged, this, &frmCountdown::timersChanged);
     connect(&m_model, &CountdownModel::activeChanged, this, &frmCountdown::activeTimerChanged);
     connect(&m_model, &CountdownModel::timerChanged, this, &frmCountdown::timerChanged);
     m_services.notifyIcon.setClickHandler(std::bind_front(&frmCountdown::TrayIcon_Click, this));
@@ -292,7 +292,7 @@ void frmCountdown::Form_Load()
 void frmCountdown::showCentred()
 {
     setWindowState(Qt::WindowNoState);
-    CentreOnScreen(this);
+    centreOnScreen(this);
     show();
 }
 
@@ -327,7 +327,7 @@ void frmCountdown::Form_Unload()
         m_tray.Remove();
     // Its actions would find no program to act on.
     alarmOver();
-    emit Unloaded();
+    emit unloaded();
 }
 
 // ---- The tick and the alarm ---------------------------------------------------------------
@@ -397,15 +397,15 @@ void frmCountdown::activeTimerChanged()
 void frmCountdown::timerChanged(int position)
 {
     if (m_options && !m_optionsSaving)
-        m_options->ShowTarget(position, m_model.timer(position).profile.DateThen);
+        m_options->showTarget(position, m_model.timer(position).profile.DateThen);
 }
 
-void frmCountdown::ResetFromOutside()
+void frmCountdown::resetFromOutside()
 {
     notificationReset();
 }
 
-bool frmCountdown::BringUpFromOutside()
+bool frmCountdown::bringUpFromOutside()
 {
     if (ending())
         return false;
@@ -414,7 +414,7 @@ bool frmCountdown::BringUpFromOutside()
     return true;
 }
 
-void frmCountdown::ExitFromOutside()
+void frmCountdown::exitFromOutside()
 {
     close();
 }
@@ -510,7 +510,7 @@ void frmCountdown::RestoreMainWindow()
         return;
     setWindowState(Qt::WindowNoState);
     show();
-    CentreOnScreen(this);
+    centreOnScreen(this);
     // With a dialog open, the activation goes on to the dialog, which comes back with this window
     // if minimising this window took it down too; a box that waits comes in front of it.
     raiseAndActivate(this);
@@ -565,14 +565,14 @@ void frmCountdown::showOptions()
         m_options = new frmOptions(m_services, this);
         // The dialog has written the store and the active record; the model reads the ten
         // timers again, and the window shows the change at its next tick, as written.
-        connect(m_options, &frmOptions::Saved, this, [this] {
+        connect(m_options, &frmOptions::settingsSaved, this, [this] {
             // The dialog's own save is no change from outside for the dialog to show.
             const QScopedValueRollback<bool> saving(m_optionsSaving, true);
             m_model.reload();
         });
-        connect(m_options, &frmOptions::Saved, this, &frmCountdown::TimersChanged);
+        connect(m_options, &frmOptions::settingsSaved, this, &frmCountdown::timersChanged);
     }
-    BringForward(m_options);
+    bringForward(m_options);
     m_services.messages.raiseWaiting();
 }
 
@@ -582,7 +582,7 @@ void frmCountdown::showAbout()
         return;
     if (!m_about)
         m_about = new frmAbout(m_services, this);
-    BringForward(m_about);
+    bringForward(m_about);
     m_services.messages.raiseWaiting();
 }
 

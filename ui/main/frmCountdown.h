@@ -67,18 +67,18 @@ public:
     /// with its open dialogs, and in front of them a message box that waits for its answer (the
     /// start-up question too, before the window is loaded). False when the program is ending, so
     /// that a second start runs a copy of its own instead.
-    bool BringUpFromOutside();
+    bool bringUpFromOutside();
     /// Ends the program as Exit does. While a message box waits, the boxes close first as answered
     /// No and the unload follows once the handlers that asked them have returned.
-    void ExitFromOutside();
+    void exitFromOutside();
     bool isUnloaded() const { return m_unloaded; }
     /// Whether the options dialog is open.
-    bool OptionsOpen() const { return !m_options.isNull(); }
+    bool optionsOpen() const { return !m_options.isNull(); }
     /// An exit waits for the open message boxes to close.
     bool isExitPending() const { return m_exitPending; }
     /// The notification's Reset and the control interface's: what the Reset button does
     /// while the alarm shows.
-    void ResetFromOutside();
+    void resetFromOutside();
 
     /// The ten timers; every change from outside the options dialog goes through it, and the
     /// window shows what it says.
@@ -105,13 +105,13 @@ public:
 
 signals:
     /// The window has been unloaded; the program ends.
-    void Unloaded();
+    void unloaded();
     /// A timer's alarm was announced to the desktop: its position (-1 for a section outside the
     /// ten) and its alarm text.
-    void AlarmAnnounced(int timer, const QString &alarmText);
+    void alarmAnnounced(int timer, const QString &alarmText);
     /// The user changed the timers: the options dialog's Apply, OK or an import stored them, or a
     /// notification's action or the Timers menu did.
-    void TimersChanged();
+    void timersChanged();
 
 protected:
     bool event(QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "core/Conversions.h"
 #include "core/Duration.h"
 #include "core/FileProbe.h"
+#include "core/LocalDates.h"
 #include "core/MessageBoxes.h"
 #include "core/ProfileFields.h"
 #include "core/SerialDate.h"
@@ -138,7 +139,7 @@ QString boxText(qint32 milliseconds)
 
 QString boxText(SerialDate date)
 {
-    return FormatDateText(date);
+    return UserDateForm().format(date);
 }
 
 void takeTyped(const QString &typed, QString &text, const ActiveSettingsRecord &)
@@ -153,7 +154,7 @@ void takeTyped(const QString &typed, qint32 &milliseconds, const ActiveSettingsR
 
 void takeTyped(const QString &typed, SerialDate &date, const ActiveSettingsRecord &active)
 {
-    date = ParseDateText(typed).value_or(active.DateThen);
+    date = UserDateForm().parse(typed).value_or(active.DateThen);
 }
 
 } // namespace
@@ -275,6 +276,8 @@ void frmOptions::createControls()
     QList<QWidget *> tabOrder;
     createSlider(tabOrder);
     createTextBoxes(tabOrder);
+    showDateUnderstood();
+    connect(txtDate, &QLineEdit::textChanged, this, &frmOptions::showDateUnderstood);
     createStartBox(tabOrder);
     createButtons(tabOrder);
 
@@ -340,6 +343,19 @@ void frmOptions::createTextBoxes(QList<QWidget *> &tabOrder)
     }
 }
 
+void frmOptions::showDateUnderstood()
+{
+    // In a locale whose dates read otherwise than the written form, 5/6 can mean two days: the
+    // tooltip spells out the one the box is read as, with the month's name.
+    const DateForm form = UserDateForm();
+    if (form.isWritten())
+        return;
+    if (m_dateTip.isNull())
+        m_dateTip = txtDate->toolTip();
+    const auto date = form.parse(TrimBlanks(txtDate->text()).toString());
+    txtDate->setToolTip(date ? m_dateTip + u'\n' + form.spelt(*date) : m_dateTip);
+}
+
 void frmOptions::createStartBox(QList<QWidget *> &tabOrder)
 {
     chkStart = new QCheckBox(tr("Start in tray? "), this);
@@ -388,21 +404,21 @@ void frmOptions::Form_Load()
     chkStart->setChecked(active.Startup == 1);
 
     active.TimerSection = ReadProfileSection(store);
-    SetSliderPosition(ProfilePosition(active.TimerSection));
+    setSliderPosition(ProfilePosition(active.TimerSection));
 
     // The stored target goes in as it is: the 68-year rule is checked only on Apply and OK.
     const Profile profile = ReadProfile(store, active.TimerSection, ReadSite::DialogOpening);
     SetActiveProfile(active, profile);
     m_shownMoment = ReadTargetMoment(store, active.TimerSection);
     active.TargetMoment = m_shownMoment;
-    ShowProfile(profile);
+    showProfile(profile);
 
     if (m_services.files.fileExists(SettingsFileName)) {
         cmdEdit->setEnabled(true);
         cmdImport->setEnabled(true);
     }
 
-    CentreOnScreen(this);
+    centreOnScreen(this);
 }
 
 void frmOptions::sldTimer_Scroll()
@@ -412,7 +428,7 @@ void frmOptions::sldTimer_Scroll()
 
     active.TimerSection = ProfileSection(sldTimer->value());
     m_shownMoment = ReadTargetMoment(store, active.TimerSection);
-    ShowProfile(ReadProfile(store, active.TimerSection, ReadSite::SliderMove));
+    showProfile(ReadProfile(store, active.TimerSection, ReadSite::SliderMove));
 }
 
 bool frmOptions::Validate()
@@ -427,7 +443,8 @@ bool frmOptions::Validate()
         refusal = Refusal::BadInterval;
 
     // The date is checked also after a bad interval, and its refusal replaces that one.
-    const bool typedDate = IsDateText(txtDate->text());
+    const DateForm form = UserDateForm();
+    const bool typedDate = form.parse(txtDate->text()).has_value();
     const Instant now = CurrentDateTime(m_services.clock);
     // The date text a time from now turns into cannot name the second pass of a repeated
     // hour; the moment it ends is kept beside it.
@@ -437,7 +454,7 @@ bool frmOptions::Validate()
         active.DateThen = *date.named;
     if (date.refusal == Refusal::OutOfRange) {
         active.TargetDate = date.limited;
-        showText(txtDate, FormatDateText(active.TargetDate));
+        showText(txtDate, form.format(active.TargetDate));
     }
     if (date.refusal)
         refusal = date.refusal;
@@ -447,9 +464,10 @@ bool frmOptions::Validate()
         m_services.messages.show(Refused(*refusal).message, tr(ErrorTitle), MessageButtons::OK);
         return false;
     }
-    // A duration counts from this moment: the date it names is what is saved and shown.
-    if (!typedDate)
-        showText(txtDate, FormatDateText(active.DateThen));
+    // A duration counts from this moment: the date it names is what is saved and shown. In a
+    // locale of its own the box also shows back which date the digits were read as.
+    if (!typedDate || !form.isWritten())
+        showText(txtDate, form.format(active.DateThen));
     return true;
 }
 
@@ -484,7 +502,7 @@ bool frmOptions::SaveSettings()
         // The boxes hold what is saved now: a later change from outside may show in them.
         for (const ProfileField &field : ProfileFields())
             BoxOf(field)->setModified(false);
-        ShowChangedOutside(std::nullopt);
+        showChangedOutside(std::nullopt);
     } else {
         m_unsaved = active;
     }
@@ -492,25 +510,25 @@ bool frmOptions::SaveSettings()
         m_services.messages.show(
             Refused(Refusal::SaveFailed).message, tr(SaveFailedTitle), MessageButtons::OK);
     else
-        emit Saved();
+        emit settingsSaved();
     return saved;
 }
 
-void frmOptions::ShowTarget(int position, SerialDate date)
+void frmOptions::showTarget(int position, SerialDate date)
 {
     if (sldTimer->value() != position)
         return;
     // What the user is typing is theirs: OK or Apply saves it over the outside change.
     if (txtDate->isModified()) {
-        ShowChangedOutside(date);
+        showChangedOutside(date);
         return;
     }
     m_shownMoment = ReadTargetMoment(m_services.store, ProfileSection(position));
-    showText(txtDate, FormatDateText(date));
-    ShowChangedOutside(std::nullopt);
+    showText(txtDate, UserDateForm().format(date));
+    showChangedOutside(std::nullopt);
 }
 
-void frmOptions::ShowChangedOutside(std::optional<SerialDate> date)
+void frmOptions::showChangedOutside(std::optional<SerialDate> date)
 {
     if (!date) {
         lblChanged->hide();
@@ -518,7 +536,7 @@ void frmOptions::ShowChangedOutside(std::optional<SerialDate> date)
         lblChanged->setToolTip(QString());
         return;
     }
-    const QString set = FormatDateText(*date);
+    const QString set = UserDateForm().format(*date);
     lblChanged->setText(tr("Changed outside: %1").arg(set));
     lblChanged->setToolTip(
         tr("The target was set to %1 outside this dialog. Apply or OK saves the date typed here "
@@ -551,7 +569,7 @@ void frmOptions::cmdDefault_Click()
 {
     const Profile defaults = DefaultProfile();
     SetActiveProfile(modGlobal::ActiveSettings, defaults);
-    ShowProfile(defaults);
+    showProfile(defaults);
 }
 
 void frmOptions::cmdExport_Click()
@@ -580,17 +598,17 @@ void frmOptions::cmdImport_Click()
             return;
         self->Form_Load();
         if (stored)
-            emit self->Saved();
+            emit self->settingsSaved();
     });
 }
 
 void frmOptions::Form_Unload()
 {
     if (!m_closedByOK)
-        RestoreRunningTimer();
+        restoreRunningTimer();
 }
 
-void frmOptions::RestoreRunningTimer()
+void frmOptions::restoreRunningTimer()
 {
     // Default and the slider fill the running timer in along with the boxes; only Apply and OK
     // make that outlive the dialog. Escape presses Default, so a user leaving the dialog with
@@ -619,9 +637,9 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void frmOptions::ShowProfile(const Profile &profile)
+void frmOptions::showProfile(const Profile &profile)
 {
-    ShowChangedOutside(std::nullopt);
+    showChangedOutside(std::nullopt);
     for (const ProfileField &field : ProfileFields()) {
         std::visit([&](const auto &m) { showText(BoxOf(field), boxText(profile.*m.profile)); },
             field.members);
@@ -639,7 +657,7 @@ QLineEdit *frmOptions::BoxOf(const ProfileField &field) const
     return nullptr;
 }
 
-void frmOptions::SetSliderPosition(int position)
+void frmOptions::setSliderPosition(int position)
 {
     m_settingSlider = true;
     sldTimer->setValue(position);

@@ -48,11 +48,11 @@ public:
     /// A target changed from outside while the dialog is open: when the slider is at
     /// `position`, the date box shows `date`, unless the user has edited it; an edited box
     /// keeps its text and the dialog says that the timer changed outside.
-    void ShowTarget(int position, SerialDate date);
+    void showTarget(int position, SerialDate date);
 
 signals:
     /// The timers in the store changed: Apply or OK saved, or a settings file was imported.
-    void Saved();
+    void settingsSaved();
 
 public:
     /// 0 valid, 1 update interval out of range, 2 not a date, 3 date beyond 68 years.
@@ -78,17 +78,19 @@ private:
     /// Sets and saves every field; false when the store could not be written.
     bool SaveSettings();
     /// Puts the slider at `position` without counting as a move by the user.
-    void SetSliderPosition(int position);
+    void setSliderPosition(int position);
     /// Shows each field of `profile` in its box.
-    void ShowProfile(const Profile &profile);
+    void showProfile(const Profile &profile);
     /// The box that edits `field`.
     QLineEdit *BoxOf(const ProfileField &field) const;
     /// Closed without OK: the running timer as saved, or as the last Apply asked when the
     /// store could not take it.
-    void RestoreRunningTimer();
+    void restoreRunningTimer();
     /// Says (or, with nullopt, stops saying) that the shown timer's target was set outside the
     /// dialog to `date` while the user's own text stayed in the date box.
-    void ShowChangedOutside(std::optional<SerialDate> date);
+    void showChangedOutside(std::optional<SerialDate> date);
+    /// The date box's tooltip with the date its text is read as, spelt out.
+    void showDateUnderstood();
 
     Services &m_services;
     qint16 ValidationResult = 0;
@@ -101,6 +103,8 @@ private:
     std::optional<Instant> m_shownMoment;
     /// The moment a time from now typed in the date box ends, as the last validation read it.
     std::optional<Instant> m_typedMoment;
+    /// The date box's own tooltip, before the date read is added to it.
+    QString m_dateTip;
 
     QSlider *sldTimer = nullptr;
     QLabel *lblTitlebar = nullptr;

@@ -1,0 +1,236 @@
+#include "core/LocalDates.h"
+
+#include <QDateTime>
+
+namespace kestrova {
+
+namespace {
+
+// Dates come from text boxes, the command line and the bus: anything long is no date.
+constexpr qsizetype MaxTypedLength = 64;
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+/// Reads a typed date one piece at a time, from the left.
+class Scanner
+{
+public:
+    explicit Scanner(QStringView text)
+        : m_text(text)
+    { }
+
+    void blanks()
+    {
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    /// ASCII digits, `least` to `most` of them.
+    std::optional<int> number(int least, int most)
+    {
+        int value = 0;
+        int digits = 0;
+        while (m_pos < m_text.size() && digits < most && m_text[m_pos] >= u'0'
+            && m_text[m_pos] <= u'9') {
+            value = value * 10 + (m_text[m_pos].unicode() - u'0');
+            ++m_pos;
+            ++digits;
+        }
+        if (digits < least)
+            return std::nullopt;
+        // More digits than a field holds is no date.
+        if (m_pos < m_text.size() && m_text[m_pos] >= u'0' && m_text[m_pos] <= u'9')
+            return std::nullopt;
+        return value;
+    }
+
+    /// The separator `literal` with any blanks around it; blanks in it match one or more.
+    bool separator(QStringView literal)
+    {
+        const QStringView trimmed = literal.trimmed();
+        const qsizetype start = m_pos;
+        blanks();
+        if (m_text.mid(m_pos).startsWith(trimmed)) {
+            m_pos += trimmed.size();
+            return true;
+        }
+        m_pos = start;
+        return false;
+    }
+
+    QStringView rest() const { return m_text.mid(m_pos); }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+/// The time part of a typed date in the written reader's terms: the locale's own morning and
+/// afternoon words become AM and PM.
+QString writtenTime(QStringView rest, const QLocale &locale)
+{
+    QString time = rest.toString();
+    for (const auto &[local, written] : {std::pair {locale.amText(), QStringLiteral("AM")},
+             std::pair {locale.pmText(), QStringLiteral("PM")}}) {
+        if (local.isEmpty() || local.compare(written, Qt::CaseInsensitive) == 0)
+            continue;
+        const qsizetype at = time.lastIndexOf(local, -1, Qt::CaseInsensitive);
+        if (at >= 0)
+            time.replace(at, local.size(), written);
+    }
+    return time;
+}
+
+} // namespace
+
+DateForm DateForm::written()
+{
+    return DateForm();
+}
+
+DateForm DateForm::of(const QLocale &locale)
+{
+    DateForm form;
+    form.m_locale = locale;
+    if (locale.language() == QLocale::C)
+        return form;
+
+    // The short date pattern gives the order of the fields, the texts between them and whether
+    // day and month take two digits; the year always takes four, so that none loses its century.
+    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    int field = 0;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i];
+        if (c == u'd' || c == u'M' || c == u'y') {
+            qsizetype run = 1;
+            while (i + run < pattern.size() && pattern[i + run] == c)
+                ++run;
+            if (field == 3 || (c == u'd' && run > 2) || (c == u'M' && run > 2))
+                return form; // a pattern with names or a weekday: keep the written form
+            form.m_order[field] = char(c.unicode());
+            if (c == u'd')
+                form.m_padDay = run == 2;
+            if (c == u'M')
+                form.m_padMonth = run == 2;
+            ++field;
+            i += run;
+        } else if (c == u'\'') {
+            return form; // quoted words: no numeric form to follow
+        } else {
+            if (field > 0)
+                form.m_separators[field - 1] += c;
+            ++i;
+        }
+    }
+    const auto fields = QString::fromLatin1(form.m_order, 3);
+    if (field != 3 || !fields.contains(u'd') || !fields.contains(u'M') || !fields.contains(u'y'))
+        return DateForm::written();
+    if (form.m_separators[0].trimmed().isEmpty() || form.m_separators[1].trimmed().isEmpty())
+        return DateForm::written();
+    // Month first with slashes is the written form itself.
+    if (fields == u"Mdy" && form.m_separators[0] == u"/" && form.m_separators[1] == u"/")
+        return DateForm::written();
+
+    const QString time = locale.timeFormat(QLocale::ShortFormat);
+    form.m_twelveHour = time.contains(u'A', Qt::CaseInsensitive);
+    form.m_padHour = time.contains(u"HH") || time.contains(u"hh");
+    form.m_local = true;
+    return form;
+}
+
+QString DateForm::timeText(const QTime &time) const
+{
+    int hour = time.hour();
+    if (m_twelveHour)
+        hour = hour % 12 == 0 ? 12 : hour % 12;
+    const auto two = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
+    QString text = m_padHour ? two(hour) : QString::number(hour);
+    text += u':' + two(time.minute());
+    if (time.second() != 0)
+        text += u':' + two(time.second());
+    if (m_twelveHour)
+        text += u' ' + (time.hour() < 12 ? m_locale.amText() : m_locale.pmText());
+    return text;
+}
+
+QString DateForm::format(SerialDate date) const
+{
+    if (!m_local)
+        return FormatDateText(date);
+    const auto [day, time] = WallClockOf(date);
+    QString text;
+    for (int field = 0; field < 3; ++field) {
+        switch (m_order[field]) {
+        case 'd':
+            text += m_padDay ? QString::number(day.day()).rightJustified(2, u'0')
+                             : QString::number(day.day());
+            break;
+        case 'M':
+            text += m_padMonth ? QString::number(day.month()).rightJustified(2, u'0')
+                               : QString::number(day.month());
+            break;
+        default:
+            text += QString::number(day.year()).rightJustified(4, u'0');
+        }
+        text += m_separators[field];
+    }
+    text = text.trimmed();
+    if (time != QTime(0, 0))
+        text += u' ' + timeText(time);
+    return text;
+}
+
+std::optional<SerialDate> DateForm::parseLocal(const QString &text) const
+{
+    Scanner scanner(text);
+    scanner.blanks();
+    int day = 0, month = 0, year = 0;
+    for (int field = 0; field < 3; ++field) {
+        const bool isYear = m_order[field] == 'y';
+        const auto value = isYear ? scanner.number(4, 4) : scanner.number(1, 2);
+        if (!value)
+            return std::nullopt;
+        (m_order[field] == 'd' ? day : m_order[field] == 'M' ? month : year) = *value;
+        if (field < 2 && !scanner.separator(m_separators[field]))
+            return std::nullopt;
+    }
+    if (!m_separators[2].trimmed().isEmpty())
+        scanner.separator(m_separators[2]);
+    const QStringView rest = scanner.rest();
+    if (!rest.isEmpty() && !isBlank(rest.front()))
+        return std::nullopt;
+    // The written reader checks the calendar, the year's range and the time of day.
+    return ParseDateText(QString::number(month) + u'/' + QString::number(day) + u'/'
+        + QString::number(year).rightJustified(4, u'0') + writtenTime(rest, m_locale));
+}
+
+std::optional<SerialDate> DateForm::parse(const QString &text) const
+{
+    if (text.size() > MaxTypedLength)
+        return std::nullopt;
+    if (m_local) {
+        if (const auto date = parseLocal(text))
+            return date;
+    }
+    return ParseDateText(text);
+}
+
+QString DateForm::spelt(SerialDate date) const
+{
+    const auto [day, time] = WallClockOf(date);
+    QString text = m_locale.toString(day, QLocale::LongFormat);
+    if (time != QTime(0, 0))
+        text += u' ' + timeText(time);
+    return text;
+}
+
+DateForm UserDateForm()
+{
+    return DateForm::of(QLocale());
+}
+
+} // namespace kestrova
