@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -140,11 +141,14 @@ std::optional<int> runScriptRequest(const QCommandLineParser &parser, const Opti
 {
     const bool scripted = parser.isSet(options.remaining) || parser.isSet(options.watch);
     if (parser.isSet(options.remaining) && parser.isSet(options.watch))
-        return usageError(err, program, QStringLiteral("Give --remaining or --watch, not both."));
+        return usageError(err, program,
+            QCoreApplication::translate(
+                "kestrova::CommandLine", "Give --remaining or --watch, not both."));
     for (const QCommandLineOption *modifier : {&options.form, &options.json}) {
         if (parser.isSet(*modifier) && !scripted) {
             return usageError(err, program,
-                QStringLiteral("The option '--%1' goes with --remaining or --watch.")
+                QCoreApplication::translate(
+                    "kestrova::CommandLine", "The option '--%1' goes with --remaining or --watch.")
                     .arg(modifier->names().constFirst()));
         }
     }
@@ -181,7 +185,7 @@ std::optional<int> HandleCommandLine(
         return usageError(err, program, parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
         return usageError(err, program,
-            QStringLiteral("Unexpected argument '%1'.")
+            QCoreApplication::translate("kestrova::CommandLine", "Unexpected argument '%1'.")
                 .arg(parser.positionalArguments().constFirst()));
     }
     if (parser.isSet(options.help)) {
@@ -216,7 +220,10 @@ QString ProgramName(const QStringList &arguments, const QString &fallback)
 void SayUsageError(QTextStream &err, const QString &program, const QString &message)
 {
     err << program << ": " << message << '\n'
-        << "Try '" << program << " --help' for more information.\n";
+        << QCoreApplication::translate(
+               "kestrova::CommandLine", "Try '%1 --help' for more information.")
+               .arg(program)
+        << '\n';
     err.flush();
 }
 
@@ -227,7 +234,9 @@ int Answered(QTextStream &out, QTextStream &err, const QString &program)
     out.flush();
     if (out.status() == QTextStream::Ok)
         return 0;
-    err << program << ": could not write the output.\n";
+    err << program << ": "
+        << QCoreApplication::translate("kestrova::CommandLine", "could not write the output.")
+        << '\n';
     err.flush();
     return 1;
 }
@@ -235,7 +244,9 @@ int Answered(QTextStream &out, QTextStream &err, const QString &program)
 std::optional<QString> TakeForm(const QString &value, int &form)
 {
     if (value.size() != 1 || value.at(0) < u'1' || value.at(0) > u'4')
-        return QStringLiteral("Bad value '%1' for --form: give 1, 2, 3 or 4.").arg(value);
+        return QCoreApplication::translate(
+            "kestrova::CommandLine", "Bad value '%1' for --form: give 1, 2, 3 or 4.")
+            .arg(value);
     form = value.toInt();
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "Version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <limits>
@@ -84,7 +85,8 @@ std::optional<QString> unexpected(const QStringList &words, qsizetype most)
 {
     if (words.size() <= most)
         return std::nullopt;
-    return QStringLiteral("Unexpected argument '%1'.").arg(words.at(most));
+    return QCoreApplication::translate("kestrova::CommandLine", "Unexpected argument '%1'.")
+        .arg(words.at(most));
 }
 
 /// Put before a negative number ("-5"), which is a word of the command that the parser would
@@ -120,7 +122,9 @@ const ToolOption TimerOption {
     [](const QString &value, ToolRequest &request) -> std::optional<QString> {
         const auto timer = timerOf(value);
         if (!timer)
-            return QStringLiteral("Bad value '%1' for --timer: give 0 to 9.").arg(value);
+            return QCoreApplication::translate(
+                "kestrova::CommandLine", "Bad value '%1' for --timer: give 0 to 9.")
+                .arg(value);
         request.timer = *timer;
         return std::nullopt;
     },
@@ -134,8 +138,9 @@ const ToolOption RepeatOption {
     [](const QString &value, ToolRequest &request) -> std::optional<QString> {
         const auto rule = ParseRepeatRule(value);
         if (!rule) {
-            return QStringLiteral("Bad value '%1' for --repeat: give a rule such as daily, "
-                                  "weekly:fri, monthly, yearly or every:2w.")
+            return QCoreApplication::translate("kestrova::CommandLine",
+                "Bad value '%1' for --repeat: give a rule such as daily, "
+                "weekly:fri, monthly, yearly or every:2w.")
                 .arg(value);
         }
         request.repeat = FormatRepeatRule(*rule);
@@ -151,7 +156,8 @@ const ToolOption HeadsUpOption {
     [](const QString &value, ToolRequest &request) -> std::optional<QString> {
         const auto minutes = ParseHeadsUpMinutes(value);
         if (!minutes || value.trimmed() != value) {
-            return QStringLiteral("Bad value '%1' for --heads-up: give 0 to %2 minutes.")
+            return QCoreApplication::translate(
+                "kestrova::CommandLine", "Bad value '%1' for --heads-up: give 0 to %2 minutes.")
                 .arg(value)
                 .arg(MaxHeadsUpMinutes);
         }
@@ -201,7 +207,8 @@ std::optional<QString> Command::parse(const QStringList &arguments, ToolRequest 
         }
         const bool takesValue = option && !option->option.valueName().isEmpty();
         if (!option || (!takesValue && equals > 0)) {
-            return QStringLiteral("The command '%1' takes no option '%2'.")
+            return QCoreApplication::translate(
+                "kestrova::CommandLine", "The command '%1' takes no option '%2'.")
                 .arg(names.constFirst(), typed);
         }
         handed << argument;
@@ -375,7 +382,7 @@ protected:
     {
         // The date may come as one argument or as several words: set in 10 minutes.
         if (words.isEmpty())
-            return QStringLiteral("Say when: set WHEN.");
+            return QCoreApplication::translate("kestrova::CommandLine", "Say when: set WHEN.");
         request.when = words.join(u' ');
         return std::nullopt;
     }
@@ -399,12 +406,15 @@ protected:
     std::optional<QString> readWords(const QStringList &words, ToolRequest &request) const override
     {
         if (words.isEmpty())
-            return QStringLiteral("Say which timer: select N.");
+            return QCoreApplication::translate(
+                "kestrova::CommandLine", "Say which timer: select N.");
         if (const auto problem = unexpected(words, 1))
             return problem;
         const auto timer = timerOf(words.constFirst());
         if (!timer)
-            return QStringLiteral("Bad timer '%1': give 0 to 9.").arg(words.constFirst());
+            return QCoreApplication::translate(
+                "kestrova::CommandLine", "Bad timer '%1': give 0 to 9.")
+                .arg(words.constFirst());
         request.timer = *timer;
         return std::nullopt;
     }
@@ -454,7 +464,9 @@ protected:
             return std::nullopt;
         const auto minutes = minutesOf(words.constFirst());
         if (!minutes)
-            return QStringLiteral("Bad number of minutes '%1'.").arg(words.constFirst());
+            return QCoreApplication::translate(
+                "kestrova::CommandLine", "Bad number of minutes '%1'.")
+                .arg(words.constFirst());
         request.minutes = *minutes;
         return std::nullopt;
     }
@@ -473,7 +485,8 @@ public:
     {
         if (arguments.isEmpty())
             return std::nullopt;
-        return QStringLiteral("%1 takes nothing after it.").arg(names.constLast());
+        return QCoreApplication::translate("kestrova::CommandLine", "%1 takes nothing after it.")
+            .arg(names.constLast());
     }
     int execute(const ToolRequest &, ToolHost &, ToolOutput &output) const override
     {
@@ -543,7 +556,7 @@ std::optional<ParsedCommand> ParseControlCommand(const QStringList &arguments, Q
         return std::nullopt;
     };
     if (arguments.size() < 2)
-        return usageError(QStringLiteral("Give a command."));
+        return usageError(QCoreApplication::translate("kestrova::CommandLine", "Give a command."));
     const QString name = arguments.at(1);
     for (const Command *command : ToolCommands()) {
         if (!command->names.contains(name))
@@ -553,7 +566,8 @@ std::optional<ParsedCommand> ParseControlCommand(const QStringList &arguments, Q
             return usageError(*problem);
         return parsed;
     }
-    return usageError(QStringLiteral("Unknown command '%1'.").arg(name));
+    return usageError(
+        QCoreApplication::translate("kestrova::CommandLine", "Unknown command '%1'.").arg(name));
 }
 
 int RunControlTool(const QStringList &arguments, ToolHost &host, QTextStream &out, QTextStream &err)

@@ -3,6 +3,8 @@
 #include "core/CountdownReport.h"
 #include "core/modGlobal.h"
 
+#include <QCoreApplication>
+
 namespace kestrova {
 
 RunningControl::RunningControl(CountdownModel &model, const Clock &clock, Window window)
@@ -42,8 +44,9 @@ void RunningControl::snoozeAlarm()
         return;
     // The options dialog's titles for the same messages.
     const bool unsaved = result.error().refusal == Refusal::SaveFailed;
-    m_window.sayNotMade(
-        unsaved ? QStringLiteral("Uhoh...") : QStringLiteral("Error!"), result.error().message);
+    m_window.sayNotMade(unsaved ? QCoreApplication::translate("kestrova::frmOptions", "Uhoh...")
+                                : QCoreApplication::translate("kestrova::frmOptions", "Error!"),
+        result.error().message);
 }
 
 RunningControl::Result RunningControl::selectTimer(int timer)

@@ -7,6 +7,7 @@
 #include "platform/QSettingsBacking.h"
 #include "platform/Timer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
@@ -164,7 +165,7 @@ std::optional<QString> StoreSource::problem() const
         return errno == ENOENT ? std::nullopt : std::optional(systemError(errno));
     // Anything but a file could block the read (a pipe) or read as empty (a folder).
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("it is not a file");
+        return QCoreApplication::translate("kestrova::CommandLine", "it is not a file");
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return systemError(errno);

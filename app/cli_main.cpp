@@ -3,9 +3,11 @@
 
 #include "app/ControlTool.h"
 #include "app/ScriptModes.h"
+#include "core/RemainingTime.h"
 #include "core/SettingsStore.h"
 #include "core/SystemClock.h"
 #include "platform/QSettingsBacking.h"
+#include "platform/Translations.h"
 
 #include "Version.h"
 
@@ -63,7 +65,8 @@ std::unique_ptr<kestrova::TimerTarget> runningCopy(QString &problem)
         }
         return std::unique_ptr<kestrova::TimerTarget>(factory());
     }
-    problem = QStringLiteral("%1 is missing").arg(candidates.constLast());
+    problem = QCoreApplication::translate("kestrova::CommandLine", "%1 is missing")
+                  .arg(candidates.constLast());
     return nullptr;
 }
 
@@ -95,9 +98,12 @@ public:
             return kestrova::ToolRefused;
         kestrova::StoreTarget offline(opened(), m_clock);
 
-        // The bus wants an application object; where there is no bus the connection fails at
-        // once and the store is written instead.
-        QCoreApplication app(m_argc, m_argv);
+        // The bus wants an application object (main made one already where a translation
+        // speaks); where there is no bus the connection fails at once and the store is written
+        // instead.
+        std::optional<QCoreApplication> app;
+        if (!QCoreApplication::instance())
+            app.emplace(m_argc, m_argv);
         // QtDBus reads the bus on a thread of its own, stopped only by its static teardown at
         // exit; a message still arriving then is turned into values of types that QtCore's
         // type registry knows. Statics are torn down in the reverse order of their making, so
@@ -110,7 +116,9 @@ public:
         // Without the module this tool cannot tell whether a copy runs, and writing the store
         // under a running copy would leave its window counting the old timer.
         if (!problem.isEmpty())
-            return output.fail(QStringLiteral("cannot reach the session bus: ") + problem);
+            return output.fail(QCoreApplication::translate(
+                "kestrova::CommandLine", "cannot reach the session bus: %1")
+                                   .arg(problem));
         return kestrova::RunChange(ask, copy.get(), offline, output);
     }
 
@@ -129,8 +137,9 @@ private:
     bool readable(kestrova::ToolOutput &output) const
     {
         if (const auto problem = kestrova::StoreSource(m_path, m_clock).problem()) {
-            output.fail(
-                QStringLiteral("cannot read the settings store %1: %2").arg(m_path, *problem));
+            output.fail(QCoreApplication::translate(
+                "kestrova::CommandLine", "cannot read the settings store %1: %2")
+                            .arg(m_path, *problem));
             return false;
         }
         return true;
@@ -148,6 +157,15 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Messages in the user's language: a translation needs an application object, made only
+    // where one is installed, so that under English or the C locale the tool starts as fast as
+    // ever. What scripts read keeps its written form: the count's words and the JSON.
+    std::optional<QCoreApplication> app;
+    if (const QStringList languages = kestrova::UserLanguages(); !languages.isEmpty()) {
+        app.emplace(argc, argv);
+        kestrova::InstallTranslations(languages, false);
+        kestrova::UseTranslatedCountWords(false);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     ProgramHost host(argc, argv);

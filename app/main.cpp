@@ -4,6 +4,7 @@
 #include "app/RunningControl.h"
 #include "app/ScriptModes.h"
 #include "app/SingleInstance.h"
+#include "core/RemainingTime.h"
 #include "core/SettingsStore.h"
 #include "core/SystemClock.h"
 #include "core/TimerControl.h"
@@ -21,6 +22,7 @@
 #include "platform/QtNotifyIcon.h"
 #include "platform/Services.h"
 #include "platform/SessionTrayHostProbe.h"
+#include "platform/Translations.h"
 #include "ui/common/Accessibility.h"
 #include "ui/main/frmCountdown.h"
 
@@ -28,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -116,6 +119,8 @@ int runWindow(
     // The program lives on in the tray with no window shown, and a dialog closing
     // then must not end it: it ends when the main window unloads.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The texts in the desktop's language, where the program speaks it.
+    InstallTranslations(UserLanguages());
 
     // A second start in the same session hands over to the running copy before it reads or
     // writes anything, so that one countdown ticks and one store is written.
@@ -150,6 +155,15 @@ int main(int argc, char *argv[])
     // --help, --version and the countdown for scripts (--remaining, --watch) answer before
     // any window or application object exists, also without a display.
     const QStringList arguments = kestrova::CommandLineArguments(argc, argv);
+    // What is said before the window is in the user's language too: a translation needs an
+    // application object, made only where one is installed, and given up before the window's
+    // own. Scripts read --remaining and --watch: the count keeps its written words there.
+    std::optional<QCoreApplication> early;
+    if (const QStringList languages = kestrova::UserLanguages(); !languages.isEmpty()) {
+        early.emplace(argc, argv);
+        kestrova::InstallTranslations(languages, false);
+        kestrova::UseTranslatedCountWords(false);
+    }
     if (const auto exitCode = kestrova::HandleCommandLine(arguments, kestrova::RunScriptMode))
         return *exitCode;
 
@@ -159,8 +173,13 @@ int main(int argc, char *argv[])
     const kestrova::DisplayChoice display
         = kestrova::ChooseDisplay(kestrova::ReadDisplaySettings(arguments), *probe);
     if (!display.canStart) {
-        std::fputs("Kestrova needs a desktop: no display was found.\n", stderr);
+        std::fputs(qPrintable(QCoreApplication::translate("kestrova::CommandLine",
+                                  "Kestrova needs a desktop: no display was found.")
+                       + u'\n'),
+            stderr);
         return 1;
     }
+    kestrova::RemoveTranslations();
+    early.reset();
     return runWindow(argc, argv, display.platform.toLatin1(), std::move(probe));
 }

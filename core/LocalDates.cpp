@@ -95,8 +95,6 @@ DateForm DateForm::of(const QLocale &locale)
 {
     DateForm form;
     form.m_locale = locale;
-    if (locale.language() == QLocale::C)
-        return form;
 
     // The short date pattern gives the order of the fields, the texts between them and whether
     // day and month take two digits; the year always takes four, so that none loses its century.
@@ -110,7 +108,7 @@ DateForm DateForm::of(const QLocale &locale)
             while (i + run < pattern.size() && pattern[i + run] == c)
                 ++run;
             if (field == 3 || (c == u'd' && run > 2) || (c == u'M' && run > 2))
-                return form; // a pattern with names or a weekday: keep the written form
+                return form; // a month's name or a weekday (the C locale's): the written form
             form.m_order[field] = char(c.unicode());
             if (c == u'd')
                 form.m_padDay = run == 2;

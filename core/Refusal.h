@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 
@@ -39,8 +40,9 @@ enum class Refusal {
 struct RefusalRow
 {
     Refusal refusal;
-    /// What the user reads; "%1" is the detail the refusal carries.
-    QStringView message;
+    /// What the user reads, in English; "%1" is the detail the refusal carries. Translated when
+    /// said.
+    const char *message;
     /// The control interface's error name; empty where the bus never gives this refusal.
     QStringView busName;
     /// kestrova-cli's exit status.
@@ -50,24 +52,37 @@ struct RefusalRow
 };
 
 inline constexpr RefusalRow RefusalTable[] = {
-    {Refusal::BadInterval, u"Error with update time, enter a value between 0 and 30.", u"", 1, 1},
-    {Refusal::InvalidDate, u"Error with custom date, re-enter in the correct format.",
+    {Refusal::BadInterval,
+        QT_TRANSLATE_NOOP(
+            "kestrova::Refusal", "Error with update time, enter a value between 0 and 30."),
+        u"", 1, 1},
+    {Refusal::InvalidDate,
+        QT_TRANSLATE_NOOP(
+            "kestrova::Refusal", "Error with custom date, re-enter in the correct format."),
         u"org.kestrova.Kestrova.Error.InvalidDate", 1, 2},
-    {Refusal::OutOfRange, u"Error with custom date, maximum 68 years in the future.",
+    {Refusal::OutOfRange,
+        QT_TRANSLATE_NOOP(
+            "kestrova::Refusal", "Error with custom date, maximum 68 years in the future."),
         u"org.kestrova.Kestrova.Error.DateOutOfRange", 1, 3},
-    {Refusal::BadTimer, u"There is no timer %1: the timers are 0 to 9.",
+    {Refusal::BadTimer,
+        QT_TRANSLATE_NOOP("kestrova::Refusal", "There is no timer %1: the timers are 0 to 9."),
         u"org.kestrova.Kestrova.Error.InvalidTimer", 1, 0},
-    {Refusal::BadRepeat, u"Error with repeat: %1", u"org.kestrova.Kestrova.Error.InvalidRepeat", 1,
-        4},
-    {Refusal::SaveFailed, u"Could not save the settings.",
+    {Refusal::BadRepeat, QT_TRANSLATE_NOOP("kestrova::Refusal", "Error with repeat: %1"),
+        u"org.kestrova.Kestrova.Error.InvalidRepeat", 1, 4},
+    {Refusal::SaveFailed, QT_TRANSLATE_NOOP("kestrova::Refusal", "Could not save the settings."),
         u"org.kestrova.Kestrova.Error.SaveFailed", 1, 0},
-    {Refusal::NotReady, u"Kestrova is not ready yet.", u"org.kestrova.Kestrova.Error.NotReady", 1,
-        0},
+    {Refusal::NotReady, QT_TRANSLATE_NOOP("kestrova::Refusal", "Kestrova is not ready yet."),
+        u"org.kestrova.Kestrova.Error.NotReady", 1, 0},
     {Refusal::DialogOpen,
-        u"The options dialog is open: choose the timer there, or close the dialog and try again.",
+        QT_TRANSLATE_NOOP("kestrova::Refusal",
+            "The options dialog is open: choose the timer there, or close the dialog and try "
+            "again."),
         u"org.kestrova.Kestrova.Error.DialogOpen", 1, 0},
-    {Refusal::CallFailed, u"The running Kestrova did not take the command: %1", u"", 1, 0},
-    {Refusal::NoCopy, u"No running Kestrova answered.", u"", 1, 0},
+    {Refusal::CallFailed,
+        QT_TRANSLATE_NOOP("kestrova::Refusal", "The running Kestrova did not take the command: %1"),
+        u"", 1, 0},
+    {Refusal::NoCopy, QT_TRANSLATE_NOOP("kestrova::Refusal", "No running Kestrova answered."), u"",
+        1, 0},
 };
 
 /// The table lists the refusals in their order, so that a refusal is its row's index.
@@ -108,7 +123,7 @@ struct Refused
     /// Said with the table's message, "%1" replaced by `detail`.
     explicit Refused(Refusal why, const QString &detail = {})
         : refusal(why)
-        , message(RowOf(why).message.toString())
+        , message(QCoreApplication::translate("kestrova::Refusal", RowOf(why).message))
     {
         if (message.contains(QLatin1String("%1")))
             message = message.arg(detail);

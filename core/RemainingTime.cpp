@@ -1,6 +1,9 @@
 #include "core/RemainingTime.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <atomic>
 
 namespace kestrova {
 
@@ -47,11 +50,41 @@ struct Pair
     Unit unit;
 };
 
+std::atomic<bool> countWordsTranslated {false};
+
+// The count in the user's language: one translated piece a unit, each with its number, since the
+// plural depends on it in many languages. The seconds always come last and carry the closing
+// mark.
+QString translatedPiece(const Pair &pair)
+{
+    switch (pair.unit) {
+    case Unit::Day:
+        return QCoreApplication::translate(
+            "kestrova::RemainingTime", "%n day(s),  ", nullptr, pair.value);
+    case Unit::Hour:
+        return QCoreApplication::translate(
+            "kestrova::RemainingTime", "%n hour(s),  ", nullptr, pair.value);
+    case Unit::Minute:
+        return QCoreApplication::translate(
+            "kestrova::RemainingTime", "%n minute(s),  ", nullptr, pair.value);
+    case Unit::Second:
+        break;
+    }
+    return QCoreApplication::translate(
+        "kestrova::RemainingTime", "%n second(s)!", nullptr, pair.value);
+}
+
 // Each number is preceded by one blank and the text trimmed at the end; the
 // only blank the trim removes is the one before the first number, so it is
 // never written. The words above carry the following number's blank.
 QString timerText(std::initializer_list<Pair> pairs)
 {
+    if (countWordsTranslated.load(std::memory_order_relaxed)) {
+        QString text;
+        for (const Pair &pair : pairs)
+            text += translatedPiece(pair);
+        return text;
+    }
     QString text;
     text.reserve(LongestTimerText);
     for (const Pair &pair : pairs) {
@@ -63,6 +96,16 @@ QString timerText(std::initializer_list<Pair> pairs)
 }
 
 } // namespace
+
+void UseTranslatedCountWords(bool translated)
+{
+    countWordsTranslated.store(translated, std::memory_order_relaxed);
+}
+
+bool CountWordsTranslated()
+{
+    return countWordsTranslated.load(std::memory_order_relaxed);
+}
 
 RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate)
 {

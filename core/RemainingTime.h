@@ -34,6 +34,12 @@ RemainingTime ComputeRemainingTime(Instant now, SerialDate targetDate);
 /// The same to a target that is an instant already (see TargetInstant).
 RemainingTime ComputeRemainingTime(Instant now, Instant target);
 TimerTexts FormatTimerTexts(const RemainingTime &remaining);
+
+/// Whether FormatTimerTexts writes the count in the installed translation's words rather than
+/// the written English ones. Off unless a translation is installed: scripts' JSON and the
+/// English count keep their exact form, and the English path makes no temporary strings.
+void UseTranslatedCountWords(bool translated);
+bool CountWordsTranslated();
 /// 0 to 3 select a timer text, 4 the alarm text.
 int SelectTrayTextIndex(const RemainingTime &remaining);
 const QString &SelectTrayText(int trayTextIndex, const TimerTexts &texts, const QString &alarmText);

@@ -12,6 +12,7 @@
 #include "core/Windows1252.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -24,30 +25,40 @@ namespace kestrova {
 
 namespace {
 
-const QString QuestionTitle = QStringLiteral("Are you sure?");
-const QString ProblemTitle = QStringLiteral("Uhoh...");
+// The boxes' texts, translated as they are shown.
+const char *const QuestionTitle = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Are you sure?");
+const char *const ProblemTitle = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Uhoh...");
 
-const QString ExportQuestion
-    = QStringLiteral("Exporting will erase any old data in the file 'countdown.kst'.  "
-                     "Are You sure you want to do this?");
-const QString ExportDone = QStringLiteral(
+const char *const ExportQuestion = QT_TRANSLATE_NOOP("kestrova::SettingsFile",
+    "Exporting will erase any old data in the file 'countdown.kst'.  "
+    "Are You sure you want to do this?");
+const char *const ExportDone = QT_TRANSLATE_NOOP("kestrova::SettingsFile",
     "Done exporting to file 'countdown.kst', click the Edit Button to edit the file now.");
-const QString ExportDoneTitle = QStringLiteral("Exported!");
-const QString ImportQuestion
-    = QStringLiteral("Importing will overwrite any settings currently in the registry.  "
-                     "Are You sure you want to do this?");
-const QString ImportDone = QStringLiteral("Done importing from file 'countdown.kst'.");
-const QString ImportDoneTitle = QStringLiteral("Imported!");
-const QString StartupQuestion
-    = QStringLiteral("File 'coundown.kst' was found in the current directory.  "
-                     "Would you like to load settings from this file?");
-const QString MissingFile
-    = QStringLiteral("File doesn't exist, try exporting some settings first.");
-const QString WriteFailed = QStringLiteral("Could not write the file 'countdown.kst'.");
-const QString ReadFailed = QStringLiteral("Could not read the file 'countdown.kst'.");
-const QString StoreFailed
-    = QStringLiteral("Could not save the settings; none of them were imported.");
-const QString EditorFailed = QStringLiteral("Could not start a text editor for 'countdown.kst'.");
+const char *const ExportDoneTitle = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Exported!");
+const char *const ImportQuestion = QT_TRANSLATE_NOOP("kestrova::SettingsFile",
+    "Importing will overwrite any settings currently in the registry.  "
+    "Are You sure you want to do this?");
+const char *const ImportDone
+    = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Done importing from file 'countdown.kst'.");
+const char *const ImportDoneTitle = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Imported!");
+const char *const StartupQuestion = QT_TRANSLATE_NOOP("kestrova::SettingsFile",
+    "File 'coundown.kst' was found in the current directory.  "
+    "Would you like to load settings from this file?");
+const char *const MissingFile = QT_TRANSLATE_NOOP(
+    "kestrova::SettingsFile", "File doesn't exist, try exporting some settings first.");
+const char *const WriteFailed
+    = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Could not write the file 'countdown.kst'.");
+const char *const ReadFailed
+    = QT_TRANSLATE_NOOP("kestrova::SettingsFile", "Could not read the file 'countdown.kst'.");
+const char *const StoreFailed = QT_TRANSLATE_NOOP(
+    "kestrova::SettingsFile", "Could not save the settings; none of them were imported.");
+const char *const EditorFailed = QT_TRANSLATE_NOOP(
+    "kestrova::SettingsFile", "Could not start a text editor for 'countdown.kst'.");
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("kestrova::SettingsFile", text);
+}
 
 /// The keys a file may set: the two general options, a profile's fields and its schedule.
 bool isSettingsKey(QStringView key)
@@ -81,7 +92,8 @@ QString sectionName(QStringView line)
 bool SettingsFile::ExportSettingsFile()
 {
     if (m_files.fileExists(SettingsFileName)
-        && m_messages.show(ExportQuestion, QuestionTitle, MessageButtons::YesNo)
+        && m_messages.show(
+               translated(ExportQuestion), translated(QuestionTitle), MessageButtons::YesNo)
             != MessageAnswer::Yes)
         return false;
 
@@ -109,53 +121,56 @@ bool SettingsFile::ExportSettingsFile()
     }
 
     if (!m_fileAccess.writeWhole(SettingsFileName, content)) {
-        m_messages.show(WriteFailed, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(WriteFailed), translated(ProblemTitle), MessageButtons::OK);
         return false;
     }
-    m_messages.show(ExportDone, ExportDoneTitle, MessageButtons::OK);
+    m_messages.show(translated(ExportDone), translated(ExportDoneTitle), MessageButtons::OK);
     return true;
 }
 
 void SettingsFile::EditSettingsFile()
 {
     if (!m_files.fileExists(SettingsFileName)) {
-        m_messages.show(MissingFile, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(MissingFile), translated(ProblemTitle), MessageButtons::OK);
         return;
     }
 
     const bool started = m_launcher.editTextFile(SettingsFileName);
     if (!started)
-        m_messages.show(EditorFailed, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(EditorFailed), translated(ProblemTitle), MessageButtons::OK);
 }
 
 void SettingsFile::ImportSettingsFile(const std::function<void(bool stored)> &refresh)
 {
     if (!m_files.fileExists(SettingsFileName)) {
-        m_messages.show(MissingFile, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(MissingFile), translated(ProblemTitle), MessageButtons::OK);
         return;
     }
-    if (m_messages.show(ImportQuestion, QuestionTitle, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (m_messages.show(
+            translated(ImportQuestion), translated(QuestionTitle), MessageButtons::YesNo)
+        != MessageAnswer::Yes)
         return;
 
     const ApplyResult result = ApplySettingsFile();
     if (result == ApplyResult::Unreadable) {
-        m_messages.show(ReadFailed, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(ReadFailed), translated(ProblemTitle), MessageButtons::OK);
         return;
     }
     // The caller shows the store again either way, so the dialog shows what is really stored.
     if (refresh)
         refresh(result == ApplyResult::Applied);
     if (result == ApplyResult::StoreNotWritten)
-        m_messages.show(StoreFailed, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(StoreFailed), translated(ProblemTitle), MessageButtons::OK);
     else
-        m_messages.show(ImportDone, ImportDoneTitle, MessageButtons::OK);
+        m_messages.show(translated(ImportDone), translated(ImportDoneTitle), MessageButtons::OK);
 }
 
 void SettingsFile::OfferStartupImport()
 {
     if (!m_files.fileExists(SettingsFileName))
         return;
-    if (m_messages.show(StartupQuestion, QuestionTitle, MessageButtons::YesNo)
+    if (m_messages.show(
+            translated(StartupQuestion), translated(QuestionTitle), MessageButtons::YesNo)
         != MessageAnswer::Yes)
         return;
 
@@ -163,10 +178,10 @@ void SettingsFile::OfferStartupImport()
     case ApplyResult::Applied:
         break;
     case ApplyResult::Unreadable:
-        m_messages.show(ReadFailed, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(ReadFailed), translated(ProblemTitle), MessageButtons::OK);
         break;
     case ApplyResult::StoreNotWritten:
-        m_messages.show(StoreFailed, ProblemTitle, MessageButtons::OK);
+        m_messages.show(translated(StoreFailed), translated(ProblemTitle), MessageButtons::OK);
         break;
     }
 }

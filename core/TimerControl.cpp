@@ -9,6 +9,7 @@
 #include "core/TargetMoment.h"
 #include "core/modGlobal.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -135,15 +136,17 @@ Expected<ScheduleChange> CheckScheduleTexts(const QString &repeat, qint64 headsU
         change.repeat = ParseRepeatRule(repeat);
         if (!change.repeat) {
             return Refused(Refusal::BadRepeat,
-                QStringLiteral("'%1' is no rule; give one such as daily, weekly:fri, monthly, "
-                               "yearly or every:2w.")
+                QCoreApplication::translate("kestrova::TimerControl",
+                    "'%1' is no rule; give one such as daily, weekly:fri, monthly, yearly or "
+                    "every:2w.")
                     .arg(repeat));
         }
     }
     if (headsUpMinutes != -1) {
         if (headsUpMinutes < 0 || headsUpMinutes > MaxHeadsUpMinutes) {
             return Refused(Refusal::BadRepeat,
-                QStringLiteral("a heads-up of %1 minutes; give 0 to %2.")
+                QCoreApplication::translate(
+                    "kestrova::TimerControl", "a heads-up of %1 minutes; give 0 to %2.")
                     .arg(headsUpMinutes)
                     .arg(MaxHeadsUpMinutes));
         }

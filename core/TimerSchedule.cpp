@@ -1,7 +1,9 @@
 #include "core/TimerSchedule.h"
 
+#include "core/RemainingTime.h"
 #include "core/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -99,14 +101,25 @@ QString HeadsUpTimeLeft(qint64 secondsLeft)
     const qint64 hours = minutes / 60 % 24;
     const qint64 rest = minutes % 60;
     QStringList parts;
-    const auto add = [&parts](qint64 count, const char *one, const char *many) {
-        if (count > 0)
-            parts << QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many);
+    // In a translation each count goes through its language's plural forms; the written English
+    // keeps its own words.
+    const bool translated = CountWordsTranslated();
+    const auto add = [&parts, translated](
+                         qint64 count, const char *one, const char *many, const char *counted) {
+        if (count <= 0)
+            return;
+        parts << (translated
+                ? QCoreApplication::translate(
+                    "kestrova::TimerSchedule", counted, nullptr, int(count))
+                : QString::number(count) + u' ' + QLatin1String(count == 1 ? one : many));
     };
-    add(days, "day", "days");
-    add(hours, "hour", "hours");
-    add(rest, "minute", "minutes");
-    return parts.join(u' ') + QStringLiteral(" left");
+    add(days, "day", "days", QT_TRANSLATE_N_NOOP("kestrova::TimerSchedule", "%n day(s)"));
+    add(hours, "hour", "hours", QT_TRANSLATE_N_NOOP("kestrova::TimerSchedule", "%n hour(s)"));
+    add(rest, "minute", "minutes", QT_TRANSLATE_N_NOOP("kestrova::TimerSchedule", "%n minute(s)"));
+    if (!translated)
+        return parts.join(u' ') + QStringLiteral(" left");
+    //: The time left before a target, as in "2 hours 5 minutes left".
+    return QCoreApplication::translate("kestrova::TimerSchedule", "%1 left").arg(parts.join(u' '));
 }
 
 } // namespace kestrova

@@ -39,12 +39,13 @@ constexpr int ImageSize = 64;
 struct ActionRow
 {
     const QString &key;
-    const char16_t *label;
+    /// Translated as the notification goes out.
+    const char *label;
 };
 const ActionRow Actions[] = {
-    {DefaultAction, u"Open"},
-    {ResetAction, u"Reset"},
-    {SnoozeAction, u"Snooze 5 min"},
+    {DefaultAction, QT_TRANSLATE_NOOP("kestrova::DesktopAlarmNotifier", "Open")},
+    {ResetAction, QT_TRANSLATE_NOOP("kestrova::DesktopAlarmNotifier", "Reset")},
+    {SnoozeAction, QT_TRANSLATE_NOOP("kestrova::DesktopAlarmNotifier", "Snooze 5 min")},
 };
 
 /// A server that reads the body as markup would swallow "<" and mangle "&".
@@ -129,7 +130,7 @@ void DesktopAlarmNotifier::notifyAlarm(const QString &title, const QString &text
     }
     QStringList actions;
     for (const ActionRow &row : Actions)
-        actions << row.key << QString::fromUtf16(row.label);
+        actions << row.key << tr(row.label);
     withCapabilities([=, this](std::optional<QStringList> capabilities) {
         // Withdrawn or replaced before the server answered: nothing left to say.
         if (alarm != m_alarm)
@@ -226,13 +227,13 @@ void DesktopAlarmNotifier::notifyTimer(int key, const QString &title, const QStr
     for (TimerAction action : actions) {
         switch (action) {
         case TimerAction::Open:
-            actionList << DefaultAction << QStringLiteral("Open");
+            actionList << DefaultAction << tr("Open");
             break;
         case TimerAction::Snooze:
-            actionList << SnoozeAction << QStringLiteral("Snooze");
+            actionList << SnoozeAction << tr("Snooze");
             break;
         case TimerAction::Dismiss:
-            actionList << DismissAction << QStringLiteral("Dismiss");
+            actionList << DismissAction << tr("Dismiss");
             break;
         }
     }

@@ -14,6 +14,9 @@ usage() { echo "usage: scripts/install-deps.sh [--list] run|test|bench|desktops.
 group_run=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
+    # the translations: Qt's lupdate and lrelease with their CMake package, and Qt's own texts
+    # (the message boxes' standard buttons) in the same languages
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     # the alarm sound: the desktop's event-sound library and its sound theme
     libcanberra-dev sound-theme-freedesktop
     # its PulseAudio backend (PipeWire's pulse server too): a sound cancelled at Exit stops at

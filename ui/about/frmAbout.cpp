@@ -34,8 +34,10 @@ namespace kestrova {
 
 const QString frmAbout::EmailAddress = QStringLiteral("kestrova@example.org");
 const QString frmAbout::WebsiteAddress = QStringLiteral("https://www.example.org/kestrova");
-const QString frmAbout::SysInfoUnavailable
-    = QStringLiteral("System Information Is Unavailable At This Time");
+QString frmAbout::SysInfoUnavailable()
+{
+    return tr("System Information Is Unavailable At This Time");
+}
 
 namespace {
 
@@ -260,7 +262,7 @@ frmAbout::frmAbout(Services &services, QWidget *mainWindow)
     setWindowModality(Qt::WindowModal);
     // While a box waits, an activation of the About box goes on to the box.
     relayBlockedActivations(this);
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
     // The client area takes the whole 6015 x 3255 twips: the lowest controls reach down to
     // 3120 twips, so taking the frame out of that size would cut the e-mail link off.
     setFixedSize(TwipsRect(0, 0, 6015, 3255).size());
@@ -281,13 +283,13 @@ void frmAbout::createControls()
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    lblVersion = aboutLabel(this, QStringLiteral("lblVersion"), TwipsRect(330, 480, 3885, 195),
-        QStringLiteral("Version"));
+    lblVersion = aboutLabel(
+        this, QStringLiteral("lblVersion"), TwipsRect(330, 480, 3885, 195), tr("Version"));
 
     lblDescription
         = aboutLabel(this, QStringLiteral("lblDescription"), TwipsRect(330, 840, 3885, 810),
-            QStringLiteral("Written to answer one question at a glance: how long until the day "
-                           "that matters? Kestrova counts down, and does little else."));
+            tr("Written to answer one question at a glance: how long until the day "
+               "that matters? Kestrova counts down, and does little else."));
 
     picIcon = makePicture(
         this, QStringLiteral("picIcon"), 4680, 240, QStringLiteral(":/about/emblem.jpg"));
@@ -302,17 +304,16 @@ void frmAbout::createControls()
 
     lblDisclaimer
         = aboutLabel(this, QStringLiteral("lblDisclaimer"), TwipsRect(1440, 1920, 2895, 585),
-            QStringLiteral("Tick, the alarm clock who keeps Kestrova's time, "
-                           "says hello."));
+            tr("Tick, the alarm clock who keeps Kestrova's time, "
+               "says hello."));
 
-    cmdOK = makeButton(
-        this, QStringLiteral("cmdOK"), TwipsRect(4605, 2160, 1260, 345), QStringLiteral("OK"));
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), TwipsRect(4605, 2160, 1260, 345), tr("OK"));
     // OK is the default button; Escape ends in reject(), which closes the box as OK does.
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     cmdSysInfo = makeButton(this, QStringLiteral("cmdSysInfo"), TwipsRect(4620, 2640, 1245, 345),
-        QStringLiteral("&System Info..."));
+        tr("&System Info..."));
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     lblWebsite = new LinkLabel(WebsiteAddress, this, [this] { lblWebsite_Click(); });
@@ -346,8 +347,11 @@ void frmAbout::changeEvent(QEvent *event)
 
 void frmAbout::Form_Load()
 {
-    lblVersion->setText(QStringLiteral("Version ") + QString::number(version::Major) + u'.'
-        + QString::number(version::Minor) + u'.' + QString::number(version::Revision));
+    //: %1 is the version number, as in "Version 1.5.7".
+    lblVersion->setText(
+        tr("Version %1")
+            .arg(QString::number(version::Major) + u'.' + QString::number(version::Minor) + u'.'
+                + QString::number(version::Revision)));
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)
@@ -393,7 +397,7 @@ void frmAbout::StartSysInfo()
 void frmAbout::showUnavailable()
 {
     // An empty title puts the program's title in the caption.
-    m_services.messages.show(SysInfoUnavailable, QString(), MessageButtons::OK);
+    m_services.messages.show(SysInfoUnavailable(), QString(), MessageButtons::OK);
 }
 
 } // namespace kestrova

@@ -25,7 +25,7 @@ public:
     static const QString EmailAddress;
     static const QString WebsiteAddress;
     /// What the user reads when no system-information program can be started.
-    static const QString SysInfoUnavailable;
+    static QString SysInfoUnavailable();
 
     // Handlers, named after the control and event they serve.
     void Form_Load();

@@ -23,6 +23,7 @@ namespace kestrova {
 namespace {
 
 const char *const KeepOutProperty = "kestrovaKeepOutOfFontFit";
+const char *const OtherCaptionsProperty = "kestrovaOtherCaptions";
 
 // Far beyond what a 20-point desktop font needs on the smallest window.
 constexpr double LargestScale = 4.0;
@@ -123,9 +124,10 @@ bool labelFits(const QLabel *label, const QFont &font, const QRect &place)
     return inkInside(font, lines, inner, label->alignment());
 }
 
-bool buttonFits(const QAbstractButton *button, const QFont &font, const QRect &place)
+bool captionFits(
+    const QAbstractButton *button, const QString &text, const QFont &font, const QRect &place)
 {
-    const QString caption = shownCaption(button->text());
+    const QString caption = shownCaption(text);
     if (caption.isEmpty())
         return true;
     // The style says where it draws the caption, inside the bevel and beside a check box's box;
@@ -133,7 +135,7 @@ bool buttonFits(const QAbstractButton *button, const QFont &font, const QRect &p
     QStyleOptionButton option;
     option.initFrom(button);
     option.rect = QRect(QPoint(0, 0), place.size());
-    option.text = button->text();
+    option.text = text;
     if (qobject_cast<const QCheckBox *>(button)) {
         const QRect contents
             = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
@@ -148,6 +150,15 @@ bool buttonFits(const QAbstractButton *button, const QFont &font, const QRect &p
     const QRect contents
         = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     return inkInside(font, {caption}, contents, Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+bool buttonFits(const QAbstractButton *button, const QFont &font, const QRect &place)
+{
+    if (!captionFits(button, button->text(), font, place))
+        return false;
+    const QStringList others = button->property(OtherCaptionsProperty).toStringList();
+    return std::all_of(others.cbegin(), others.cend(),
+        [&](const QString &other) { return captionFits(button, other, font, place); });
 }
 
 bool textFits(const QWidget *control, const QFont &font, const QRect &place)
@@ -256,6 +267,11 @@ FontFitter *fitterOf(const QWidget *window)
 void KeepOutOfFontFit(QWidget *control)
 {
     control->setProperty(KeepOutProperty, true);
+}
+
+void FitOtherCaptions(QWidget *button, const QStringList &captions)
+{
+    button->setProperty(OtherCaptionsProperty, captions);
 }
 
 bool TextFitsAt(const QWidget *control, const QRect &place)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,6 +12,10 @@ namespace kestrova {
 /// Leaves a control out of the fitting: one that sizes its text itself (the alarm text), or shows
 /// a text the user typed, which no window size could promise to hold whole.
 void KeepOutOfFontFit(QWidget *control);
+
+/// A button whose caption changes while its window is open (Configure turns into Reset while the
+/// alarm shows) is fitted with room for each of `captions` as well as for the one it has.
+void FitOtherCaptions(QWidget *button, const QStringList &captions);
 
 /// Whether the text of a label, button or check box shows whole at `place` in the control's own
 /// font: the ink of every line, laid out as the control lays it out, lies inside the control.

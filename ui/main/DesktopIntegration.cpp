@@ -26,9 +26,9 @@ DesktopIntegration::DesktopIntegration(Services &services, CountdownModel &model
     , m_model(model)
 {
     // Parentless, as the tray menu that carries it: it opens while a dialog is up.
-    m_timersMenu = new QMenu(QStringLiteral("Timers"));
+    m_timersMenu = new QMenu(tr("Timers"));
     m_timersMenu->setObjectName(QStringLiteral("mnuTimers"));
-    m_timersMenu->setAccessibleName(QStringLiteral("Timers"));
+    m_timersMenu->setAccessibleName(m_timersMenu->title());
     connect(m_timersMenu, &QMenu::aboutToShow, this, &DesktopIntegration::fillTimersMenu);
 
     connect(&m_model, &CountdownModel::timerDue, this, &DesktopIntegration::timerDue);
@@ -123,7 +123,7 @@ void DesktopIntegration::missedAtStart(const QList<int> &positions)
     }
     const QString title = positions.size() == 1
         ? m_model.timer(positions.front()).profile.TitlebarText
-        : QStringLiteral("%1 alarms while Kestrova was not running").arg(positions.size());
+        : tr("%n alarms while Kestrova was not running", nullptr, int(positions.size()));
     const QString text = positions.size() == 1 ? m_model.timer(positions.front()).profile.AlarmText
                                                : lines.join(u'\n');
     if (m_services.alarmSound)
@@ -219,7 +219,7 @@ void DesktopIntegration::fillTimersMenu()
     // The submenu stays where it is and enabled, so that the tray menu's items keep their
     // places for the keyboard; with nothing to list it says so.
     if (m_timersMenu->isEmpty()) {
-        QAction *none = m_timersMenu->addAction(QStringLiteral("No timer is counting"));
+        QAction *none = m_timersMenu->addAction(tr("No timer is counting"));
         none->setObjectName(QStringLiteral("mnuTimersNone"));
         none->setEnabled(false);
     }

@@ -40,8 +40,15 @@ namespace kestrova {
 
 namespace {
 
-const QString ResetCaption = QStringLiteral("&Reset");
-const QString ConfigureCaption = QStringLiteral("&Configure");
+QString resetCaption()
+{
+    return frmCountdown::tr("&Reset");
+}
+
+QString configureCaption()
+{
+    return frmCountdown::tr("&Configure");
+}
 
 // The window's texts are centred and wrap at word ends.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &rect, double pointSize,
@@ -186,13 +193,15 @@ void frmCountdown::createControls()
     imgFlash->hide();
 
     // Made last so that they lie above the bottom label they share a row with.
-    cmdConfig = new QPushButton(ConfigureCaption, this);
+    cmdConfig = new QPushButton(configureCaption(), this);
     cmdConfig->setObjectName(QStringLiteral("cmdConfig"));
     cmdConfig->setGeometry(TwipsRect(120, 1680, 975, 375));
     cmdConfig->setAutoDefault(false);
+    // The alarm turns it into Reset, which may read longer in a translation.
+    FitOtherCaptions(cmdConfig, {resetCaption()});
     connect(cmdConfig, &QPushButton::clicked, this, &frmCountdown::cmdConfig_Click);
 
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit = new QPushButton(tr("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(TwipsRect(4200, 1680, 975, 375));
     cmdExit->setAutoDefault(false);
@@ -218,7 +227,7 @@ void frmCountdown::createTrayMenu()
 {
     // A window of its own, so that it still opens while a dialog blocks this window (Exit is
     // there).
-    mnuSystray = new QMenu(QStringLiteral("System Tray Popup"));
+    mnuSystray = new QMenu(tr("System Tray Popup"));
     mnuSystray->setObjectName(QStringLiteral("mnuSystray"));
 
     const auto addItem
@@ -230,15 +239,14 @@ void frmCountdown::createTrayMenu()
     const auto addSeparator
         = [this](const QString &name) { mnuSystray->addSeparator()->setObjectName(name); };
 
-    addItem(QStringLiteral("mnuOpen"), QStringLiteral("Open..."), &frmCountdown::mnuOpen_Click);
+    addItem(QStringLiteral("mnuOpen"), tr("Open..."), &frmCountdown::mnuOpen_Click);
     mnuSystray->addMenu(m_desktop.timersMenu())->setObjectName(QStringLiteral("mnuTimers"));
-    addItem(QStringLiteral("mnuCopy"), QStringLiteral("Copy"), &frmCountdown::mnuCopy_Click);
+    addItem(QStringLiteral("mnuCopy"), tr("Copy"), &frmCountdown::mnuCopy_Click);
     addSeparator(QStringLiteral("mnuSeparator0"));
-    addItem(QStringLiteral("mnuConfig"), QStringLiteral("Configure..."),
-        &frmCountdown::mnuConfig_Click);
+    addItem(QStringLiteral("mnuConfig"), tr("Configure..."), &frmCountdown::mnuConfig_Click);
     addSeparator(QStringLiteral("mnuSeparator1"));
-    addItem(QStringLiteral("mnuAbout"), QStringLiteral("About..."), &frmCountdown::mnuAbout_Click);
-    addItem(QStringLiteral("mnuExit"), QStringLiteral("Exit"), &frmCountdown::mnuExit_Click);
+    addItem(QStringLiteral("mnuAbout"), tr("About..."), &frmCountdown::mnuAbout_Click);
+    addItem(QStringLiteral("mnuExit"), tr("Exit"), &frmCountdown::mnuExit_Click);
 
     // A tray host that draws menus itself (the D-Bus trays) shows this one.
     m_services.notifyIcon.setMenu(mnuSystray);
@@ -377,7 +385,7 @@ void frmCountdown::notificationReset()
 {
     // What the Reset button does; once the alarm is cleared the button configures instead,
     // which a stale notification must not start.
-    if (m_loaded && !m_unloaded && cmdConfig->text() == ResetCaption)
+    if (m_loaded && !m_unloaded && cmdConfig->text() == resetCaption())
         cmdConfig_Click();
 }
 
@@ -423,7 +431,7 @@ void frmCountdown::ShowAlarm()
     fitAlarmText(lblWhoo, lblWhoo->text());
     lblWhoo->show();
     tmrFlash.setEnabled(true);
-    cmdConfig->setText(ResetCaption);
+    cmdConfig->setText(resetCaption());
 }
 
 void frmCountdown::ClearAlarm()
@@ -435,7 +443,7 @@ void frmCountdown::ClearAlarm()
     for (QLabel *label : lblTimer)
         label->show();
     m_tray.SetIcon(windowIcon());
-    cmdConfig->setText(ConfigureCaption);
+    cmdConfig->setText(configureCaption());
 }
 
 void frmCountdown::tmrFlash_Timer()
@@ -456,7 +464,7 @@ void frmCountdown::tmrFlash_Timer()
 
 void frmCountdown::cmdConfig_Click()
 {
-    if (cmdConfig->text() == ResetCaption) {
+    if (cmdConfig->text() == resetCaption()) {
         ClearAlarm();
         // Silenced: the alarm's notification goes, and raising the same alarm again at an
         // activation does not bring it back.

@@ -44,8 +44,8 @@ namespace kestrova {
 
 namespace {
 
-const QString ErrorTitle = QStringLiteral("Error!");
-const QString SaveFailedTitle = QStringLiteral("Uhoh...");
+const char *const ErrorTitle = QT_TRANSLATE_NOOP("kestrova::frmOptions", "Error!");
+const char *const SaveFailedTitle = QT_TRANSLATE_NOOP("kestrova::frmOptions", "Uhoh...");
 
 constexpr int LowestInterval = 0;
 constexpr int HighestInterval = 30;
@@ -172,7 +172,7 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     // While a box waits, an activation of the dialog goes on to the box.
     relayBlockedActivations(this);
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     // The written 3825 twips, and a row for the repeat and the heads-up below the buttons.
     setFixedSize(TwipsRect(0, 0, 4815, 4245).size());
     setWindowIcon(ProgramIcon());
@@ -195,8 +195,9 @@ struct frmOptionsLayout
         QStringView name;
         QLabel *frmOptions::*caption;
         QLineEdit *frmOptions::*box;
-        QStringView text;
-        QStringView tip;
+        /// The caption and the tip, translated as the controls are made.
+        const char *text;
+        const char *tip;
         double captionLeft;
         double captionWidth;
         double top;
@@ -217,7 +218,7 @@ struct frmOptionsLayout
     {
         QStringView name;
         QPushButton *frmOptions::*button;
-        QStringView caption;
+        const char *caption;
         double left;
         double top;
         bool enabled;
@@ -230,34 +231,47 @@ struct frmOptionsLayout
 };
 
 const frmOptionsLayout::BoxRow frmOptionsLayout::Boxes[5] = {
-    {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar, u"Titlebar Text:",
-        u"Form titlebar text.  Max 255 characters.", 480, 1215, 1080, 2655,
-        &ProfileFieldOf(&Profile::TitlebarText), {}},
-    {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle, u"Form Title:",
-        u"Form title text.  Max 255 characters.", 480, 1215, 1440, 2655,
-        &ProfileFieldOf(&Profile::TitleText), {}},
-    {u"Date", &frmOptions::lblDate, &frmOptions::txtDate, u"Custom Date:",
-        u"A date, in the format of MM/DD/YYYY hh:mm:ss AM, or a time from now: 25m, "
-        u"1h30m, 2 hours, in 10 minutes, +1:30",
+    {u"Titlebar", &frmOptions::lblTitlebar, &frmOptions::txtTitlebar,
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Titlebar Text:"),
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Form titlebar text.  Max 255 characters."), 480,
+        1215, 1080, 2655, &ProfileFieldOf(&Profile::TitlebarText), {}},
+    {u"Title", &frmOptions::lblTitle, &frmOptions::txtTitle,
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Form Title:"),
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Form title text.  Max 255 characters."), 480,
+        1215, 1440, 2655, &ProfileFieldOf(&Profile::TitleText), {}},
+    {u"Date", &frmOptions::lblDate, &frmOptions::txtDate,
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Custom Date:"),
+        QT_TRANSLATE_NOOP("kestrova::frmOptions",
+            "A date, in the format of MM/DD/YYYY hh:mm:ss AM, or a time from now: 25m, "
+            "1h30m, 2 hours, in 10 minutes, +1:30"),
         480, 1215, 1800, 2655, &ProfileFieldOf(&Profile::DateThen), {}},
-    {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm, u"Alarm Message:",
-        u"Celebration text for when it hits zero.  Max 255 characters.", 480, 1215, 2160, 2655,
-        &ProfileFieldOf(&Profile::AlarmText), {}},
-    {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate, u"Update Interval (s):",
-        u"A number of seconds between countdown updates.  0 to 30 seconds.", 240, 1455, 2520, 495,
-        &ProfileFieldOf(&Profile::UpdateTime), Qt::AlignCenter},
+    {u"Alarm", &frmOptions::lblAlarm, &frmOptions::txtAlarm,
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Alarm Message:"),
+        QT_TRANSLATE_NOOP(
+            "kestrova::frmOptions", "Celebration text for when it hits zero.  Max 255 characters."),
+        480, 1215, 2160, 2655, &ProfileFieldOf(&Profile::AlarmText), {}},
+    {u"Update", &frmOptions::lblUpdate, &frmOptions::txtUpdate,
+        QT_TRANSLATE_NOOP("kestrova::frmOptions", "Update Interval (s):"),
+        QT_TRANSLATE_NOOP("kestrova::frmOptions",
+            "A number of seconds between countdown updates.  0 to 30 seconds."),
+        240, 1455, 2520, 495, &ProfileFieldOf(&Profile::UpdateTime), Qt::AlignCenter},
 };
 
 const frmOptionsLayout::ButtonRow frmOptionsLayout::Buttons[7] = {
-    {u"Default", &frmOptions::cmdDefault, u"&Default", 780, 3000, true,
-        &frmOptions::cmdDefault_Click},
-    {u"Cancel", &frmOptions::cmdCancel, u"&Cancel", 1620, 3000, true, &frmOptions::cmdCancel_Click},
-    {u"OK", &frmOptions::cmdOK, u"&OK", 2460, 3000, true, &frmOptions::cmdOK_Click},
-    {u"Apply", &frmOptions::cmdApply, u"&Apply", 3300, 3000, true, &frmOptions::cmdApply_Click},
-    {u"Export", &frmOptions::cmdExport, u"&Export", 1200, 3360, true, &frmOptions::cmdExport_Click},
-    {u"Edit", &frmOptions::cmdEdit, u"E&dit", 2040, 3360, false, &frmOptions::cmdEdit_Click},
-    {u"Import", &frmOptions::cmdImport, u"&Import", 2880, 3360, false,
-        &frmOptions::cmdImport_Click},
+    {u"Default", &frmOptions::cmdDefault, QT_TRANSLATE_NOOP("kestrova::frmOptions", "&Default"),
+        780, 3000, true, &frmOptions::cmdDefault_Click},
+    {u"Cancel", &frmOptions::cmdCancel, QT_TRANSLATE_NOOP("kestrova::frmOptions", "&Cancel"), 1620,
+        3000, true, &frmOptions::cmdCancel_Click},
+    {u"OK", &frmOptions::cmdOK, QT_TRANSLATE_NOOP("kestrova::frmOptions", "&OK"), 2460, 3000, true,
+        &frmOptions::cmdOK_Click},
+    {u"Apply", &frmOptions::cmdApply, QT_TRANSLATE_NOOP("kestrova::frmOptions", "&Apply"), 3300,
+        3000, true, &frmOptions::cmdApply_Click},
+    {u"Export", &frmOptions::cmdExport, QT_TRANSLATE_NOOP("kestrova::frmOptions", "&Export"), 1200,
+        3360, true, &frmOptions::cmdExport_Click},
+    {u"Edit", &frmOptions::cmdEdit, QT_TRANSLATE_NOOP("kestrova::frmOptions", "E&dit"), 2040, 3360,
+        false, &frmOptions::cmdEdit_Click},
+    {u"Import", &frmOptions::cmdImport, QT_TRANSLATE_NOOP("kestrova::frmOptions", "&Import"), 2880,
+        3360, false, &frmOptions::cmdImport_Click},
 };
 
 void frmOptions::createControls()
@@ -274,7 +288,7 @@ void frmOptions::createControls()
     createScheduleRow(tabOrder);
 
     lblOptions = MakeLabel(this, QStringLiteral("lblOptions"), TwipsRect(1860, 120, 1215, 375),
-        QStringLiteral("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
+        tr("Options:"), Qt::AlignCenter, LabelWrap::OneLine);
     lblOptions->setFont(DisplayFont(14.25));
 
     // Shown only while the date box holds the user's own text over a target set outside.
@@ -299,9 +313,9 @@ void frmOptions::createSlider(QList<QWidget *> &tabOrder)
     sldTimer->setPageStep(5);
     sldTimer->setTickPosition(QSlider::TicksBelow);
     sldTimer->setTickInterval(1);
-    sldTimer->setToolTip(QStringLiteral("Pick a timer, any timer."));
+    sldTimer->setToolTip(tr("Pick a timer, any timer."));
     // The slider stands for the "Timer" option; no label sits beside it.
-    sldTimer->setAccessibleName(QStringLiteral("Timer"));
+    sldTimer->setAccessibleName(tr("Timer"));
     sldTimer->setGeometry(TwipsRect(360, 600, 4095, 315));
     connect(sldTimer, &QSlider::valueChanged, this, [this] {
         if (!m_settingSlider)
@@ -316,8 +330,8 @@ void frmOptions::createTextBoxes(QList<QWidget *> &tabOrder)
     for (const Layout::BoxRow &row : Layout::Boxes) {
         QLabel *caption = MakeLabel(this, QStringLiteral("lbl").append(row.name),
             TwipsRect(row.captionLeft, row.top, row.captionWidth, Layout::CaptionHeight),
-            row.text.toString(), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
-        caption->setToolTip(row.tip.toString());
+            tr(row.text), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+        caption->setToolTip(tr(row.tip));
 
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txt").append(row.name));
@@ -350,7 +364,7 @@ void frmOptions::showDateUnderstood()
 
 void frmOptions::createStartBox(QList<QWidget *> &tabOrder)
 {
-    chkStart = new QCheckBox(QStringLiteral("Start in tray? "), this);
+    chkStart = new QCheckBox(tr("Start in tray? "), this);
     chkStart->setObjectName(QStringLiteral("chkStart"));
     chkStart->setAccessibleName(chkStart->text().trimmed());
     // The box sits to the right of its caption.
@@ -363,7 +377,7 @@ void frmOptions::createButtons(QList<QWidget *> &tabOrder)
 {
     using Layout = frmOptionsLayout;
     for (const Layout::ButtonRow &row : Layout::Buttons) {
-        auto *button = new QPushButton(row.caption.toString(), this);
+        auto *button = new QPushButton(tr(row.caption), this);
         button->setObjectName(QStringLiteral("cmd").append(row.name));
         // Outside a QDialog an auto-default button answers Enter only while it has
         // the focus, and no button answers Enter otherwise.
@@ -397,7 +411,7 @@ void frmOptions::createScheduleRow(QList<QWidget *> &tabOrder)
         QStringLiteral("every:2w")});
     cboRepeat->lineEdit()->setMaxLength(64);
     cboRepeat->setToolTip(ruleTip);
-    cboRepeat->setAccessibleName(QStringLiteral("Repeat:"));
+    cboRepeat->setAccessibleName(lblRepeat->text());
     // The box typed into is a control of its own to a screen reader.
     cboRepeat->lineEdit()->setAccessibleName(cboRepeat->accessibleName());
     cboRepeat->setGeometry(TwipsRect(960, 3735, 1560, 315));
@@ -522,7 +536,7 @@ bool frmOptions::Validate()
     ValidationResult = refusal ? RowOf(*refusal).dialogCode : 0;
     if (refusal) {
         m_services.messages.show(message.isEmpty() ? Refused(*refusal).message : message,
-            ErrorTitle, MessageButtons::OK);
+            tr(ErrorTitle), MessageButtons::OK);
         return false;
     }
     // A duration counts from this moment: the date it names is what is saved and shown. In a
@@ -582,7 +596,7 @@ bool frmOptions::SaveSettings()
     }
     if (!saved)
         m_services.messages.show(
-            Refused(Refusal::SaveFailed).message, SaveFailedTitle, MessageButtons::OK);
+            Refused(Refusal::SaveFailed).message, tr(SaveFailedTitle), MessageButtons::OK);
     else
         emit settingsSaved();
     return saved;
@@ -611,9 +625,11 @@ void frmOptions::showChangedOutside(std::optional<SerialDate> date)
         return;
     }
     const QString set = UserDateForm().format(*date);
-    lblChanged->setText(QStringLiteral("Changed outside: ") + set);
-    lblChanged->setToolTip(QStringLiteral("The target was set to ") + set
-        + QStringLiteral(" outside this dialog. Apply or OK saves the date typed here instead."));
+    lblChanged->setText(tr("Changed outside: %1").arg(set));
+    lblChanged->setToolTip(
+        tr("The target was set to %1 outside this dialog. Apply or OK saves the date typed here "
+           "instead.")
+            .arg(set));
     lblChanged->show();
 }
 
