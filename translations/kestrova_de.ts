@@ -391,6 +391,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Wiederholen:</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Vorwarnung:</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Vorwarnung (Minuten):</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Wann das Ziel wiederkehrt: never, daily, weekly (oder weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 legt den 29. Februar in anderen Jahren auf den 1. März), every:3d oder every:2w. Auswählen oder eintippen.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Eine Benachrichtigung so viele Minuten vor dem Ziel, 1 bis 1440; none für keine Vorwarnung.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>Fehler!</translation>
     </message>

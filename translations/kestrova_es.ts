@@ -391,6 +391,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Repetir:</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Aviso previo:</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Aviso previo (minutos):</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Cuándo vuelve el objetivo: never, daily, weekly (o weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 pone el 29 de febrero el 1 de marzo en los demás años), every:3d o every:2w. Elija una o escríbala.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Una notificación tantos minutos antes del objetivo, de 1 a 1440; none para ningún aviso.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>¡Error!</translation>
     </message>

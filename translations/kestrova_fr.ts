@@ -391,6 +391,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Répéter :</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Préavis :</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Préavis (minutes) :</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Quand la cible revient : never, daily, weekly (ou weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 place le 29 février au 1er mars les autres années), every:3d ou every:2w. Choisissez-en une ou tapez-la.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Une notification autant de minutes avant la cible, de 1 à 1440 ; none pour aucun préavis.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>Erreur !</translation>
     </message>

@@ -391,6 +391,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Ripeti:</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Preavviso:</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Preavviso (minuti):</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Quando torna l&apos;obiettivo: never, daily, weekly (o weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 sposta il 29 febbraio al 1º marzo negli altri anni), every:3d o every:2w. Sceglierne una o scriverla.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Una notifica tanti minuti prima dell&apos;obiettivo, da 1 a 1440; none per nessun preavviso.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>Errore!</translation>
     </message>

@@ -399,6 +399,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Powtarzaj:</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Przypomnienie:</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Przypomnienie (minuty):</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Kiedy cel wraca: never, daily, weekly (lub weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 przenosi 29 lutego na 1 marca w innych latach), every:3d lub every:2w. Wybierz lub wpisz.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Powiadomienie tyle minut przed celem, od 1 do 1440; none, aby go nie było.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>Błąd!</translation>
     </message>

@@ -391,6 +391,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Repetir:</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Aviso prévio:</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Aviso prévio (minutos):</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Quando o alvo volta: never, daily, weekly (ou weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 põe 29 de fevereiro em 1º de março nos outros anos), every:3d ou every:2w. Escolha uma ou digite.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Uma notificação esses minutos antes do alvo, de 1 a 1440; none para nenhum aviso.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>Erro!</translation>
     </message>

@@ -399,6 +399,26 @@
 <context>
     <name>kestrova::frmOptions</name>
     <message>
+        <source>Repeat:</source>
+        <translation>Повтор:</translation>
+    </message>
+    <message>
+        <source>Heads-up:</source>
+        <translation>Напомнить:</translation>
+    </message>
+    <message>
+        <source>Heads-up (minutes):</source>
+        <translation>Напомнить (минуты):</translation>
+    </message>
+    <message>
+        <source>When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or every:2w. Choose one or type one.</source>
+        <translation>Когда цель возвращается: never, daily, weekly (или weekly:mon,wed), monthly, monthly-last, yearly (yearly:mar1 переносит 29 февраля на 1 марта в другие годы), every:3d или every:2w. Выберите или введите.</translation>
+    </message>
+    <message>
+        <source>A notification this many minutes before the target, 1 to 1440; none for no heads-up.</source>
+        <translation>Уведомление за столько минут до цели, от 1 до 1440; none — без напоминания.</translation>
+    </message>
+    <message>
         <source>Error!</source>
         <translation>Ошибка!</translation>
     </message>

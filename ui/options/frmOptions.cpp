@@ -393,12 +393,12 @@ void frmOptions::createButtons(QList<QWidget *> &tabOrder)
 
 void frmOptions::createScheduleRow(QList<QWidget *> &tabOrder)
 {
-    const QString ruleTip = QStringLiteral(
-        "When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, "
-        "monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or "
-        "every:2w. Choose one or type one.");
+    const QString ruleTip
+        = tr("When the target comes back: never, daily, weekly (or weekly:mon,wed), monthly, "
+             "monthly-last, yearly (yearly:mar1 puts Feb 29 on Mar 1 in other years), every:3d or "
+             "every:2w. Choose one or type one.");
     lblRepeat = MakeLabel(this, QStringLiteral("lblRepeat"), TwipsRect(120, 3765, 780, 255),
-        QStringLiteral("Repeat:"), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+        tr("Repeat:"), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
     lblRepeat->setToolTip(ruleTip);
     cboRepeat = new QComboBox(this);
     cboRepeat->setObjectName(QStringLiteral("cboRepeat"));
@@ -417,10 +417,10 @@ void frmOptions::createScheduleRow(QList<QWidget *> &tabOrder)
     cboRepeat->setGeometry(TwipsRect(960, 3735, 1560, 315));
     lblRepeat->setBuddy(cboRepeat);
 
-    const QString headsUpTip = QStringLiteral(
+    const QString headsUpTip = tr(
         "A notification this many minutes before the target, 1 to 1440; none for no heads-up.");
     lblHeadsUp = MakeLabel(this, QStringLiteral("lblHeadsUp"), TwipsRect(2580, 3765, 840, 255),
-        QStringLiteral("Heads-up:"), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
+        tr("Heads-up:"), Qt::AlignRight | Qt::AlignVCenter, LabelWrap::OneLine);
     lblHeadsUp->setToolTip(headsUpTip);
     spnHeadsUp = new QSpinBox(this);
     spnHeadsUp->setObjectName(QStringLiteral("spnHeadsUp"));
@@ -428,7 +428,7 @@ void frmOptions::createScheduleRow(QList<QWidget *> &tabOrder)
     spnHeadsUp->setSpecialValueText(QStringLiteral("none"));
     spnHeadsUp->setSuffix(QStringLiteral(" min"));
     spnHeadsUp->setToolTip(headsUpTip);
-    spnHeadsUp->setAccessibleName(QStringLiteral("Heads-up (minutes):"));
+    spnHeadsUp->setAccessibleName(tr("Heads-up (minutes):"));
     if (auto *typed = spnHeadsUp->findChild<QLineEdit *>())
         typed->setAccessibleName(spnHeadsUp->accessibleName());
     spnHeadsUp->setGeometry(TwipsRect(3480, 3735, 975, 315));
