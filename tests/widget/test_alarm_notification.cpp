@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -172,12 +173,13 @@ void TestAlarmNotification::notificationCarriesTheWindowIcon()
     setProfile(keys::Startup, QStringLiteral("1"));
     setProfile(QStringLiteral("DateThen"), dateIn(-1));
     m_window = std::make_unique<frmCountdown>(services);
+    // The window keeps the services and notifier it was given: it goes before they do.
+    const auto release = qScopeGuard([this] { m_window.reset(); });
     m_window->Form_Load();
     m_window->tmrUpdate_Timer();
     QCOMPARE(notifier.icons.size(), 1);
     QVERIFY(!notifier.icons[0].isNull());
     QCOMPARE(notifier.icons[0].cacheKey(), m_window->windowIcon().cacheKey());
-    m_window.reset();
 }
 
 QTEST_MAIN(TestAlarmNotification)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -378,6 +379,8 @@ void TestTenTimers::withoutANotifierTheBalloonSaysIt()
     setTimer(8, u"AlarmText"_s, u"Done"_s);
     m_platform->backing.values.insert({keys::Options, keys::Startup}, u"1"_s);
     m_window = std::make_unique<frmCountdown>(services);
+    // The window keeps the services it was given: it goes before they do, a failed check too.
+    const auto release = qScopeGuard([this] { m_window.reset(); });
     m_window->Form_Load();
     advance(1);
     QCOMPARE(m_platform->notifyIcon.balloons.size(), 1);
