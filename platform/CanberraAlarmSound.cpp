@@ -82,30 +82,87 @@ void keepSoundLibrariesLoaded()
         dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+/// The sound library's entry points, looked up when the first alarm sounds. Most runs never
+/// sound one, and linked at start the library and what it brings (ALSA, Vorbis, its database)
+/// would cost every run their loading and their memory.
+struct SoundLibrary
+{
+    decltype(&ca_context_create) contextCreate = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play_full) playFull = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+    decltype(&ca_context_destroy) contextDestroy = nullptr;
+    decltype(&ca_proplist_create) proplistCreate = nullptr;
+    decltype(&ca_proplist_sets) proplistSets = nullptr;
+    decltype(&ca_proplist_destroy) proplistDestroy = nullptr;
+
+    bool complete() const
+    {
+        return contextCreate && changeProps && playFull && cancel && contextDestroy
+            && proplistCreate && proplistSets && proplistDestroy;
+    }
+};
+
+template<typename Function> void lookUp(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+/// Loaded once, for good (see keepSoundLibrariesLoaded); null where the library is missing,
+/// and the alarm goes on without its sound.
+const SoundLibrary *soundLibrary()
+{
+    static const SoundLibrary *const loaded = []() -> const SoundLibrary * {
+        // ALSA first, so that its errors are quiet before the library's fallback to it can
+        // print any; a system without ALSA's library still plays through a sound server.
+        if (void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE)) {
+            using SetHandler = int (*)(snd_lib_error_handler_t);
+            if (auto setHandler
+                = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+                setHandler(quietAlsaError);
+        }
+        void *canberra = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NODELETE);
+        if (!canberra)
+            return nullptr;
+        static SoundLibrary library;
+        lookUp(canberra, "ca_context_create", library.contextCreate);
+        lookUp(canberra, "ca_context_change_props", library.changeProps);
+        lookUp(canberra, "ca_context_play_full", library.playFull);
+        lookUp(canberra, "ca_context_cancel", library.cancel);
+        lookUp(canberra, "ca_context_destroy", library.contextDestroy);
+        lookUp(canberra, "ca_proplist_create", library.proplistCreate);
+        lookUp(canberra, "ca_proplist_sets", library.proplistSets);
+        lookUp(canberra, "ca_proplist_destroy", library.proplistDestroy);
+        return library.complete() ? &library : nullptr;
+    }();
+    return loaded;
+}
+
 /// Plays the event once and waits for its end, or for stop().
 void playAndWait(State &state)
 {
-    static std::once_flag quietAlsa;
-    std::call_once(quietAlsa, [] { snd_lib_error_set_handler(quietAlsaError); });
+    const SoundLibrary *ca = soundLibrary();
+    if (!ca)
+        return;
     ca_context *context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS || !context)
+    if (ca->contextCreate(&context) != CA_SUCCESS || !context)
         return;
     // The installed launcher and icon carry this name; the sound server shows it beside the stream.
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Kestrova", CA_PROP_APPLICATION_ID,
+    ca->changeProps(context, CA_PROP_APPLICATION_NAME, "Kestrova", CA_PROP_APPLICATION_ID,
         "org.kestrova.Kestrova", CA_PROP_APPLICATION_ICON_NAME, "org.kestrova.Kestrova", nullptr);
 
     ca_proplist *properties = nullptr;
-    if (stopping(state) || ca_proplist_create(&properties) != CA_SUCCESS || !properties) {
-        ca_context_destroy(context);
+    if (stopping(state) || ca->proplistCreate(&properties) != CA_SUCCESS || !properties) {
+        ca->contextDestroy(context);
         return;
     }
-    ca_proplist_sets(properties, CA_PROP_EVENT_ID, CanberraAlarmSound::EventId);
-    ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, "Countdown reached");
+    ca->proplistSets(properties, CA_PROP_EVENT_ID, CanberraAlarmSound::EventId);
+    ca->proplistSets(properties, CA_PROP_EVENT_DESCRIPTION, "Countdown reached");
     // One sound now and then: not worth a place in the server's sample cache.
-    ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "volatile");
+    ca->proplistSets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "volatile");
 
-    const int started = ca_context_play_full(context, SoundId, properties, onFinished, &state);
-    ca_proplist_destroy(properties);
+    const int started = ca->playFull(context, SoundId, properties, onFinished, &state);
+    ca->proplistDestroy(properties);
     // The backend and what it uses are loaded by now.
     keepSoundLibrariesLoaded();
     bool cancel = false;
@@ -117,9 +174,9 @@ void playAndWait(State &state)
     }
     // Outside the lock: the library may report the cancelled sound to onFinished from here.
     if (cancel)
-        ca_context_cancel(context, SoundId);
+        ca->cancel(context, SoundId);
     // No callback comes after this returns.
-    ca_context_destroy(context);
+    ca->contextDestroy(context);
 }
 
 } // namespace

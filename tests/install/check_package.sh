@@ -46,7 +46,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n "$(field Description | head -n 1)" ]] || fail "Description has no summary"
 depends=$(field Depends)
 # Debian renamed some libraries with a t64 suffix; either name satisfies the loader.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6 libwayland-client0; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6 libwayland-client0 \
+    libcanberra0; do
     grep -Eq "(^|, )${package//+/\\+}(t64)?( |,|$)" <<<"$depends" \
         || fail "Depends lacks $package: $depends"
 done

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +26,13 @@ int threadCount()
                    .size());
 }
 
+/// Whether a library whose file name holds `part` is loaded in this process.
+bool libraryLoaded(const char *part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+
 } // namespace
 
 class TestAlarmSound : public QObject
@@ -35,6 +43,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void theSoundLibraryLoadsAtTheFirstAlarm();
     void stopEndsThePlayingThread_data();
     void stopEndsThePlayingThread();
 
@@ -88,6 +97,20 @@ int TestAlarmSound::playingStreams()
     if (!control.waitForFinished(5000))
         return -1;
     return int(control.readAllStandardOutput().count('\n'));
+}
+
+void TestAlarmSound::theSoundLibraryLoadsAtTheFirstAlarm()
+{
+    // Most runs never sound an alarm: the library and ALSA cost them nothing.
+    QVERIFY(!libraryLoaded("/libcanberra.so"));
+    QVERIFY(!libraryLoaded("/libasound.so"));
+    CanberraAlarmSound sound;
+    QVERIFY(!libraryLoaded("/libcanberra.so"));
+    sound.play();
+    QTRY_COMPARE_WITH_TIMEOUT(playingStreams(), 1, 10000);
+    QVERIFY(libraryLoaded("/libcanberra.so"));
+    QVERIFY(sound.stop());
+    QTRY_COMPARE_WITH_TIMEOUT(playingStreams(), 0, 2000);
 }
 
 void TestAlarmSound::stopEndsThePlayingThread_data()
