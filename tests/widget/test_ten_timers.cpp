@@ -6,6 +6,7 @@
 #include "WindowTestFixture.h"
 #include "core/CountdownModel.h"
 #include "core/SerialDate.h"
+#include "core/TargetMoment.h"
 #include "fakes/PlatformFakes.h"
 #include "tests/fakes/FixedNow.h"
 #include "ui/main/DesktopIntegration.h"
@@ -48,6 +49,7 @@ private slots:
     void anotherTimerRings();
     void notificationActions_data();
     void notificationActions();
+    void aSnoozeNotSavedKeepsTheAlarm();
     void missedTimersAreOneNotification();
     void timersSubmenu_data();
     void timersSubmenu();
@@ -189,6 +191,36 @@ void TestTenTimers::notificationActions()
         QVERIFY(notifier().showingTimers.contains(4));
         QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"DateThen"_s}), dateIn(2));
     }
+}
+
+void TestTenTimers::aSnoozeNotSavedKeepsTheAlarm()
+{
+    setTimer(7, u"DateThen"_s, dateIn(3));
+    setTimer(7, u"TitlebarText"_s, u"Zähne putzen"_s);
+    startWindow();
+    advance(3);
+    QVERIFY(notifier().showingTimers.contains(7));
+
+    // The disk is full: the snooze could not be kept, so it is not made, and the user hears why.
+    m_platform->backing.failWrites = true;
+    QVERIFY(notifier().chooseTimerAction(7, TimerAction::Snooze));
+    QCOMPARE(m_platform->messages.shown.size(), 1);
+    QCOMPARE(m_platform->messages.shown.front().title, u"Uhoh..."_s);
+    QVERIFY2(m_platform->messages.shown.front().text.contains(u"Could not save"_s),
+        qPrintable(m_platform->messages.shown.front().text));
+    // The alarm is still there to act on: its notification stays, and the timer rings.
+    QVERIFY(notifier().showingTimers.contains(7));
+    QCOMPARE(TimerStateName(m_window->model().state(7, CurrentDateTime(m_platform->clock))),
+        u"ringing"_s);
+    QVERIFY(!m_platform->backing.values.contains({u"Timer_7"_s, SnoozeKey}));
+
+    // Once the store takes it, the same choice snoozes.
+    m_platform->backing.failWrites = false;
+    QVERIFY(notifier().chooseTimerAction(7, TimerAction::Snooze));
+    QCOMPARE(m_platform->messages.shown.size(), 1);
+    QVERIFY(!notifier().showingTimers.contains(7));
+    QCOMPARE(TimerStateName(m_window->model().state(7, CurrentDateTime(m_platform->clock))),
+        u"snoozed"_s);
 }
 
 void TestTenTimers::missedTimersAreOneNotification()

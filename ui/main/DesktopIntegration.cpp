@@ -1,6 +1,7 @@
 #include "ui/main/DesktopIntegration.h"
 
 #include "core/CountdownModel.h"
+#include "core/MessageBoxes.h"
 #include "core/RemainingTime.h"
 #include "core/TimerSchedule.h"
 #include "platform/AlarmSound.h"
@@ -8,6 +9,7 @@
 #include "platform/Services.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace kestrova {
@@ -172,8 +174,17 @@ void DesktopIntegration::timerAction(int key, TimerAction action)
         m_model.dismiss(key);
         break;
     case TimerAction::Snooze:
-        if (m_model.snooze(DefaultSnoozeMinutes, key))
-            emit timersChanged();
+        if (const auto snoozed = m_model.snooze(DefaultSnoozeMinutes, key); !snoozed) {
+            // Not saved, the snooze would be lost at the next start, so none was made: the alarm
+            // keeps its notification, and the user learns why, as the dialog's Apply tells it.
+            const bool unsaved = snoozed.error().refusal == Refusal::SaveFailed;
+            m_services.messages.show(snoozed.error().message,
+                unsaved ? QCoreApplication::translate("kestrova::frmOptions", "Uhoh...")
+                        : QCoreApplication::translate("kestrova::frmOptions", "Error!"),
+                MessageButtons::OK);
+            return;
+        }
+        emit timersChanged();
         break;
     case TimerAction::Dismiss:
         m_model.dismiss(key);
