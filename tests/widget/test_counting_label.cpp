@@ -226,6 +226,14 @@ void TestCountingLabel::paintsOnlyWhatChanged_data()
     QTest::newRow("one second") << QStringList {u"97531 seconds!"_s, u"97530 seconds!"_s} << false;
     QTest::newRow("a digit of the same width")
         << QStringList {u"20 seconds!"_s, u"21 seconds!"_s, u"26 seconds!"_s} << false;
+    QTest::newRow("each digit after each, in every place") << QStringList {u"1975308642 seconds!"_s,
+        u"1975308641 seconds!"_s, u"1975308607 seconds!"_s, u"1975308177 seconds!"_s,
+        u"1975301111 seconds!"_s, u"1975371119 seconds!"_s, u"1977771110 seconds!"_s}
+                                                           << false;
+    QTest::newRow("the seconds of three counters") << QStringList {
+        u"4 hours,  17 minutes,  11 seconds!"_s, u"4 hours,  17 minutes,  10 seconds!"_s,
+        u"4 hours,  17 minutes,  47 seconds!"_s,
+        u"4 hours,  16 minutes,  41 seconds!"_s} << false;
     QTest::newRow("narrower, the line moves")
         << QStringList {u"3 minutes,  40 seconds!"_s, u"3 minutes,  1 second!"_s} << false;
     QTest::newRow("wider") << QStringList {u"9 seconds!"_s, u"10000 seconds!"_s} << false;
