@@ -12,8 +12,8 @@
 //
 // Run: build/kestrova_tick_bench [--batches N] [--ticks N]
 // Instruction counts, repeatable on a busy machine:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*windowTicks*' \
-//       build/kestrova_tick_bench --batches 1
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*windowTicks*'
+//       build/kestrova_tick_bench --batches 1   (one command line)
 // and the same with '*floorTicks*'.
 
 #include "core/SerialDate.h"

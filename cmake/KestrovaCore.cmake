@@ -6,7 +6,7 @@ set(KESTROVA_CORE_SOURCES
     Clock.h
     SystemClock.h SystemClock.cpp
     LocalTimeFileProbe.h LocalTimeFileProbe.cpp
-    SerialDate.h SerialDate.cpp
+    SerialDate.h SerialDate.cpp DateTextReader.h
     LocalDates.h LocalDates.cpp
     RepeatRule.h RepeatRule.cpp
     TimerSchedule.h TimerSchedule.cpp

@@ -1,72 +1,12 @@
 #include "core/LocalDates.h"
 
+#include "core/DateTextReader.h"
+
 #include <QDateTime>
 
 namespace kestrova {
 
 namespace {
-
-// Dates come from text boxes, the command line and the bus: anything long is no date.
-constexpr qsizetype MaxTypedLength = 64;
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-/// Reads a typed date one piece at a time, from the left.
-class Scanner
-{
-public:
-    explicit Scanner(QStringView text)
-        : m_text(text)
-    { }
-
-    void blanks()
-    {
-        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
-            ++m_pos;
-    }
-
-    /// ASCII digits, `least` to `most` of them.
-    std::optional<int> number(int least, int most)
-    {
-        int value = 0;
-        int digits = 0;
-        while (m_pos < m_text.size() && digits < most && m_text[m_pos] >= u'0'
-            && m_text[m_pos] <= u'9') {
-            value = value * 10 + (m_text[m_pos].unicode() - u'0');
-            ++m_pos;
-            ++digits;
-        }
-        if (digits < least)
-            return std::nullopt;
-        // More digits than a field holds is no date.
-        if (m_pos < m_text.size() && m_text[m_pos] >= u'0' && m_text[m_pos] <= u'9')
-            return std::nullopt;
-        return value;
-    }
-
-    /// The separator `literal` with any blanks around it; blanks in it match one or more.
-    bool separator(QStringView literal)
-    {
-        const QStringView trimmed = literal.trimmed();
-        const qsizetype start = m_pos;
-        blanks();
-        if (m_text.mid(m_pos).startsWith(trimmed)) {
-            m_pos += trimmed.size();
-            return true;
-        }
-        m_pos = start;
-        return false;
-    }
-
-    QStringView rest() const { return m_text.mid(m_pos); }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
 
 /// The time part of a typed date in the written reader's terms: the locale's own morning and
 /// afternoon words become AM and PM.
@@ -184,7 +124,7 @@ QString DateForm::format(SerialDate date) const
 
 std::optional<SerialDate> DateForm::parseLocal(const QString &text) const
 {
-    Scanner scanner(text);
+    DateTextReader scanner(text);
     scanner.blanks();
     int day = 0, month = 0, year = 0;
     for (int field = 0; field < 3; ++field) {
@@ -199,7 +139,7 @@ std::optional<SerialDate> DateForm::parseLocal(const QString &text) const
     if (!m_separators[2].trimmed().isEmpty())
         scanner.separator(m_separators[2]);
     const QStringView rest = scanner.rest();
-    if (!rest.isEmpty() && !isBlank(rest.front()))
+    if (!rest.isEmpty() && !IsDateBlank(rest.front()))
         return std::nullopt;
     // The written reader checks the calendar, the year's range and the time of day.
     return ParseDateText(QString::number(month) + u'/' + QString::number(day) + u'/'
@@ -208,7 +148,7 @@ std::optional<SerialDate> DateForm::parseLocal(const QString &text) const
 
 std::optional<SerialDate> DateForm::parse(const QString &text) const
 {
-    if (text.size() > MaxTypedLength)
+    if (text.size() > MaxDateTextLength)
         return std::nullopt;
     if (m_local) {
         if (const auto date = parseLocal(text))

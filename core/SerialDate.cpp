@@ -1,5 +1,7 @@
 #include "core/SerialDate.h"
 
+#include "core/DateTextReader.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -334,13 +336,6 @@ SerialDate SerialFromParts(int year, int month, int day, int hour, int minute, i
 
 namespace {
 
-constexpr qsizetype MaxDateTextLength = 64;
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
 bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -351,69 +346,6 @@ int daysInMonth(int year, int month)
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
-
-class DateTextReader
-{
-public:
-    explicit DateTextReader(QStringView text)
-        : m_text(text)
-    { }
-
-    bool atEnd() const { return m_pos == m_text.size(); }
-
-    // Reads minDigits to maxDigits ASCII digits.
-    std::optional<int> number(int minDigits, int maxDigits)
-    {
-        int value = 0;
-        int digits = 0;
-        while (m_pos < m_text.size() && m_text[m_pos] >= u'0' && m_text[m_pos] <= u'9') {
-            if (++digits > maxDigits)
-                return std::nullopt;
-            value = value * 10 + (m_text[m_pos].unicode() - u'0');
-            ++m_pos;
-        }
-        if (digits == 0 || digits < minDigits)
-            return std::nullopt;
-        return value;
-    }
-
-    std::optional<int> number(int maxDigits) { return number(1, maxDigits); }
-
-    bool literal(char16_t c)
-    {
-        if (m_pos < m_text.size() && m_text[m_pos] == c) {
-            ++m_pos;
-            return true;
-        }
-        return false;
-    }
-
-    // Skips blanks; true when there was at least one.
-    bool blanks()
-    {
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
-            ++m_pos;
-        return m_pos > start;
-    }
-
-    // "AM" or "PM" in any letter case: 0 for AM, 12 for PM.
-    std::optional<int> meridiem()
-    {
-        if (m_text.size() - m_pos < 2)
-            return std::nullopt;
-        const char16_t first = m_text[m_pos].toUpper().unicode();
-        const char16_t second = m_text[m_pos + 1].toUpper().unicode();
-        if (second != u'M' || (first != u'A' && first != u'P'))
-            return std::nullopt;
-        m_pos += 2;
-        return first == u'A' ? 0 : 12;
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
 
 } // namespace
 
