@@ -356,10 +356,10 @@ void frmOptions::showDateUnderstood()
     const DateForm form = UserDateForm();
     if (form.isWritten())
         return;
-    if (m_dateTip.isNull())
-        m_dateTip = txtDate->toolTip();
+    // The box's own tip is its caption's; the date understood goes under it.
+    const QString tip = lblDate->toolTip();
     const auto date = form.parse(TrimBlanks(txtDate->text()).toString());
-    txtDate->setToolTip(date ? m_dateTip + u'\n' + form.spelt(*date) : m_dateTip);
+    txtDate->setToolTip(date ? tip + u'\n' + form.spelt(*date) : tip);
 }
 
 void frmOptions::createStartBox(QList<QWidget *> &tabOrder)

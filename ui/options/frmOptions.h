@@ -113,8 +113,6 @@ private:
     std::optional<Instant> m_shownMoment;
     /// The moment a time from now typed in the date box ends, as the last validation read it.
     std::optional<Instant> m_typedMoment;
-    /// The date box's own tooltip, before the date read is added to it.
-    QString m_dateTip;
 
     QSlider *sldTimer = nullptr;
     QLabel *lblTitlebar = nullptr;
