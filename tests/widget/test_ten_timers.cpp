@@ -11,10 +11,13 @@
 #include "tests/fakes/FixedNow.h"
 #include "ui/main/DesktopIntegration.h"
 #include "ui/main/frmCountdown.h"
+#include "ui/options/frmOptions.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +53,8 @@ private slots:
     void notificationActions_data();
     void notificationActions();
     void aSnoozeNotSavedKeepsTheAlarm();
+    void openingATimerLeavesTheDialogsTimer_data();
+    void openingATimerLeavesTheDialogsTimer();
     void missedTimersAreOneNotification();
     void timersSubmenu_data();
     void timersSubmenu();
@@ -221,6 +226,53 @@ void TestTenTimers::aSnoozeNotSavedKeepsTheAlarm()
     QVERIFY(!notifier().showingTimers.contains(7));
     QCOMPARE(TimerStateName(m_window->model().state(7, CurrentDateTime(m_platform->clock))),
         u"snoozed"_s);
+}
+
+void TestTenTimers::openingATimerLeavesTheDialogsTimer_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Open on the timer's notification") << false;
+    QTest::newRow("the timer chosen in the tray's Timers menu") << true;
+}
+
+void TestTenTimers::openingATimerLeavesTheDialogsTimer()
+{
+    QFETCH(bool, fromMenu);
+
+    setTimer(4, u"DateThen"_s, dateIn(2));
+    setTimer(4, u"TitlebarText"_s, u"Tee"_s);
+    startWindow();
+    // The user edits the selected timer in the options dialog.
+    for (QAction *action : m_window->trayMenu()->actions()) {
+        if (action->objectName() == u"mnuConfig"_s)
+            action->trigger();
+    }
+    frmOptions *options = m_window->optionsDialog();
+    QVERIFY(options);
+    auto *title = options->findChild<QLineEdit *>(u"txtTitlebar"_s);
+    QVERIFY(title);
+    title->setText(u"Zeitplan für Montag"_s);
+
+    advance(2);
+    if (fromMenu) {
+        emit timersMenu()->aboutToShow();
+        auto *item = timersMenu()->findChild<QAction *>(u"mnuTimer4"_s);
+        QVERIFY(item);
+        item->trigger();
+        QCoreApplication::processEvents();
+    } else {
+        QVERIFY(notifier().chooseTimerAction(4, TimerAction::Open));
+    }
+    // The dialog shows and saves the timer it shows; the user moves its slider to change it.
+    QCOMPARE(m_window->model().selected(), 0);
+    QVERIFY(options->isVisible());
+    options->findChild<QPushButton *>(u"cmdOK"_s)->click();
+    QCOMPARE(m_platform->backing.values.value({u"Timer_0"_s, u"TitlebarText"_s}),
+        u"Zeitplan für Montag"_s);
+    QCOMPARE(m_platform->backing.values.value({u"Timer_4"_s, u"TitlebarText"_s}), u"Tee"_s);
+    // The window's next second counts the dialog's timer, with what the user typed.
+    m_window->tmrUpdate_Timer();
+    QCOMPARE(m_window->windowTitle(), u"Zeitplan für Montag"_s);
 }
 
 void TestTenTimers::missedTimersAreOneNotification()

@@ -197,7 +197,11 @@ void DesktopIntegration::timerAction(int key, TimerAction action)
 
 void DesktopIntegration::openTimer(int position)
 {
-    if (position != m_model.selected() && m_model.select(position))
+    // The options dialog shows one timer, and Apply and OK save and select that one: a selection
+    // made under it would leave the window counting another timer than the one the dialog
+    // shows. The dialog comes up instead, and its slider chooses.
+    const bool held = m_selectionHeld && m_selectionHeld();
+    if (!held && position != m_model.selected() && m_model.select(position))
         emit timersChanged();
     emit showWindowRequested();
 }

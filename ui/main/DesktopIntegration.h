@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QObject>
 
+#include <functional>
+
 class QMenu;
 
 namespace kestrova {
@@ -30,6 +32,9 @@ public:
 
     /// The picture the notifications carry: the window's icon.
     void setIcon(const QIcon &icon) { m_icon = icon; }
+    /// Asked before Open or a Timers item selects a timer: while it answers true (the options
+    /// dialog is open) the window only comes up.
+    void setSelectionHeld(std::function<bool()> held) { m_selectionHeld = std::move(held); }
 
     /// The Timers submenu, which the window's tray menu carries after Open...
     QMenu *timersMenu() const { return m_timersMenu; }
@@ -62,7 +67,8 @@ private:
     void missedAtStart(const QList<int> &positions);
     void timerChanged(int position);
     void timerAction(int key, TimerAction action);
-    /// The timer at `position` becomes the selected one and the window comes up.
+    /// The timer at `position` becomes the selected one, unless the selection is held, and the
+    /// window comes up.
     void openTimer(int position);
     /// The notification's text where no server shows one: the tray's balloon.
     void balloon(const QString &title, const QString &text);
@@ -74,6 +80,7 @@ private:
     QMenu *m_timersMenu = nullptr;
     /// The timers the missed-at-start notification lists, while it shows.
     QList<int> m_missed;
+    std::function<bool()> m_selectionHeld;
 };
 
 } // namespace kestrova

@@ -144,6 +144,7 @@ frmCountdown::frmCountdown(Services &services)
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmCountdown::focusWindowChanged);
     relayBlockedActivations(this);
 
+    m_desktop.setSelectionHeld([this] { return optionsOpen(); });
     connect(&m_desktop, &DesktopIntegration::alarmResetRequested, this,
         &frmCountdown::notificationReset);
     connect(&m_desktop, &DesktopIntegration::showWindowRequested, this,
