@@ -6,11 +6,13 @@
 
 #include "ModalBoxAnswerer.h"
 #include "WindowTestFixture.h"
+#include "core/CountdownModel.h"
 #include "core/SettingsFile.h"
 #include "core/modGlobal.h"
 #include "fakes/PlatformFakes.h"
 #include "platform/NotifyIcon.h"
 #include "platform/QtMessageBoxes.h"
+#include "tests/fakes/FixedNow.h"
 #include "ui/main/frmCountdown.h"
 
 #include <QAction>
@@ -32,7 +34,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime Now(QDate(2024, 6, 10), QTime(12, 0, 0));
+using tests::dateIn;
+using tests::Now;
+
+/// Another timer than the selected one, ringing with its own notification when the box opens.
+constexpr int OtherTimer = 4;
 
 const QString StartupQuestion = u"File 'coundown.kst' was found in the current directory.  Would "
                                 "you like to load settings from this file?"_s;
@@ -115,6 +121,8 @@ void TestWaysIn::init()
     m_platform->clock.set(Now);
     m_platform->backing.values.insert({u"Timer_0"_s, u"TitlebarText"_s}, u"Stored caption"_s);
     m_platform->backing.values.insert({u"Timer_0"_s, u"DateThen"_s}, u"1/1/2030"_s);
+    m_platform->backing.values.insert({u"Timer_4"_s, u"TitlebarText"_s}, u"Tee"_s);
+    m_platform->backing.values.insert({u"Timer_4"_s, u"DateThen"_s}, dateIn(1));
 }
 
 void TestWaysIn::cleanup()
@@ -156,6 +164,10 @@ void TestWaysIn::openLoop(const QString &loop)
     m_window = std::make_unique<frmCountdown>(platform.services);
     m_window->Form_Load();
     QVERIFY(m_window->isVisible());
+    // The other timer's target comes, and its notification is up before the box opens.
+    platform.clock.advanceSeconds(1);
+    m_window->model().tick();
+    QVERIFY(platform.alarmNotifier.showingTimers.contains(OtherTimer));
     if (loop == u"System Info"_s) {
         menuItem("mnuAbout")->trigger();
         find<QPushButton>(m_window->aboutBox(), "cmdSysInfo")->click();
@@ -202,6 +214,12 @@ void TestWaysIn::wayIn(const QString &way)
         platform.alarmNotifier.clickNotification();
     else if (way == u"notification Reset"_s)
         platform.alarmNotifier.chooseReset();
+    else if (way == u"another timer's Open"_s)
+        QVERIFY(platform.alarmNotifier.chooseTimerAction(OtherTimer, TimerAction::Open));
+    else if (way == u"another timer's Snooze"_s)
+        QVERIFY(platform.alarmNotifier.chooseTimerAction(OtherTimer, TimerAction::Snooze));
+    else if (way == u"another timer's Dismiss"_s)
+        QVERIFY(platform.alarmNotifier.chooseTimerAction(OtherTimer, TimerAction::Dismiss));
     else if (way == u"second start"_s)
         QVERIFY(m_window->bringUpFromOutside());
     else if (way == u"signal"_s)
@@ -245,12 +263,19 @@ void TestWaysIn::wayInWhileABoxWaits_data()
         {u"tray Activate", Outcome::BoxInFront},
         {u"notification Open", Outcome::BoxInFront},
         {u"notification Reset", Outcome::BoxWaits},
+        {u"another timer's Open", Outcome::BoxInFront},
+        {u"another timer's Snooze", Outcome::BoxWaits},
+        {u"another timer's Dismiss", Outcome::BoxWaits},
         {u"second start", Outcome::BoxInFront},
         {u"signal", Outcome::Exits},
     };
     for (const Loop &loop : loops) {
         for (const Way &way : ways) {
             const QString name = QString::fromUtf16(loop.name);
+            // Before the start-up question is answered no timer has been read, and none rings.
+            if (name == u"start-up question"_s
+                && QString::fromUtf16(way.name).startsWith(u"another timer"_s))
+                continue;
             QTest::addRow("%s, %s", qPrintable(name), qPrintable(QString::fromUtf16(way.name)))
                 << name << loop.box << QString::fromUtf16(way.name) << way.outcome;
         }
@@ -325,6 +350,10 @@ void TestWaysIn::wayInWhileABoxWaits()
                 return;
             }
             QVERIFY2(messages.isWaiting(), "the box stopped waiting");
+            // The options dialog shows one timer; a timer opened from outside does not change
+            // the selection under it.
+            if (way == u"another timer's Open"_s && m_window->optionsOpen())
+                QCOMPARE(m_window->model().selected(), 0);
             if (outcome == Outcome::BoxInFront)
                 QVERIFY2(messages.raises > raisesAtBox, "the box was not brought to the front");
             // Nothing new opens over a box that waits.
