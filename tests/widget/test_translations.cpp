@@ -314,6 +314,18 @@ void TestTranslations::windowsSpeakTheLanguage()
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u"; "_s)));
     // The count's words are the translation's, painted piece by piece.
     verifyWholeTexts(under.window, 1);
+    if (view == View::Options) {
+        // The repeat row's captions take room from the repeat box before they would shrink
+        // below the dialog's type.
+        for (const char *name : {"lblRepeat", "lblHeadsUp"}) {
+            const auto *caption = under.window->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY(caption);
+            QVERIFY2(caption->font().pointSizeF() >= under.window->font().pointSizeF(),
+                qPrintable(u"%1 at %2 pt in a dialog at %3 pt"_s.arg(QLatin1String(name))
+                               .arg(caption->font().pointSizeF())
+                               .arg(under.window->font().pointSizeF())));
+        }
+    }
 
     // Pictures to look at, where asked for: KESTROVA_TRANSLATION_PICTURES names a folder.
     const QString pictures = qEnvironmentVariable("KESTROVA_TRANSLATION_PICTURES");

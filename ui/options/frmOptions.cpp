@@ -37,6 +37,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <variant>
 
@@ -179,7 +180,7 @@ frmOptions::frmOptions(Services &services, QWidget *mainWindow)
     setFont(DialogFont());
     createControls();
     // Before the opening centres the dialog, so that it is centred at the size it takes.
-    FitToFont(this);
+    FitToFont(this, [this] { fitScheduleRow(); });
     Form_Load();
 }
 
@@ -433,6 +434,9 @@ void frmOptions::createScheduleRow(QList<QWidget *> &tabOrder)
         typed->setAccessibleName(spnHeadsUp->accessibleName());
     spnHeadsUp->setGeometry(TwipsRect(3480, 3735, 975, 315));
     lblHeadsUp->setBuddy(spnHeadsUp);
+    // The row's captions are fitted once the dialog has its size (fitScheduleRow).
+    KeepOutOfFontFit(lblRepeat);
+    KeepOutOfFontFit(lblHeadsUp);
 
     tabOrder.append(cboRepeat);
     tabOrder.append(spnHeadsUp);
@@ -453,7 +457,34 @@ void frmOptions::fitCaptions()
     for (const frmOptionsLayout::BoxRow &row : frmOptionsLayout::Boxes)
         GrowToTheLeft(this->*row.caption, margin);
     GrowToTheLeft(chkStart, txtUpdate->geometry().right() + 1 + margin);
+}
+
+void frmOptions::fitScheduleRow()
+{
+    // The row was laid out for its English captions. A longer one (a translation, a large
+    // desktop font) first takes room from the repeat box, which holds short rules, and shrinks
+    // below the other captions' size only when the box has given half of its width.
+    const int margin = int(std::lround(TwipsToPixelsX(60) * FontFitScale(this)));
+    const int least = cboRepeat->width() / 2;
+    for (QLabel *caption : {lblRepeat, lblHeadsUp})
+        caption->setFont(QFont());
+
+    const int gap = cboRepeat->x() - (lblRepeat->geometry().right() + 1);
+    const auto repeatPlace = [&] {
+        return QRect(QPoint(margin, lblRepeat->y()),
+            QPoint(cboRepeat->x() - gap - 1, lblRepeat->geometry().bottom()));
+    };
+    while (cboRepeat->width() > least && !TextFitsAt(lblRepeat, repeatPlace()))
+        cboRepeat->setGeometry(cboRepeat->geometry().adjusted(1, 0, 0, 0));
+    lblRepeat->setGeometry(QRect(lblRepeat->geometry().topLeft(), repeatPlace().bottomRight()));
     GrowToTheLeft(lblRepeat, margin);
+
+    const auto headsUpPlace = [&] {
+        return QRect(QPoint(cboRepeat->geometry().right() + 1 + margin, lblHeadsUp->y()),
+            lblHeadsUp->geometry().bottomRight());
+    };
+    while (cboRepeat->width() > least && !TextFitsAt(lblHeadsUp, headsUpPlace()))
+        cboRepeat->setGeometry(cboRepeat->geometry().adjusted(0, 0, -1, 0));
     GrowToTheLeft(lblHeadsUp, cboRepeat->geometry().right() + 1 + margin);
 }
 

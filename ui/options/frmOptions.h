@@ -83,6 +83,8 @@ private:
     QString typedRule() const;
     /// Captions wider than their places in this desktop's font grow to the left.
     void fitCaptions();
+    /// The repeat and heads-up captions at the dialog's size, with room taken from the repeat box.
+    void fitScheduleRow();
     /// Runs validation and shows its message; true when every value is valid.
     bool Validate();
     /// Sets and saves every field; false when the store could not be written.
