@@ -3,8 +3,6 @@
 #include "core/CountdownReport.h"
 #include "core/modGlobal.h"
 
-#include <QCoreApplication>
-
 namespace kestrova {
 
 RunningControl::RunningControl(CountdownModel &model, const Clock &clock, Window window)
@@ -42,11 +40,7 @@ void RunningControl::snoozeAlarm()
     const Result result = snooze(DefaultSnoozeMinutes);
     if (result || !m_window.sayNotMade)
         return;
-    // The options dialog's titles for the same messages.
-    const bool unsaved = result.error().refusal == Refusal::SaveFailed;
-    m_window.sayNotMade(unsaved ? QCoreApplication::translate("kestrova::frmOptions", "Uhoh...")
-                                : QCoreApplication::translate("kestrova::frmOptions", "Error!"),
-        result.error().message);
+    m_window.sayNotMade(NotMadeTitle(result.error().refusal), result.error().message);
 }
 
 RunningControl::Result RunningControl::selectTimer(int timer)

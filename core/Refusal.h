@@ -136,6 +136,15 @@ struct Refused
     int exitStatus() const { return RowOf(refusal).exitStatus; }
 };
 
+/// The title of a box saying that a change was not made, as the options dialog titles it:
+/// "Uhoh..." when the store refused it, "Error!" for anything else. Its words are the dialog's.
+inline QString NotMadeTitle(Refusal refusal)
+{
+    return refusal == Refusal::SaveFailed
+        ? QCoreApplication::translate("kestrova::frmOptions", "Uhoh...")
+        : QCoreApplication::translate("kestrova::frmOptions", "Error!");
+}
+
 /// A value, or why there is none.
 template<typename T> class Expected
 {

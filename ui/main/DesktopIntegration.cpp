@@ -2,6 +2,7 @@
 
 #include "core/CountdownModel.h"
 #include "core/MessageBoxes.h"
+#include "core/Refusal.h"
 #include "core/RemainingTime.h"
 #include "core/TimerSchedule.h"
 #include "platform/AlarmSound.h"
@@ -9,7 +10,6 @@
 #include "platform/Services.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 
 namespace kestrova {
@@ -177,11 +177,8 @@ void DesktopIntegration::timerAction(int key, TimerAction action)
         if (const auto snoozed = m_model.snooze(DefaultSnoozeMinutes, key); !snoozed) {
             // Not saved, the snooze would be lost at the next start, so none was made: the alarm
             // keeps its notification, and the user learns why, as the dialog's Apply tells it.
-            const bool unsaved = snoozed.error().refusal == Refusal::SaveFailed;
-            m_services.messages.show(snoozed.error().message,
-                unsaved ? QCoreApplication::translate("kestrova::frmOptions", "Uhoh...")
-                        : QCoreApplication::translate("kestrova::frmOptions", "Error!"),
-                MessageButtons::OK);
+            m_services.messages.show(
+                snoozed.error().message, NotMadeTitle(snoozed.error().refusal), MessageButtons::OK);
             return;
         }
         emit timersChanged();
